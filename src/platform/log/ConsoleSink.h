@@ -1,0 +1,32 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+
+#include "platform/log/Log.h"
+
+namespace spdlog {
+class logger;
+}
+
+namespace brindlemoor::log {
+
+// Writes lines to stderr through spdlog. Installed by default; tools that print data on stdout
+// are not disturbed by it.
+class ConsoleSink : public Sink {
+public:
+    ConsoleSink();
+    void Write(const Entry& entry) override;
+
+    // Lines below this level are dropped; tests and tools may quieten information lines.
+    void SetMinimumLevel(Level level) { minimumLevel = level; }
+
+    // The sink installed at start-up.
+    static std::shared_ptr<ConsoleSink> Default();
+
+private:
+    std::shared_ptr<spdlog::logger> logger;
+    std::atomic<Level> minimumLevel = Level::Info;
+};
+
+}  // namespace brindlemoor::log

@@ -1,0 +1,46 @@
+#include "platform/log/Log.h"
+
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
+#include "platform/log/ConsoleSink.h"
+
+namespace brindlemoor::log {
+namespace {
+
+struct Registry {
+    std::mutex mutex;
+    std::vector<std::shared_ptr<Sink>> sinks{ConsoleSink::Default()};
+};
+
+Registry& TheRegistry() {
+    static Registry registry;
+    return registry;
+}
+
+}  // namespace
+
+void AddSink(std::shared_ptr<Sink> sink) {
+    Registry& registry = TheRegistry();
+    std::lock_guard lock(registry.mutex);
+    registry.sinks.push_back(std::move(sink));
+}
+
+void RemoveSink(const std::shared_ptr<Sink>& sink) {
+    Registry& registry = TheRegistry();
+    std::lock_guard lock(registry.mutex);
+    std::erase(registry.sinks, sink);
+}
+
+void Write(Level level, std::string_view text, std::string_view context) {
+    Entry entry{level, std::string(text), std::string(context)};
+    Registry& registry = TheRegistry();
+    // Lines from worker threads (saves, searches) are serialised here so sinks stay simple.
+    std::lock_guard lock(registry.mutex);
+    for (const auto& sink : registry.sinks) {
+        sink->Write(entry);
+    }
+}
+
+}  // namespace brindlemoor::log
