@@ -11,10 +11,10 @@ namespace brindlemoor::services {
 
 // One set of services; an empty member means "keep the current one" where a set is installed.
 struct PlatformServices {
-    std::shared_ptr<services::Assets> assets;
-    std::shared_ptr<services::Device> device;
-    std::shared_ptr<services::Random> random;
-    std::shared_ptr<services::Links> links;
+    std::shared_ptr<services::Assets> assets = nullptr;
+    std::shared_ptr<services::Device> device = nullptr;
+    std::shared_ptr<services::Random> random = nullptr;
+    std::shared_ptr<services::Links> links = nullptr;
 };
 
 // The process's current services. The defaults are made on first use: FileAssets over

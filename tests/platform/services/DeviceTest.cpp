@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "platform/log/CaptureSink.h"
+#include "platform/services/Device.h"
+#include "platform/services/ScratchFolder.h"
+
+namespace brindlemoor::services {
+namespace {
+
+void WriteText(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file) << text;
+}
+
+// Sets an environment variable for its lifetime, then restores the old value.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* variableName, const std::string& value) : name(variableName) {
+        if (const char* old = std::getenv(name)) {
+            previous = old;
+        }
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnvironment() {
+        if (previous) {
+            ::setenv(name, previous->c_str(), 1);
+        } else {
+            ::unsetenv(name);
+        }
+    }
+
+private:
+    const char* name;
+    std::optional<std::string> previous;
+};
+
+TEST(SystemDeviceTest, DataFolderFollowsTheExplicitSettingThenTheEnvironment) {
+    testing::ScratchFolder dir;
+    ScopedEnvironment environment("BRINDLEMOOR_DATA_DIR", (dir / "from-env").string());
+
+    EXPECT_EQ(SystemDevice(dir / "explicit").PersistentDataPath(), dir / "explicit");
+    EXPECT_EQ(SystemDevice().PersistentDataPath(), dir / "from-env");
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "from-env"));  // made on first use
+}
+
+TEST(SystemDeviceTest, UsesTheMachineIdWhereThereIsOne) {
+    testing::ScratchFolder dir;
+    WriteText(dir / "machine-id", "3d1219c7c4c5404aaa1f6d2a48adfda4\n");
+
+    SystemDevice device(dir / "data", dir / "machine-id");
+
+    EXPECT_EQ(device.UniqueIdentifier(), "3d1219c7c4c5404aaa1f6d2a48adfda4");
+    EXPECT_FALSE(std::filesystem::exists(dir / "data" / SystemDevice::IdentifierFileName));
+}
+
+TEST(SystemDeviceTest, WithoutMachineIdARandomIdentifierIsCreatedOnceAndKept) {
+    testing::ScratchFolder dir;
+    WriteText(dir / "empty-machine-id", "\n");
+
+    std::string first = SystemDevice(dir / "data", dir / "empty-machine-id").UniqueIdentifier();
+    std::string again = SystemDevice(dir / "data", dir / "no-such-file").UniqueIdentifier();
+    std::string elsewhere = SystemDevice(dir / "other", dir / "no-such-file").UniqueIdentifier();
+
+    EXPECT_EQ(first.size(), 32u);
+    EXPECT_EQ(again, first);  // a later run reads the kept one back
+    EXPECT_NE(elsewhere, first);
+    std::ifstream kept(dir / "data" / SystemDevice::IdentifierFileName);
+    std::string stored;
+    kept >> stored;
+    EXPECT_EQ(stored, first);
+}
+
+TEST(SystemDeviceTest, AnEmptyIdentifierFileIsReplacedByANewIdentifier) {
+    testing::ScratchFolder dir;
+    std::filesystem::create_directories(dir / "data");
+    WriteText(dir / "data" / SystemDevice::IdentifierFileName, "");
+
+    log::ScopedCapture capture;
+
+    std::string id = SystemDevice(dir / "data", dir / "no-such-file").UniqueIdentifier();
+
+    EXPECT_EQ(id.size(), 32u);
+    EXPECT_TRUE(capture->Contains(log::Level::Error, "is empty; writing a new identifier"));
+    EXPECT_EQ(SystemDevice(dir / "data", dir / "no-such-file").UniqueIdentifier(), id);
+}
+
+}  // namespace
+}  // namespace brindlemoor::services
