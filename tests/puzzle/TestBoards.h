@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "puzzle/ColorUnit.h"
+#include "puzzle/GlassDataUnit.h"
+#include "puzzle/ModelBottle.h"
+
+namespace brindlemoor::puzzle::testing {
+
+// Twelve distinct liquids; the generator only cares about their order and that they differ.
+std::vector<ColorUnit> TestPalette(int size = 12);
+
+// Liquid 'A' + k is palette entry k.
+ColorUnit Liquid(char letter);
+
+// Bottles written bottom to top as letters, e.g. {"ABBB", "BAAA", ""}.
+std::vector<GlassDataUnit> Glasses(const std::vector<std::string_view>& bottles);
+ModelBoard Board(const std::vector<std::string_view>& bottles);
+
+}  // namespace brindlemoor::puzzle::testing
