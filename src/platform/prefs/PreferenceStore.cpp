@@ -1,0 +1,218 @@
+#include "platform/prefs/PreferenceStore.h"
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <fstream>
+#include <limits>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/log/Log.h"
+#include "platform/services/AtomicFile.h"
+#include "platform/services/Platform.h"
+
+namespace brindlemoor::prefs {
+namespace {
+
+// The file holds {"format": 1, "values": {key: {"int"|"float"|"text": value}}}.
+constexpr int FormatVersion = 1;
+
+nlohmann::json ToJson(const std::variant<int, float, std::string>& value) {
+    if (const int* i = std::get_if<int>(&value)) {
+        return {{"int", *i}};
+    }
+    if (const float* f = std::get_if<float>(&value)) {
+        return {{"float", static_cast<double>(*f)}};
+    }
+    return {{"text", std::get<std::string>(value)}};
+}
+
+std::variant<int, float, std::string> FromJson(const std::string& key, const nlohmann::json& entry) {
+    if (!entry.is_object() || entry.size() != 1) {
+        throw std::runtime_error("the entry \"" + key + "\" is not a typed value");
+    }
+    const auto& [type, value] = *entry.items().begin();
+    if (type == "int" && value.is_number_integer() &&
+        value.get<long long>() >= std::numeric_limits<int>::min() &&
+        value.get<long long>() <= std::numeric_limits<int>::max()) {
+        return static_cast<int>(value.get<long long>());
+    }
+    if (type == "float" && value.is_number()) {
+        return static_cast<float>(value.get<double>());
+    }
+    if (type == "text" && value.is_string()) {
+        return value.get<std::string>();
+    }
+    throw std::runtime_error("the entry \"" + key + "\" holds no valid " + type);
+}
+
+std::string UtcStamp() {
+    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    ::gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
+
+}  // namespace
+
+PreferenceStore::PreferenceStore(std::filesystem::path storeFile) : file(std::move(storeFile)) {
+    Load();
+}
+
+template <class T>
+T PreferenceStore::Get(const std::string& key, T defaultValue) const {
+    std::lock_guard lock(mutex);
+    auto found = values.find(key);
+    if (found == values.end()) {
+        return defaultValue;
+    }
+    const T* value = std::get_if<T>(&found->second);
+    return value != nullptr ? *value : defaultValue;
+}
+
+int PreferenceStore::GetInt(const std::string& key, int defaultValue) const {
+    return Get(key, defaultValue);
+}
+
+float PreferenceStore::GetFloat(const std::string& key, float defaultValue) const {
+    return Get(key, defaultValue);
+}
+
+std::string PreferenceStore::GetString(const std::string& key, const std::string& defaultValue) const {
+    return Get(key, defaultValue);
+}
+
+bool PreferenceStore::HasKey(const std::string& key) const {
+    std::lock_guard lock(mutex);
+    return values.contains(key);
+}
+
+void PreferenceStore::SetInt(const std::string& key, int value) {
+    Put(key, value);
+}
+
+void PreferenceStore::SetFloat(const std::string& key, float value) {
+    if (!std::isfinite(value)) {
+        log::Error("Refused to store the preference " + key + ": " + std::to_string(value) +
+                   " is not a number");
+        return;
+    }
+    Put(key, value);
+}
+
+void PreferenceStore::SetString(const std::string& key, const std::string& value) {
+    Put(key, value);
+}
+
+void PreferenceStore::DeleteKey(const std::string& key) {
+    std::lock_guard lock(mutex);
+    if (values.erase(key) > 0) {
+        dirty = true;
+        WriteLocked();
+    }
+}
+
+void PreferenceStore::Put(const std::string& key, Value value) {
+    std::lock_guard lock(mutex);
+    auto found = values.find(key);
+    if (found != values.end() && found->second == value) {
+        return;
+    }
+    values[key] = std::move(value);
+    dirty = true;
+    WriteLocked();
+}
+
+bool PreferenceStore::Save() {
+    std::lock_guard lock(mutex);
+    return WriteLocked();
+}
+
+bool PreferenceStore::WriteLocked() {
+    if (!dirty) {
+        return true;
+    }
+    if (writesBlocked) {
+        log::Error("Preferences are not written: the unreadable file " + file.string() +
+                   " could not be kept aside");
+        return false;
+    }
+    nlohmann::json entries = nlohmann::json::object();
+    for (const auto& [key, value] : values) {
+        entries[key] = ToJson(value);
+    }
+    nlohmann::json document = {{"format", FormatVersion}, {"values", entries}};
+    try {
+        services::WriteFileAtomically(file, document.dump(2) + "\n");
+    } catch (const std::exception& error) {
+        log::Error(std::string("Cannot write the preferences: ") + error.what());
+        return false;
+    }
+    dirty = false;
+    return true;
+}
+
+void PreferenceStore::Load() {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        if (std::filesystem::exists(file)) {
+            KeepAside("it cannot be opened");
+        }
+        return;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    in.close();
+    try {
+        nlohmann::json document = nlohmann::json::parse(text.str());
+        if (!document.is_object() || document.value("format", 0) != FormatVersion ||
+            !document.contains("values") || !document["values"].is_object()) {
+            throw std::runtime_error("it is not a preferences file of format " +
+                                     std::to_string(FormatVersion));
+        }
+        std::map<std::string, Value> loaded;
+        for (const auto& [key, entry] : document["values"].items()) {
+            loaded.emplace(key, FromJson(key, entry));
+        }
+        values = std::move(loaded);
+    } catch (const std::exception& error) {
+        KeepAside(error.what());
+    }
+}
+
+void PreferenceStore::KeepAside(const std::string& reason) {
+    std::filesystem::path aside = file.string() + ".corrupt-" + UtcStamp();
+    for (int i = 1; std::filesystem::exists(aside); ++i) {
+        aside = file.string() + ".corrupt-" + UtcStamp() + "-" + std::to_string(i);
+    }
+    std::error_code error;
+    std::filesystem::rename(file, aside, error);
+    if (error) {
+        writesBlocked = true;
+        log::Error("The preferences file " + file.string() + " is unreadable (" + reason +
+                   ") and could not be kept aside (" + error.message() + "); it is left as it is");
+        return;
+    }
+    log::Error("The preferences file " + file.string() + " is unreadable (" + reason + "); kept it as " +
+               aside.string() + " and started with no preferences");
+}
+
+PreferenceStore& Preferences::Current() {
+    static std::mutex storesMutex;
+    static std::map<std::filesystem::path, std::unique_ptr<PreferenceStore>> stores;
+    std::filesystem::path file = services::Platform::Device().PersistentDataPath() / FileName;
+    std::lock_guard lock(storesMutex);
+    std::unique_ptr<PreferenceStore>& store = stores[file];
+    if (!store) {
+        store = std::make_unique<PreferenceStore>(file);
+    }
+    return *store;
+}
+
+}  // namespace brindlemoor::prefs

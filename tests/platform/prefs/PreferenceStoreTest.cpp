@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/log/CaptureSink.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/services/Platform.h"
+#include "platform/services/ScratchFolder.h"
+
+namespace brindlemoor::prefs {
+namespace {
+
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::filesystem::path> CorruptCopiesIn(const std::filesystem::path& dir) {
+    std::vector<std::filesystem::path> copies;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        if (entry.path().filename().string().starts_with("prefs.json.corrupt-")) {
+            copies.push_back(entry.path());
+        }
+    }
+    return copies;
+}
+
+TEST(PreferenceStoreTest, EveryChangeIsOnDiskAtOnceAndSurvivesAReopen) {
+    testing::ScratchFolder dir;
+    {
+        PreferenceStore store(dir / "prefs.json");
+        store.SetInt("count", -7);
+        store.SetFloat("save_volumeMusic1234", 0.25f);
+        store.SetString("date", "2026-12-22T10:00:00Z");
+        store.SetFloat("tiny", 0.1f);
+        // No Save() and no clean close: the store must not depend on either.
+        PreferenceStore reopened(dir / "prefs.json");
+        EXPECT_EQ(reopened.GetInt("count"), -7);
+        EXPECT_EQ(reopened.GetFloat("save_volumeMusic1234"), 0.25f);
+        EXPECT_EQ(reopened.GetFloat("tiny"), 0.1f);  // exact, not a rounded decimal
+        EXPECT_EQ(reopened.GetString("date"), "2026-12-22T10:00:00Z");
+        store.DeleteKey("count");
+    }
+    PreferenceStore reopened(dir / "prefs.json");
+    EXPECT_FALSE(reopened.HasKey("count"));
+    EXPECT_EQ(reopened.GetInt("count", 3), 3);
+}
+
+TEST(PreferenceStoreTest, AMissingKeyOrAValueOfAnotherTypeReadsAsTheDefault) {
+    testing::ScratchFolder dir;
+    PreferenceStore store(dir / "prefs.json");
+    store.SetString("text", "1");
+    store.SetInt("int", 1);
+    store.SetFloat("float", 1.0f);
+
+    EXPECT_EQ(store.GetInt("missing", 5), 5);
+    EXPECT_EQ(store.GetInt("text", 5), 5);
+    EXPECT_EQ(store.GetInt("float", 5), 5);
+    EXPECT_EQ(store.GetFloat("int", 0.5f), 0.5f);
+    EXPECT_EQ(store.GetString("int", "none"), "none");
+
+    store.SetFloat("int", 2.0f);  // a set of another type replaces the value
+    EXPECT_EQ(store.GetFloat("int"), 2.0f);
+    EXPECT_EQ(store.GetInt("int", 9), 9);
+}
+
+TEST(PreferenceStoreTest, SettingTheValueAlreadyHeldWritesNothing) {
+    testing::ScratchFolder dir;
+    PreferenceStore store(dir / "prefs.json");
+    store.SetFloat("volume", 1.0f);
+    std::filesystem::remove(dir / "prefs.json");
+
+    store.SetFloat("volume", 1.0f);
+
+    EXPECT_FALSE(std::filesystem::exists(dir / "prefs.json"));
+}
+
+TEST(PreferenceStoreTest, ANonFiniteFloatIsRefused) {
+    testing::ScratchFolder dir;
+    log::ScopedCapture capture;
+    PreferenceStore store(dir / "prefs.json");
+    store.SetFloat("volume", 0.5f);
+
+    store.SetFloat("volume", std::numeric_limits<float>::quiet_NaN());
+
+    EXPECT_EQ(store.GetFloat("volume"), 0.5f);
+    EXPECT_TRUE(capture->Contains(log::Level::Error, "Refused to store the preference volume"));
+}
+
+TEST(PreferenceStoreTest, AnUnreadableFileIsKeptAsideAndLogged) {
+    const std::vector<std::string> badFiles = {
+        "{ torn",
+        R"({"format": 1, "values": {"k": {"int": "three"}}})",
+        R"({"format": 99, "values": {}})",
+        R"([1, 2, 3])",
+    };
+    for (const std::string& content : badFiles) {
+        SCOPED_TRACE(content);
+        testing::ScratchFolder dir;
+        std::ofstream(dir / "prefs.json") << content;
+        log::ScopedCapture capture;
+
+        PreferenceStore store(dir / "prefs.json");
+        store.SetInt("fresh", 1);
+
+        auto copies = CorruptCopiesIn(dir.Path());
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(ReadText(copies[0]), content);
+        EXPECT_TRUE(capture->Contains(log::Level::Error, "kept it as " + copies[0].string()));
+        EXPECT_FALSE(store.HasKey("k"));
+        EXPECT_EQ(PreferenceStore(dir / "prefs.json").GetInt("fresh"), 1);
+    }
+}
+
+TEST(PreferenceStoreTest, AFailedWriteIsLoggedKeptInMemoryAndRetriedBySave) {
+    testing::ScratchFolder dir;
+    log::ScopedCapture capture;
+    PreferenceStore store(dir / "later" / "prefs.json");  // its folder does not exist yet
+
+    store.SetInt("level", 4);
+
+    EXPECT_EQ(store.GetInt("level"), 4);
+    EXPECT_TRUE(capture->Contains(log::Level::Error, "Cannot write the preferences"));
+    std::filesystem::create_directory(dir / "later");
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(PreferenceStore(dir / "later" / "prefs.json").GetInt("level"), 4);
+}
+
+TEST(PreferencesTest, TheCurrentStoreLivesInTheCurrentDataFolder) {
+    testing::ScratchFolder dir;
+    services::ScopedPlatform platform(
+        {.device = std::make_shared<services::FakeDevice>("device", dir.Path())});
+
+    Preferences::Current().SetInt("opened", 1);
+
+    EXPECT_EQ(&Preferences::Current(), &Preferences::Current());
+    EXPECT_EQ(PreferenceStore(dir / Preferences::FileName).GetInt("opened"), 1);
+}
+
+}  // namespace
+}  // namespace brindlemoor::prefs
