@@ -1,0 +1,45 @@
+#pragma once
+
+#include <exception>
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+#include "platform/core/ThreadPool.h"
+#include "platform/tasks/Cancellation.h"
+#include "platform/tasks/CompletionState.h"
+#include "platform/tasks/Task.h"
+
+namespace brindlemoor::tasks {
+
+// Runs `work` on a thread of `pool` and resumes the awaiting task on the main thread at the first Tick
+// after the work has finished, with its result or its error. `work` must touch only data of its own:
+// it runs while the frames go on.
+//
+// Cancelling `token` ends the task with OperationCanceled at the next Tick; work that already started
+// still runs to its end (it may watch the token itself) and its result is dropped.
+template <typename Work>
+auto RunOnThreadPool(Work work, CancellationToken token = {},
+                     core::ThreadPool& pool = core::ThreadPool::Shared())
+    -> Task<std::invoke_result_t<Work&>> {
+    using Result = std::invoke_result_t<Work&>;
+    TaskScheduler::RequireCurrent("tasks::RunOnThreadPool");
+    token.ThrowIfCancellationRequested();
+
+    auto state = std::make_shared<detail::CompletionState<Result>>();
+    pool.Post([state, work = std::move(work)]() mutable {
+        try {
+            if constexpr (std::is_void_v<Result>) {
+                work();
+                state->Complete({});
+            } else {
+                state->Complete(work());
+            }
+        } catch (...) {
+            state->Fail(std::current_exception());
+        }
+    });
+    co_return co_await detail::AwaitCompletion<Result>(std::move(state), std::move(token), true);
+}
+
+}  // namespace brindlemoor::tasks

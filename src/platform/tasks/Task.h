@@ -1,0 +1,202 @@
+#pragma once
+
+#include <cassert>
+#include <coroutine>
+#include <exception>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace brindlemoor::tasks {
+
+template <typename T = void>
+class Task;
+
+namespace detail {
+
+bool IsCancellation(const std::exception_ptr& error);
+// Logs a failure nobody will ever read; cancellation is not a failure and is not logged.
+void ReportUnobservedError(const std::exception_ptr& error, const std::string& context);
+
+// What every task's coroutine frame keeps besides its value: who awaits it, how it ended, and whether
+// its Task handle is gone (then the frame frees itself when it ends).
+class PromiseBase {
+public:
+    // Tasks start eagerly: calling a task function runs it up to its first wait.
+    std::suspend_never initial_suspend() const noexcept { return {}; }
+
+    struct FinalAwaiter {
+        bool await_ready() const noexcept { return false; }
+        template <typename Promise>
+        std::coroutine_handle<> await_suspend(std::coroutine_handle<Promise> coroutine) const noexcept {
+            PromiseBase& promise = coroutine.promise();
+            if (promise.continuation) {
+                return promise.continuation;  // the awaiting task reads the outcome
+            }
+            if (promise.detached) {
+                ReportUnobservedError(promise.error, promise.context);
+                coroutine.destroy();
+            }
+            return std::noop_coroutine();
+        }
+        void await_resume() const noexcept {}
+    };
+    FinalAwaiter final_suspend() const noexcept { return {}; }
+
+    void unhandled_exception() noexcept {
+        error = std::current_exception();
+        canceled = IsCancellation(error);
+    }
+
+    bool Faulted() const { return error && !canceled; }
+    bool Canceled() const { return canceled; }
+
+    void SetContinuation(std::coroutine_handle<> awaiting) { continuation = awaiting; }
+
+    // Called when the last handle lets go of a task that has not finished.
+    void Detach(std::string logContext) {
+        detached = true;
+        context = std::move(logContext);
+    }
+    // Called when the last handle lets go of a finished task.
+    void ReportIfUnobserved(const std::string& logContext) const {
+        if (!errorObserved) {
+            ReportUnobservedError(error, logContext);
+        }
+    }
+
+protected:
+    void RethrowIfFailed() {
+        if (error) {
+            errorObserved = true;
+            std::rethrow_exception(error);
+        }
+    }
+
+private:
+    std::coroutine_handle<> continuation;
+    std::exception_ptr error;
+    bool canceled = false;
+    bool errorObserved = false;
+    bool detached = false;
+    std::string context;
+};
+
+template <typename T>
+class Promise final : public PromiseBase {
+public:
+    Task<T> get_return_object() noexcept;
+    void return_value(T result) { value.emplace(std::move(result)); }
+
+    T& Value() {
+        RethrowIfFailed();
+        return *value;
+    }
+
+private:
+    std::optional<T> value;
+};
+
+template <>
+class Promise<void> final : public PromiseBase {
+public:
+    Task<void> get_return_object() noexcept;
+    void return_void() const noexcept {}
+
+    void Value() { RethrowIfFailed(); }
+};
+
+}  // namespace detail
+
+// A coroutine that may wait (for game time, frames, a condition, other tasks, work on the thread
+// pool) and ends with a result or an error. It starts when called and runs until its first wait; it
+// only ever resumes inside TaskScheduler::Tick, on the main thread.
+//
+// The handle is move-only. Destroying it while the task still runs detaches the task: it goes on to
+// the end and then frees itself, and an error it ends with is logged (see Forget). Destroying the
+// handle of a task that ended with an error nobody read (by co_await or Result) logs that error too,
+// so an error is never lost silently. Cancellation is never logged.
+template <typename T>
+class Task {
+public:
+    using promise_type = detail::Promise<T>;
+
+    Task(Task&& other) noexcept : coroutine(std::exchange(other.coroutine, {})) {}
+    Task& operator=(Task&& other) noexcept {
+        if (this != &other) {
+            Release({});
+            coroutine = std::exchange(other.coroutine, {});
+        }
+        return *this;
+    }
+    Task(const Task&) = delete;
+    Task& operator=(const Task&) = delete;
+    ~Task() { Release({}); }
+
+    bool IsDone() const { return Frame().done(); }
+    bool IsFaulted() const { return IsDone() && Frame().promise().Faulted(); }  // failed, not cancelled
+    bool IsCanceled() const { return IsDone() && Frame().promise().Canceled(); }
+
+    // The result of a finished task, or its error rethrown (OperationCanceled when cancelled).
+    decltype(auto) Result() const {
+        assert(IsDone() && "Result() of a task that has not finished; co_await it instead");
+        return Frame().promise().Value();
+    }
+
+    // Awaiting gives the result (moved out: a task is awaited once) or rethrows the error.
+    auto operator co_await() const noexcept {
+        struct Awaiter {
+            std::coroutine_handle<promise_type> awaited;
+            bool await_ready() const noexcept { return awaited.done(); }
+            void await_suspend(std::coroutine_handle<> awaiting) const noexcept {
+                awaited.promise().SetContinuation(awaiting);
+            }
+            T await_resume() const {
+                if constexpr (std::is_void_v<T>) {
+                    awaited.promise().Value();
+                } else {
+                    return std::move(awaited.promise().Value());
+                }
+            }
+        };
+        return Awaiter{Frame()};
+    }
+
+    // Lets go of the task: it keeps running and frees itself when it ends. For Forget.
+    void Detach(std::string logContext) { Release(std::move(logContext)); }
+
+private:
+    friend promise_type;
+    explicit Task(std::coroutine_handle<promise_type> frame) noexcept : coroutine(frame) {}
+
+    std::coroutine_handle<promise_type> Frame() const {
+        assert(coroutine && "use of a moved-from Task");
+        return coroutine;
+    }
+
+    void Release(std::string logContext) {
+        if (!coroutine) {
+            return;
+        }
+        auto frame = std::exchange(coroutine, {});
+        if (frame.done()) {
+            frame.promise().ReportIfUnobserved(logContext);
+            frame.destroy();
+        } else {
+            frame.promise().Detach(std::move(logContext));
+        }
+    }
+
+    std::coroutine_handle<promise_type> coroutine;
+};
+
+template <typename T>
+Task<T> detail::Promise<T>::get_return_object() noexcept {
+    return Task<T>(std::coroutine_handle<Promise<T>>::from_promise(*this));
+}
+
+inline Task<void> detail::Promise<void>::get_return_object() noexcept {
+    return Task<void>(std::coroutine_handle<Promise<void>>::from_promise(*this));
+}
+
+}  // namespace brindlemoor::tasks

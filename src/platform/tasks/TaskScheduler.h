@@ -1,0 +1,113 @@
+#pragma once
+
+#include <coroutine>
+#include <exception>
+#include <functional>
+#include <vector>
+
+#include "platform/core/FrameTime.h"
+#include "platform/tasks/Cancellation.h"
+
+namespace brindlemoor::tasks {
+
+// Resumes waiting coroutines on the main thread. The frame loop calls Tick once per frame in its update
+// phase; a wait ends only there, never while some other code runs. Waits that began during a Tick are
+// first looked at in the next one, and the waits that end in a Tick resume in the order they began.
+//
+// Cross-thread completions (thread-pool work, a TaskCompletionSource set elsewhere, a token cancelled
+// elsewhere) are not handed over at all: each Tick looks at them, so no coroutine runs off the main
+// thread. Everything here is for the main thread only.
+//
+// Destroying the scheduler cancels every wait still parked on it (they end with OperationCanceled, so
+// their coroutines unwind and free themselves); waits begun while it closes are cancelled at once.
+class TaskScheduler {
+public:
+    // Without a clock, "now" for a wait that begins is the time of the latest Tick.
+    TaskScheduler() = default;
+    // With the host's clock of the frame in progress (the engine's time), a wait that begins in a
+    // component's Update, before this frame's Tick, counts from this frame rather than the last one.
+    explicit TaskScheduler(const core::FrameTime& frameClock);
+    ~TaskScheduler();
+    TaskScheduler(const TaskScheduler&) = delete;
+    TaskScheduler& operator=(const TaskScheduler&) = delete;
+
+    void Tick(const core::FrameTime& time);
+
+    // The time a wait that begins now counts from.
+    const core::FrameTime& Now() const;
+    int PendingCount() const { return static_cast<int>(parked.size()); }
+
+    class [[nodiscard]] WaitAwaiter;
+    // The building block of every wait: suspends the awaiting coroutine until `isDue(time)` holds at a
+    // Tick after this one, or ends it with OperationCanceled at the first Tick that sees `token`
+    // cancelled (at once if it already is). An error thrown by `isDue` ends the wait with that error.
+    WaitAwaiter Until(std::function<bool(const core::FrameTime&)> isDue, CancellationToken token = {});
+
+    // The scheduler of this thread's frame loop; nullptr when none is current.
+    static TaskScheduler* Current();
+    // Current(), or a std::logic_error that names `whatNeedsIt`.
+    static TaskScheduler& RequireCurrent(const char* whatNeedsIt);
+
+    // Makes a scheduler current for its lifetime (the composition, or a test), then restores the one
+    // that was current before.
+    class ScopedCurrent {
+    public:
+        explicit ScopedCurrent(TaskScheduler& scheduler);
+        ~ScopedCurrent();
+        ScopedCurrent(const ScopedCurrent&) = delete;
+        ScopedCurrent& operator=(const ScopedCurrent&) = delete;
+
+    private:
+        TaskScheduler* previous;
+    };
+
+private:
+    struct Parked {
+        std::coroutine_handle<> coroutine;
+        std::function<bool(const core::FrameTime&)> isDue;
+        CancellationToken token;
+        std::exception_ptr* outcome;  // lives in the waiting coroutine's frame
+    };
+
+    // False when the scheduler is closing: the wait is then cancelled instead of parked.
+    bool Park(Parked wait);
+    static bool Settle(Parked& wait, const core::FrameTime& time);
+
+    const core::FrameTime* frameClock = nullptr;
+    core::FrameTime lastTick;
+    std::vector<Parked> parked;
+    bool ticking = false;
+    bool closing = false;
+};
+
+class TaskScheduler::WaitAwaiter {
+public:
+    bool await_ready() {
+        if (token.IsCancellationRequested()) {
+            outcome = std::make_exception_ptr(OperationCanceled());
+            return true;
+        }
+        return false;
+    }
+    bool await_suspend(std::coroutine_handle<> coroutine) {
+        return scheduler.Park({coroutine, std::move(isDue), std::move(token), &outcome});
+    }
+    void await_resume() const {
+        if (outcome) {
+            std::rethrow_exception(outcome);
+        }
+    }
+
+private:
+    friend class TaskScheduler;
+    WaitAwaiter(TaskScheduler& owner, std::function<bool(const core::FrameTime&)> check,
+                CancellationToken cancellation)
+        : scheduler(owner), isDue(std::move(check)), token(std::move(cancellation)) {}
+
+    TaskScheduler& scheduler;
+    std::function<bool(const core::FrameTime&)> isDue;
+    CancellationToken token;
+    std::exception_ptr outcome;
+};
+
+}  // namespace brindlemoor::tasks

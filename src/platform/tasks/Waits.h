@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "platform/tasks/Cancellation.h"
+#include "platform/tasks/Task.h"
+
+namespace brindlemoor::tasks {
+
+// Waits on the current TaskScheduler. Each starts counting when it is called (tasks are eager), from
+// the scheduler's Now(), and ends at a later Tick. A cancelled token ends the wait with
+// OperationCanceled at the next Tick, or at once when it is already cancelled.
+//
+// A wait of N milliseconds that begins at time s is due at the first Tick whose time is at least
+// s + N / 1000 seconds. Times are compared to within a microsecond, so 100 frames of 10 ms make a full
+// second although the sum of the doubles falls a hair short. N <= 0 ends at once, without suspending.
+
+// Game time: follows the time scale, so a time scale of 0 holds it.
+Task<> Delay(double milliseconds, CancellationToken token = {});
+// Host time: ignores the time scale.
+Task<> DelayRealtime(double milliseconds, CancellationToken token = {});
+// Ends at the Tick of frame Now().frameCount + frames; 0 frames end at once.
+Task<> DelayFrames(std::int64_t frames, CancellationToken token = {});
+Task<> NextFrame(CancellationToken token = {});
+// Ends at once if `condition` already holds, else at the first Tick at which it does. An error it
+// throws ends the wait with that error.
+Task<> WaitUntil(std::function<bool()> condition, CancellationToken token = {});
+
+}  // namespace brindlemoor::tasks
