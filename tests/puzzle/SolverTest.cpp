@@ -154,14 +154,14 @@ TEST(Solver, NoPathLongerThanSeventyPours) {
 }
 
 TEST(Solver, OnlyTheFirstStateOfADepthMakesEachPour) {
-    // The second state would be solved by 0 -> 1 or 1 -> 0, but the first state takes both pours.
+    // The second state would be solved by 0 -> 1 or 1 -> 0, but the first state, which can never be
+    // solved, takes both pours first; so the second state has no successor and the search fails.
     const std::list<BFSContainer> frontier{{{}, Board({"BA", "A", "BBB"})},
                                            {{}, Board({"B", "BBB", "AAAA"})}};
     Solver solver;
-    const std::optional<Path> path = solver.BotResolveBottles_BFS_Recursive(frontier);
-    EXPECT_EQ(path, Reference(frontier));
-    ASSERT_TRUE(path);
-    EXPECT_GT(path->size(), 1u);
+    EXPECT_EQ(solver.BotResolveBottles_BFS_Recursive(frontier), std::nullopt);
+    EXPECT_EQ(Reference(frontier), std::nullopt);
+    EXPECT_TRUE(solver.BotResolveBottles_BFS_Recursive({frontier.back()}));
 }
 
 TEST(Solver, NoPourOfOneLiquidMoreThanThreeTimes) {
