@@ -1,0 +1,44 @@
+#include "platform/engine/Component.h"
+
+#include <stdexcept>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+
+namespace brindlemoor::engine {
+
+Component::~Component() = default;
+
+GameObject& Component::GameObject() const {
+    if (owner == nullptr) {
+        throw std::logic_error(
+            "A component has no object before it is added: use Awake, not the constructor");
+    }
+    return *owner;
+}
+
+Transform& Component::Transform() const {
+    return GameObject().Transform();
+}
+
+void Component::SetEnabled(bool value) {
+    if (enabled == value) {
+        return;
+    }
+    enabled = value;
+    if (owner != nullptr) {
+        owner->world.OnComponentEnabledChanged(*this);
+    }
+}
+
+void Component::Destroy() {
+    if (owner != nullptr) {
+        owner->world.MarkDestroyed(*this);
+    }
+}
+
+void Component::AddOnDestroy(std::function<void()> callback) {
+    onDestroy.push_back(std::move(callback));
+}
+
+}  // namespace brindlemoor::engine

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/engine/Handle.h"
+#include "platform/engine/Object.h"
+
+namespace brindlemoor::engine {
+
+class GameObject;
+class Transform;
+
+// The base of everything attached to a scene object. The engine calls the hooks in this order:
+// Awake once, when the object is first active in a loaded scene (right away for AddComponent);
+// OnEnable each time the component becomes enabled and active; Start once, at the start phase of
+// the frame, before its first Update; Update and LateUpdate every frame while enabled and active;
+// OnDisable when that ends; OnDestroy once, at the end of the frame in which it was destroyed.
+// The owner is set after construction, so constructors must not touch GameObject(): use Awake.
+class Component : public Object {
+public:
+    ~Component() override;
+
+    engine::GameObject& GameObject() const;
+    engine::Transform& Transform() const;
+
+    bool Enabled() const { return enabled; }
+    void SetEnabled(bool value);
+    // Enabled, on an active object of a loaded scene, and OnEnable has run.
+    bool IsActiveAndEnabled() const { return enabledState; }
+
+    engine::Handle<Component> Handle() const { return engine::Handle<Component>(*this); }
+
+    // Marks the component destroyed at once; OnDisable and OnDestroy run at the end of the frame.
+    void Destroy();
+
+    // Runs after OnDestroy: the place for a component's subscriptions to end with it.
+    void AddOnDestroy(std::function<void()> callback);
+
+    template <class T>
+    T* GetComponent() const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool paused) { (void)paused; }
+
+protected:
+    Component() = default;
+
+private:
+    friend class World;
+    friend class GameObject;
+
+    engine::GameObject* owner = nullptr;
+    bool enabled = true;
+    bool awoken = false;
+    bool started = false;
+    bool enabledState = false;  // OnEnable ran and OnDisable has not since
+    bool held = false;          // created while awakening is held back
+    std::vector<std::function<void()>> onDestroy;
+};
+
+}  // namespace brindlemoor::engine

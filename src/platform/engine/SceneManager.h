@@ -1,0 +1,118 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Scene.h"
+
+namespace brindlemoor::engine {
+
+class GameObject;
+class World;
+
+enum class LoadSceneMode {
+    Replace,   // the new scene replaces every loaded scene when it is activated
+    Additive,  // the new scene joins the loaded scenes
+};
+
+// The progress of one asynchronous load or unload, shared between the manager and the caller.
+// A load builds its scene at the first loading step after the request (progress 0.9), then waits
+// until activation is allowed and every earlier request is done, and activates (progress 1).
+class SceneOperation {
+public:
+    SceneOperation(std::string sceneName, bool isLoad);
+
+    const std::string& SceneName() const { return sceneName; }
+    float Progress() const { return progress; }
+    bool IsDone() const { return done; }
+    // A failed operation is done; its error was logged.
+    bool Failed() const { return failed; }
+    bool AllowSceneActivation() const { return allowActivation; }
+    void SetAllowSceneActivation(bool allow) { allowActivation = allow; }
+
+private:
+    friend class SceneManager;
+
+    std::string sceneName;
+    bool isLoad;
+    LoadSceneMode mode = LoadSceneMode::Replace;
+    float progress = 0;
+    bool done = false;
+    bool failed = false;
+    bool allowActivation = true;
+    std::uint64_t sceneId = 0;  // the scene being loaded (once built) or unloaded
+};
+
+// The named scenes of the game and the ones loaded now. Loads and unloads advance at the loading
+// step of each frame, in the order they were requested. Objects handed to DontDestroyOnLoad live
+// in a scene of their own that is never unloaded and not counted among the loaded scenes.
+class SceneManager {
+public:
+    using Builder = std::function<void(Scene&)>;
+    using SceneHook = std::function<void(Scene&)>;
+
+    explicit SceneManager(World& world);
+    ~SceneManager();
+
+    // Throws std::invalid_argument when the name is taken.
+    void Register(std::string name, Builder builder);
+    bool IsRegistered(std::string_view name) const;
+
+    // Throws std::invalid_argument naming the scene when none is registered under that name.
+    std::shared_ptr<SceneOperation> LoadSceneAsync(std::string_view name,
+                                                   LoadSceneMode mode = LoadSceneMode::Replace);
+    // Throws std::invalid_argument when the scene is not loaded or is the survivors' scene.
+    std::shared_ptr<SceneOperation> UnloadSceneAsync(Scene& scene);
+    std::shared_ptr<SceneOperation> UnloadSceneAsync(std::string_view name);
+
+    // An empty scene, loaded at once (for tests and objects made in code).
+    Scene& CreateScene(std::string name);
+
+    Scene* ActiveScene() const { return activeScene; }
+    // Only a loaded scene can be active; returns false otherwise.
+    bool SetActiveScene(Scene& scene);
+    Scene* GetSceneByName(std::string_view name) const;  // the first loaded scene of that name
+    std::vector<Scene*> LoadedScenes() const;
+    int SceneCount() const { return static_cast<int>(LoadedScenes().size()); }
+
+    // Moves the root of the object's hierarchy into the survivors' scene.
+    void DontDestroyOnLoad(GameObject& object);
+    Scene& SurvivorScene();
+
+    // The injection layer's hooks: set-up runs when a scene is activated, before its components
+    // wake; closed runs when an unloaded scene and its objects are gone. A set-up hook that throws
+    // fails the load: the error is logged and the scene unloaded.
+    void SetSceneSetUpHook(SceneHook hook) { setUpHook = std::move(hook); }
+    void SetSceneClosedHook(SceneHook hook) { closedHook = std::move(hook); }
+
+    // Called by the frame: advance the requests; free the scenes unloaded this frame.
+    void Step();
+    void FreeClosedScenes();
+
+private:
+    Scene& AddScene(std::string name, Scene::State state);
+    Scene* FindScene(std::uint64_t id) const;
+    Scene* FirstLoadedScene() const;
+    void Build(SceneOperation& operation);
+    bool TryComplete(SceneOperation& operation);
+    void Activate(SceneOperation& operation);
+    void Close(Scene& scene);
+    void Fail(SceneOperation& operation, std::string_view error);
+
+    World& world;
+    std::map<std::string, Builder, std::less<>> builders;
+    std::vector<std::unique_ptr<Scene>> scenes;  // loading, loaded and closing, in creation order
+    std::vector<std::shared_ptr<SceneOperation>> requests;
+    Scene* activeScene = nullptr;
+    Scene* survivorScene = nullptr;
+    std::uint64_t nextSceneId = 1;
+    SceneHook setUpHook;
+    SceneHook closedHook;
+};
+
+}  // namespace brindlemoor::engine
