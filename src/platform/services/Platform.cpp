@@ -1,28 +1,52 @@
 #include "platform/services/Platform.h"
 
 #include <mutex>
+#include <vector>
 
 namespace brindlemoor::services {
 namespace {
 
+// The installed scopes, oldest first; the current set is the defaults overlaid by each in turn, so
+// a scope that ends out of order still takes away only its own services.
+struct Layer {
+    const ScopedPlatform* owner;
+    PlatformServices replacement;
+};
+
 std::mutex currentMutex;
+PlatformServices defaults;
+std::vector<Layer> layers;
 PlatformServices current;
 
-PlatformServices Defaults() {
-    return PlatformServices{
-        .assets = std::make_shared<FileAssets>(DefaultAssetsDirectory()),
-        .device = std::make_shared<SystemDevice>(),
-        .random = std::make_shared<DefaultRandom>(),
-        .links = std::make_shared<SdlLinks>(),
-    };
+void Overlay(PlatformServices& base, const PlatformServices& top) {
+    if (top.assets) {
+        base.assets = top.assets;
+    }
+    if (top.device) {
+        base.device = top.device;
+    }
+    if (top.random) {
+        base.random = top.random;
+    }
+    if (top.links) {
+        base.links = top.links;
+    }
 }
 
-// The current set, made from the defaults on first use. The caller holds currentMutex.
-PlatformServices& CurrentLocked() {
-    if (!current.assets) {
-        current = Defaults();
+// The caller holds currentMutex. The defaults are made on first use.
+void RecomposeLocked() {
+    if (!defaults.assets) {
+        defaults = PlatformServices{
+            .assets = std::make_shared<FileAssets>(DefaultAssetsDirectory()),
+            .device = std::make_shared<SystemDevice>(),
+            .random = std::make_shared<DefaultRandom>(),
+            .links = std::make_shared<SdlLinks>(),
+        };
     }
-    return current;
+    current = defaults;
+    for (const Layer& layer : layers) {
+        Overlay(current, layer.replacement);
+    }
 }
 
 }  // namespace
@@ -42,31 +66,22 @@ services::Links& Platform::Links() {
 
 PlatformServices Platform::Current() {
     std::lock_guard lock(currentMutex);
-    return CurrentLocked();
+    if (!current.assets) {
+        RecomposeLocked();
+    }
+    return current;
 }
 
 ScopedPlatform::ScopedPlatform(PlatformServices replacement) {
     std::lock_guard lock(currentMutex);
-    previous = CurrentLocked();
-    PlatformServices next = previous;
-    if (replacement.assets) {
-        next.assets = std::move(replacement.assets);
-    }
-    if (replacement.device) {
-        next.device = std::move(replacement.device);
-    }
-    if (replacement.random) {
-        next.random = std::move(replacement.random);
-    }
-    if (replacement.links) {
-        next.links = std::move(replacement.links);
-    }
-    current = std::move(next);
+    layers.push_back({this, std::move(replacement)});
+    RecomposeLocked();
 }
 
 ScopedPlatform::~ScopedPlatform() {
     std::lock_guard lock(currentMutex);
-    current = std::move(previous);
+    std::erase_if(layers, [this](const Layer& layer) { return layer.owner == this; });
+    RecomposeLocked();
 }
 
 }  // namespace brindlemoor::services

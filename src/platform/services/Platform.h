@@ -32,17 +32,14 @@ public:
     static PlatformServices Current();
 };
 
-// Installs services for its lifetime, then restores the previous ones. Members left empty keep
-// the services current at construction.
+// Installs services for its lifetime (members left empty keep the ones below it). Scopes stack:
+// the latest wins, and ending one takes away only its own services, in whatever order they end.
 class ScopedPlatform {
 public:
     explicit ScopedPlatform(PlatformServices replacement);
     ~ScopedPlatform();
     ScopedPlatform(const ScopedPlatform&) = delete;
     ScopedPlatform& operator=(const ScopedPlatform&) = delete;
-
-private:
-    PlatformServices previous;
 };
 
 }  // namespace brindlemoor::services

@@ -27,6 +27,21 @@ TEST(PlatformTest, AScopeReplacesTheGivenServicesAndRestoresThemAfterwards) {
     EXPECT_EQ(&Platform::Links(), &before);
 }
 
+TEST(PlatformTest, ScopesEndingOutOfOrderTakeAwayOnlyTheirOwnServices) {
+    testing::ScratchFolder dir;
+    auto outer = std::make_unique<ScopedPlatform>(
+        PlatformServices{.device = std::make_shared<FakeDevice>("outer", dir.Path())});
+    auto inner = std::make_unique<ScopedPlatform>(
+        PlatformServices{.device = std::make_shared<FakeDevice>("inner", dir.Path())});
+
+    outer.reset();
+    EXPECT_EQ(Platform::Device().UniqueIdentifier(), "inner");
+    auto replacement = std::make_unique<ScopedPlatform>(
+        PlatformServices{.device = std::make_shared<FakeDevice>("next", dir.Path())});
+    inner.reset();
+    EXPECT_EQ(Platform::Device().UniqueIdentifier(), "next");
+}
+
 TEST(PlatformTest, DefaultAssetsAreTheGameAssetsFolder) {
     auto* files = dynamic_cast<FileAssets*>(&Platform::Assets());
     ASSERT_NE(files, nullptr);
