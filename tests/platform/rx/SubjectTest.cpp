@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/rx/Subject.h"
+
+namespace brindlemoor::rx {
+namespace {
+
+// Records what each named subscriber received, in one shared log, so tests see the order.
+struct Recorder {
+    std::vector<std::string> calls;
+    std::function<void(const int&)> Handler(std::string name) {
+        return [this, name](const int& value) { calls.push_back(name + std::to_string(value)); };
+    }
+};
+
+TEST(Subject, DeliversToSubscribersInSubscriptionOrder) {
+    Subject<int> subject;
+    Recorder recorder;
+    auto a = subject.AsObservable().Subscribe(recorder.Handler("a"));
+    auto b = subject.AsObservable().Subscribe(recorder.Handler("b"));
+    subject.OnNext(1);
+    b.Dispose();
+    subject.OnNext(2);
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"a1", "b1", "a2"}));
+}
+
+TEST(Subject, DestroyingTheHandleEndsTheSubscription) {
+    Subject<int> subject;
+    int received = 0;
+    {
+        auto subscription = subject.AsObservable().Subscribe([&](int) { ++received; });
+    }
+    subject.OnNext(1);
+    EXPECT_EQ(received, 0);
+    EXPECT_FALSE(subject.HasObservers());
+}
+
+TEST(Subject, SubscriberAddedDuringAnEmitGetsOnlyLaterValues) {
+    Subject<int> subject;
+    Recorder recorder;
+    Subscription late;
+    auto first = subject.AsObservable().Subscribe([&](int value) {
+        recorder.calls.push_back("first" + std::to_string(value));
+        if (late.IsDisposed()) {
+            late = subject.AsObservable().Subscribe(recorder.Handler("late"));
+        }
+    });
+    subject.OnNext(1);
+    subject.OnNext(2);
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"first1", "first2", "late2"}));
+}
+
+TEST(Subject, UnsubscribingDuringAnEmit) {
+    Subject<int> subject;
+    Recorder recorder;
+    Subscription self, later, earlier;
+    earlier = subject.AsObservable().Subscribe(recorder.Handler("earlier"));
+    self = subject.AsObservable().Subscribe([&](int value) {
+        recorder.calls.push_back("self" + std::to_string(value));
+        self.Dispose();     // itself: this call finishes, no further ones
+        later.Dispose();    // not called yet in this emit: not called at all
+        earlier.Dispose();  // already called in this emit
+    });
+    later = subject.AsObservable().Subscribe(recorder.Handler("later"));
+    subject.OnNext(1);
+    subject.OnNext(2);
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"earlier1", "self1"}));
+    EXPECT_FALSE(subject.HasObservers());
+}
+
+TEST(Subject, ValueSentFromAHandlerReachesEveryoneAfterTheCurrentOne) {
+    Subject<int> subject;
+    Recorder recorder;
+    auto a = subject.AsObservable().Subscribe([&](int value) {
+        recorder.calls.push_back("a" + std::to_string(value));
+        if (value == 1) {
+            subject.OnNext(2);
+            recorder.calls.push_back("a-sent2");  // queued: not yet delivered to anyone
+        }
+    });
+    auto b = subject.AsObservable().Subscribe(recorder.Handler("b"));
+    subject.OnNext(1);
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"a1", "a-sent2", "b1", "a2", "b2"}));
+}
+
+TEST(Subject, CompletionTellsAndReleasesSubscribers) {
+    Subject<int> subject;
+    auto token = std::make_shared<int>(0);  // held by the handler: released with the subscriber
+    std::weak_ptr<int> watched = token;
+    int completions = 0;
+    int values = 0;
+    auto subscription =
+        subject.AsObservable().Subscribe([token, &values](int) { ++values; }, [&] { ++completions; });
+    token.reset();
+    subject.OnCompleted();
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(watched.expired());
+    subject.OnNext(1);
+    subject.OnCompleted();
+    EXPECT_EQ(values, 0);
+    EXPECT_EQ(completions, 1);
+
+    int lateCompletions = 0;
+    auto late = subject.AsObservable().Subscribe([](int) {}, [&] { ++lateCompletions; });
+    EXPECT_EQ(lateCompletions, 1);
+    EXPECT_TRUE(subject.IsCompleted());
+}
+
+TEST(Subject, CompletionDuringAnEmitStopsTheRestOfThatValue) {
+    Subject<int> subject;
+    Recorder recorder;
+    auto a = subject.AsObservable().Subscribe([&](int value) {
+        recorder.calls.push_back("a" + std::to_string(value));
+        subject.OnCompleted();
+    });
+    auto b =
+        subject.AsObservable().Subscribe(recorder.Handler("b"), [&] { recorder.calls.push_back("b-end"); });
+    subject.OnNext(1);
+    // The end is queued behind the value being sent, so b still receives it.
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"a1", "b1", "b-end"}));
+}
+
+TEST(Subject, SubscriptionMayOutliveItsSubject) {
+    Subscription subscription;
+    Observable<int> stream;
+    {
+        Subject<int> subject;
+        stream = subject.AsObservable();
+        subscription = stream.Subscribe([](int) {});
+    }
+    subscription.Dispose();  // nothing left to unsubscribe from
+    EXPECT_TRUE(subscription.IsDisposed());
+    auto afterwards = stream.Subscribe([](int) { FAIL(); });
+    EXPECT_TRUE(afterwards.IsDisposed());
+}
+
+TEST(Subject, HandlerMayDestroyTheSubject) {
+    auto subject = std::make_unique<Subject<int>>();
+    int calls = 0;
+    auto first = subject->AsObservable().Subscribe([&](int) {
+        ++calls;
+        subject.reset();
+    });
+    auto second = subject->AsObservable().Subscribe([&](int) { ++calls; });
+    subject->OnNext(1);
+    EXPECT_EQ(subject, nullptr);
+    EXPECT_EQ(calls, 2);  // the emit that was running finishes
+}
+
+TEST(Subject, AThrowingHandlerLeavesTheSubjectUsable) {
+    Subject<int> subject;
+    std::vector<int> received;
+    auto subscription = subject.AsObservable().Subscribe([&](int value) {
+        received.push_back(value);
+        if (value == 1) {
+            throw std::runtime_error("handler failed");
+        }
+    });
+    EXPECT_THROW(subject.OnNext(1), std::runtime_error);
+    subject.OnNext(2);
+    EXPECT_EQ(received, (std::vector<int>{1, 2}));
+}
+
+}  // namespace
+}  // namespace brindlemoor::rx

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/core/ThreadPool.h"
+#include "platform/log/CaptureSink.h"
+#include "platform/rx/CompositeSubscription.h"
+#include "platform/rx/ManualTimerScheduler.h"
+#include "platform/rx/ThreadPoolTimerScheduler.h"
+#include "platform/rx/Timer.h"
+
+namespace brindlemoor::rx {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(ManualTimer, FiresOnceAtItsDueTimeThenEnds) {
+    ManualTimerScheduler clock;
+    std::vector<double> firedAt;
+    int completions = 0;
+    auto subscription =
+        Timer(1s, clock).Subscribe([&](Unit) { firedAt.push_back(clock.Now()); }, [&] { ++completions; });
+    clock.AdvanceBy(0.999);
+    EXPECT_TRUE(firedAt.empty());
+    clock.AdvanceBy(0.5);
+    clock.AdvanceBy(5);
+    EXPECT_EQ(firedAt, (std::vector<double>{1.0}));
+    EXPECT_EQ(completions, 1);
+    EXPECT_DOUBLE_EQ(clock.Now(), 6.499);
+}
+
+TEST(ManualTimer, DisposedBeforeItsTimeNeverFires) {
+    ManualTimerScheduler clock;
+    int fired = 0;
+    auto subscription = Timer(1s, clock).Subscribe([&](Unit) { ++fired; });
+    clock.AdvanceBy(0.5);
+    subscription.Dispose();
+    clock.AdvanceBy(10);
+    EXPECT_EQ(fired, 0);
+}
+
+TEST(ManualTimer, FiresInDueOrderIncludingTimersStartedByTimers) {
+    ManualTimerScheduler clock;
+    std::vector<std::string> fired;
+    CompositeSubscription timers;
+    timers.Add(clock.Schedule(2s, [&] { fired.push_back("b@" + std::to_string(clock.Now())); }));
+    timers.Add(clock.Schedule(1s, [&] {
+        fired.push_back("a@" + std::to_string(clock.Now()));
+        // Counts from the firing timer's own due time, not from where the advance ends.
+        timers.Add(clock.Schedule(500ms, [&] { fired.push_back("c@" + std::to_string(clock.Now())); }));
+    }));
+    timers.Add(clock.Schedule(2s, [&] { fired.push_back("d@" + std::to_string(clock.Now())); }));
+    clock.AdvanceTo(3);
+    EXPECT_EQ(fired, (std::vector<std::string>{"a@1.000000", "c@1.500000", "b@2.000000", "d@2.000000"}));
+}
+
+TEST(ManualTimer, ClockNeverGoesBack) {
+    ManualTimerScheduler clock;
+    clock.AdvanceTo(2);
+    EXPECT_THROW(clock.AdvanceTo(1), std::invalid_argument);
+    EXPECT_THROW(clock.AdvanceBy(-0.1), std::invalid_argument);
+    EXPECT_DOUBLE_EQ(clock.Now(), 2);
+}
+
+TEST(ThreadPoolTimer, FiresOnAPoolThread) {
+    core::ThreadPool pool(1);
+    std::promise<std::thread::id> poolThread;
+    pool.Post([&] { poolThread.set_value(std::this_thread::get_id()); });
+    ThreadPoolTimerScheduler scheduler(pool);
+
+    std::promise<std::thread::id> firedOn;
+    auto subscription =
+        Timer(0s, scheduler).Subscribe([&](Unit) { firedOn.set_value(std::this_thread::get_id()); });
+    EXPECT_EQ(firedOn.get_future().get(), poolThread.get_future().get());
+}
+
+TEST(ThreadPoolTimer, DisposedTimerNeverFiresAndShutdownDoesNotWaitForIt) {
+    core::ThreadPool pool(1);
+    std::atomic<int> fired = 0;
+    {
+        ThreadPoolTimerScheduler scheduler(pool);
+        auto canceled = Timer(1h, scheduler).Subscribe([&](Unit) { ++fired; });
+        auto pending = Timer(1h, scheduler).Subscribe([&](Unit) { ++fired; });
+        canceled.Dispose();
+    }  // joins the timer thread at once, dropping the pending hour-long timer
+    pool.WaitIdle();
+    EXPECT_EQ(fired, 0);
+}
+
+// The saver's pattern: a burst of delayed saves held in one composite; the first timer to fire
+// clears the composite, its own subscription included, so the burst gives one save. The pool is
+// held busy until the whole burst is scheduled, so timers that were already handed to the pool
+// are canceled too.
+TEST(ThreadPoolTimer, FirstTimerOfABurstClearsTheOthers) {
+    core::ThreadPool pool(1);
+    std::promise<void> release;
+    pool.Post([future = release.get_future().share()] { future.wait(); });
+    std::atomic<int> saves = 0;
+    {
+        ThreadPoolTimerScheduler scheduler(pool);
+        CompositeSubscription pendingSaves;
+        for (int i = 0; i < 3; ++i) {
+            pendingSaves.Add(Timer(0s, scheduler).Subscribe([&](Unit) {
+                pendingSaves.Clear();
+                ++saves;
+            }));
+        }
+        release.set_value();
+        while (saves == 0) {
+            std::this_thread::yield();  // waiting for the pool thread
+        }
+        pool.WaitIdle();
+    }
+    pool.WaitIdle();
+    EXPECT_EQ(saves, 1);
+}
+
+TEST(ThreadPoolTimer, ActionThatThrowsIsLogged) {
+    log::ScopedCapture capture;
+    core::ThreadPool pool(1);
+    ThreadPoolTimerScheduler scheduler(pool);
+    auto subscription = scheduler.Schedule(0s, [] { throw std::runtime_error("disk full"); });
+    while (!capture->Contains(log::Level::Error, "A timer's action failed: disk full")) {
+        std::this_thread::yield();  // waiting for the pool thread
+    }
+}
+
+}  // namespace
+}  // namespace brindlemoor::rx
