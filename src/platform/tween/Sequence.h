@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/tween/SequenceTween.h"
+#include "platform/tween/Tween.h"
+
+namespace brindlemoor::tween {
+
+// Tweens on a timeline, played as one tween. Items keep their own ease, delay, counted loops and
+// callbacks; their id and clock are the sequence's. Each lap of a looping sequence replays every
+// item from its start values, firing the items' callbacks again.
+//
+//   Sequence fade;
+//   fade.Append(AlphaTo(sprite, 1, 0.2)).Join(MoveTo(pointer, target, 0.7)).Insert(0.6, AlphaTo(sprite, 0,
+//   0.4)); fade.Settings().loops = -1; hint = manager.Play(std::move(fade));
+class Sequence : public Tween {
+public:
+    explicit Sequence(TweenSettings settings = {});
+
+    Sequence& Append(Tween tween);                             // at the end of what is there
+    Sequence& Join(Tween tween);                               // at the start of the last item added
+    Sequence& Insert(double at, Tween tween);                  // at `at` seconds into the sequence
+    Sequence& AppendInterval(double seconds);                  // a pause at the end
+    Sequence& AppendCallback(std::function<void()> callback);  // a call at the end
+    Sequence& InsertCallback(double at, std::function<void()> callback);
+
+    // The length of one lap, without the delay.
+    double Duration();
+
+private:
+    detail::SequenceTween& Timeline();
+};
+
+}  // namespace brindlemoor::tween

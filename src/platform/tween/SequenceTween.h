@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/tween/TweenNode.h"
+
+namespace brindlemoor::tween::detail {
+
+// A stretch of a sequence where nothing moves; with an onStart callback it is a callback at a
+// point in time.
+class IntervalTween final : public TweenNode {
+public:
+    IntervalTween(double duration, TweenSettings settings);
+
+protected:
+    double LapDuration() const override { return duration; }
+    void Seek(double, const StopCheck&) override {}
+
+private:
+    double duration;
+};
+
+// Tweens placed on a timeline, each at its own start time. A lap lasts until the last of them ends.
+class SequenceTween final : public TweenNode {
+public:
+    explicit SequenceTween(TweenSettings settings_) : TweenNode(std::move(settings_)) {}
+
+    // `item` must have a fixed duration and a counted loop (checked by the Sequence builder).
+    void Insert(double at, std::unique_ptr<TweenNode> item);
+    double Duration() const { return duration; }
+    double LastStart() const { return lastStart; }
+
+    bool TargetsAlive() const override;
+
+protected:
+    double LapDuration() const override { return duration; }
+    // Plays the items up to `time`, stopping at every moment an item is placed, ends its delay or
+    // ends, so their callbacks fire in time order (items of one moment in the order they were
+    // added). The laps inside a looping item are not stops: they fire when the item is next moved.
+    void Seek(double time, const StopCheck& check) override;
+    void RewindLap() override;
+
+private:
+    struct Item {
+        double start;
+        double end;
+        std::unique_ptr<TweenNode> tween;
+    };
+
+    double NextMoment(double after, double limit) const;
+
+    std::vector<Item> items;
+    double duration = 0;
+    double lastStart = 0;
+    double playhead = 0;  // how far the items have been played in this lap
+};
+
+}  // namespace brindlemoor::tween::detail

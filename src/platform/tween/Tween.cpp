@@ -1,0 +1,28 @@
+#include "platform/tween/Tween.h"
+
+#include <stdexcept>
+
+namespace brindlemoor::tween {
+
+Tween& Tween::BindTarget(std::function<bool()> isAlive) & {
+    Node().BindTarget(std::move(isAlive));
+    return *this;
+}
+
+TweenSettings& Tween::Settings() {
+    return Node().Settings();
+}
+
+detail::TweenNode& Tween::Node() {
+    if (!node) {
+        throw std::logic_error("This tween was already handed over to a manager or a sequence");
+    }
+    return *node;
+}
+
+std::unique_ptr<detail::TweenNode> Tween::Take() {
+    Node();
+    return std::move(node);
+}
+
+}  // namespace brindlemoor::tween

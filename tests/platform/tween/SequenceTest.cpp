@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "TweenClock.h"
+#include "platform/tween/Sequence.h"
+
+namespace brindlemoor::tween {
+namespace {
+
+struct SequencePlay : ::testing::Test {
+    TweenClock clock;
+    float a = 0;
+    float b = 0;
+    std::vector<std::string> events;
+
+    Tween Move(float& value, float to, double duration, TweenSettings settings = {}) {
+        settings.ease = Ease::Linear;
+        return Tween::To<float>([&value] { return value; }, [&value](float v) { value = v; }, to, duration,
+                                std::move(settings));
+    }
+    std::function<void()> Record(std::string what) {
+        return [this, what] { events.push_back(what); };
+    }
+    TweenSettings Logged(const std::string& name) {
+        return {.onStart = Record(name + " start"), .onComplete = Record(name + " done")};
+    }
+};
+
+TEST_F(SequencePlay, TimeLeftByAFinishedStepCarriesIntoTheNext) {
+    Sequence sequence;
+    sequence.Append(Move(a, 1, 0.5)).Append(Move(b, 1, 0.5));
+    clock.manager.Play(std::move(sequence));
+    clock.Step(0.3);
+    clock.Step(0.3);
+    EXPECT_EQ(a, 1.0f);
+    EXPECT_NEAR(b, 0.2f, 1e-6);  // 0.1 s of the second frame went on to the next step
+    clock.Step(0.4);
+    EXPECT_EQ(b, 1.0f);
+}
+
+TEST_F(SequencePlay, OneHugeFrameCompletesTheSequenceFiringEveryCallbackOnceInOrder) {
+    Sequence sequence({.onStart = Record("sequence start"), .onComplete = Record("sequence done")});
+    sequence.Append(Move(a, 1, 0.5, Logged("a")))
+        .AppendCallback(Record("callback"))
+        .AppendInterval(0.25)
+        .Append(Move(b, 1, 0.5, Logged("b")))
+        .Join(Move(a, 0, 0.25, Logged("a back")))
+        .InsertCallback(0.1, Record("early callback"));
+    EXPECT_DOUBLE_EQ(sequence.Duration(), 1.25);
+    TweenHandle handle = clock.manager.Play(std::move(sequence));
+    clock.Step(1000);
+    EXPECT_EQ(events, (std::vector<std::string>{"sequence start", "a start", "early callback", "a done",
+                                                "callback", "b start", "a back start", "a back done",
+                                                "b done", "sequence done"}));
+    EXPECT_EQ(a, 0.0f);
+    EXPECT_EQ(b, 1.0f);
+    EXPECT_FALSE(handle.IsActive());
+    clock.Step(1000);
+    EXPECT_EQ(events.size(), 10u);
+}
+
+TEST_F(SequencePlay, InsertAndJoinPlaceItemsInTime) {
+    Sequence sequence;
+    sequence.Append(Move(a, 1, 1.0)).Join(Move(b, 1, 0.5)).Insert(0.6, Move(a, 5, 0.4, {.delay = 0.1}));
+    EXPECT_DOUBLE_EQ(sequence.Duration(), 1.1);
+    clock.manager.Play(std::move(sequence));
+    clock.Step(0.25);
+    EXPECT_NEAR(b, 0.5f, 1e-6);  // joined: starts with the first item
+    clock.Step(0.5);             // 0.75: the inserted item waits for its own delay until 0.7
+    EXPECT_NEAR(b, 1.0f, 1e-6);
+    // both items write `a`: the inserted one (added later) wins from 0.7 on, starting from 0.7
+    EXPECT_NEAR(a, 0.7f + (5 - 0.7f) * (0.05f / 0.4f), 1e-5);
+    clock.Step(0.35);
+    EXPECT_EQ(a, 5.0f);
+}
+
+TEST_F(SequencePlay, EndlessSequenceRestartsFromItsStartValues) {
+    int laps = 0;
+    Sequence sequence({.loops = -1, .onStepComplete = [&] { ++laps; }});
+    a = 0;  // alpha 0, set at once, then up and down again
+    sequence.Append(Move(a, 1, 0.2)).Insert(0.6, Move(a, 0, 0.4));
+    clock.manager.Play(std::move(sequence));
+    clock.Step(0.1);
+    EXPECT_NEAR(a, 0.5f, 1e-6);
+    clock.Step(0.8);  // 0.9: fading out
+    EXPECT_NEAR(a, 0.25f, 1e-5);
+    clock.Step(0.15);  // 1.05: a new lap, 0.05 into the fade in
+    EXPECT_EQ(laps, 1);
+    EXPECT_NEAR(a, 0.25f, 1e-5);
+    clock.Step(500.05);  // skips whole laps: 0.1 into a fresh one
+    EXPECT_EQ(laps, 2);
+    EXPECT_NEAR(a, 0.5f, 1e-3);
+}
+
+TEST_F(SequencePlay, CountedSequenceLoopsReplayTheirItemsCallbacks) {
+    Sequence sequence({.loops = 2, .onComplete = Record("sequence done")});
+    sequence.Append(Move(a, 1, 0.5, Logged("a"))).AppendCallback(Record("callback"));
+    clock.manager.Play(std::move(sequence));
+    clock.Step(0.75);
+    EXPECT_NEAR(a, 0.5f, 1e-6);
+    clock.Step(10);
+    EXPECT_EQ(events, (std::vector<std::string>{"a start", "a done", "callback", "a start", "a done",
+                                                "callback", "sequence done"}));
+}
+
+TEST_F(SequencePlay, KillingTheSequenceFromAnItemsCallbackStopsEverythingAfterIt) {
+    TweenHandle handle;
+    Sequence sequence({.onComplete = Record("sequence done")});
+    sequence.Append(Move(a, 1, 0.5, Logged("a")))
+        .AppendCallback([&] {
+            events.push_back("kill");
+            handle.Kill();
+        })
+        .Append(Move(b, 1, 0.5, Logged("b")));
+    handle = clock.manager.Play(std::move(sequence));
+    clock.Step(10);
+    EXPECT_EQ(events, (std::vector<std::string>{"a start", "a done", "kill"}));
+    EXPECT_EQ(b, 0.0f);
+}
+
+TEST_F(SequencePlay, ADestroyedItemTargetKillsTheWholeSequence) {
+    bool alive = true;
+    Sequence sequence({.onComplete = Record("sequence done"), .onKill = Record("kill")});
+    sequence.Append(Move(a, 1, 0.5)).Append(Move(b, 1, 0.5).BindTarget([&] { return alive; }));
+    TweenHandle handle = clock.manager.Play(std::move(sequence));
+    clock.Step(0.25);
+    alive = false;
+    EXPECT_FALSE(handle.IsActive());
+    clock.Step(10);
+    EXPECT_NEAR(a, 0.5f, 1e-6);
+    EXPECT_EQ(b, 0.0f);
+    EXPECT_EQ(events, std::vector<std::string>{"kill"});
+}
+
+TEST_F(SequencePlay, ItemsOfUnknownOrEndlessLengthAreRefused) {
+    Sequence sequence;
+    EXPECT_THROW(sequence.Append(Move(a, 1, 2.0, {.speedBased = true})), std::invalid_argument);
+    EXPECT_THROW(sequence.Append(Move(a, 1, 1.0, {.loops = -1})), std::invalid_argument);
+    EXPECT_THROW(sequence.Insert(-1, Move(a, 1, 1.0)), std::invalid_argument);
+    clock.manager.Play(std::move(sequence));
+    EXPECT_THROW(sequence.Append(Move(a, 1, 1.0)), std::logic_error);  // NOLINT: testing reuse
+}
+
+}  // namespace
+}  // namespace brindlemoor::tween
