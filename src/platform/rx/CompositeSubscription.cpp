@@ -9,6 +9,9 @@ CompositeSubscription::~CompositeSubscription() {
 }
 
 void CompositeSubscription::Add(Subscription subscription) {
+    if (subscription.IsDisposed()) {
+        return;
+    }
     {
         std::lock_guard lock(mutex);
         if (!disposed) {

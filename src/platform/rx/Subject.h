@@ -138,7 +138,12 @@ void Subject<T>::Send(Event event) {
         explicit EmitScope(State& s) : state(s) { state.emitting = true; }
         ~EmitScope() {
             state.emitting = false;
-            state.queue.clear();
+            state.queue.clear();  // left over only when a handler threw
+            if (state.completed) {
+                for (auto& entry : state.entries) {
+                    entry->active = false;  // an end that was dropped still releases everyone
+                }
+            }
             // Released only after the list is settled: a subscriber's destructor may dispose.
             auto& entries = state.entries;
             auto firstInactive = std::stable_partition(entries.begin(), entries.end(),

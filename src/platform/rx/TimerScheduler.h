@@ -17,6 +17,7 @@ public:
 
     // Runs `action` once, `delay` from now (at once for a delay of zero or less, but never
     // inside this call), unless the returned subscription is disposed first. Thread-safe.
+    // A delay that is not a number is an error (std::invalid_argument).
     virtual Subscription Schedule(Duration delay, std::function<void()> action) = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <future>
 #include <stdexcept>
 #include <string>
@@ -60,12 +61,23 @@ TEST(ManualTimer, FiresInDueOrderIncludingTimersStartedByTimers) {
     EXPECT_EQ(fired, (std::vector<std::string>{"a@1.000000", "c@1.500000", "b@2.000000", "d@2.000000"}));
 }
 
-TEST(ManualTimer, ClockNeverGoesBack) {
+TEST(ManualTimer, BadTimesAreErrors) {
     ManualTimerScheduler clock;
     clock.AdvanceTo(2);
     EXPECT_THROW(clock.AdvanceTo(1), std::invalid_argument);
     EXPECT_THROW(clock.AdvanceBy(-0.1), std::invalid_argument);
     EXPECT_DOUBLE_EQ(clock.Now(), 2);
+    EXPECT_THROW((void)clock.Schedule(Duration(std::nan("")), [] {}), std::invalid_argument);
+}
+
+TEST(ManualTimer, TimerWithANegativeDelayFiresAtTheNextAdvance) {
+    ManualTimerScheduler clock;
+    clock.AdvanceTo(5);
+    double firedAt = -1;
+    auto subscription = clock.Schedule(-1s, [&] { firedAt = clock.Now(); });
+    EXPECT_EQ(firedAt, -1);  // never inside Schedule
+    clock.AdvanceBy(0);
+    EXPECT_EQ(firedAt, 5);
 }
 
 TEST(ThreadPoolTimer, FiresOnAPoolThread) {

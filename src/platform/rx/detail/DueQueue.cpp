@@ -1,5 +1,9 @@
 #include "platform/rx/detail/DueQueue.h"
 
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
 namespace brindlemoor::rx::detail {
 
 Subscription DueQueue::Add(double due, std::function<void()> action) {
@@ -19,6 +23,9 @@ void DueQueue::Post(double due, std::function<void()> action) {
 
 DueQueue::Key DueQueue::Insert(double due, std::function<void()> action,
                                std::shared_ptr<std::atomic<bool>> canceled) {
+    if (std::isnan(due)) {
+        throw std::invalid_argument("A timer cannot be due at a time that is not a number");
+    }
     Key key;
     {
         std::lock_guard lock(mutex);
@@ -55,10 +62,12 @@ std::optional<DueQueue::DueAction> DueQueue::WaitAndTakeDue(std::chrono::steady_
             changed.wait(lock);
             continue;
         }
-        const auto dueAt = epoch + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                       std::chrono::duration<double>(actions.begin()->first.first));
-        if (std::chrono::steady_clock::now() < dueAt) {
-            changed.wait_until(lock, dueAt);
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - epoch;
+        const std::chrono::duration<double> remaining{actions.begin()->first.first - elapsed.count()};
+        if (remaining.count() > 0) {
+            // In steps of at most an hour, so a far-off timer cannot overflow the clock's type.
+            const auto step = std::min(remaining, std::chrono::duration<double>(std::chrono::hours(1)));
+            changed.wait_for(lock, std::chrono::duration_cast<std::chrono::nanoseconds>(step));
             continue;
         }
         auto first = actions.extract(actions.begin());
