@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Recorder.h"
+#include "platform/log/CaptureSink.h"
+
+namespace brindlemoor::engine {
+namespace {
+
+using testing::Journal;
+using testing::Recorder;
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    LifecycleTest() { engine.Scenes().CreateScene("Test"); }
+
+    Recorder& Add(const std::string& tag) {
+        return engine.CreateObject(tag).AddComponent<Recorder>(journal, tag);
+    }
+    Journal Take() {
+        Journal taken;
+        taken.swap(journal);
+        return taken;
+    }
+
+    Engine engine;
+    Journal journal;
+};
+
+TEST_F(LifecycleTest, HooksRunInTheOrderAnAuthorExpects) {
+    Recorder& a = Add("a");
+    EXPECT_EQ(Take(), (Journal{"a.Awake", "a.OnEnable"}));
+    engine.RunFrame(0.016);
+    EXPECT_EQ(Take(), (Journal{"a.Start", "a.Update", "a.LateUpdate"}));
+    engine.RunFrame(0.016);
+    EXPECT_EQ(Take(), (Journal{"a.Update", "a.LateUpdate"}));
+    a.GameObject().Destroy();
+    EXPECT_TRUE(Take().empty()) << "destruction completes at the end of the frame";
+    engine.RunFrame(0.016);
+    EXPECT_EQ(Take(), (Journal{"a.OnDisable", "a.OnDestroy"}));
+    engine.RunFrame(0.016);
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(LifecycleTest, ObjectCreatedDuringUpdateStartsBeforeItsFirstUpdateNextFrame) {
+    Recorder& spawner = Add("spawner");
+    spawner.onUpdate = [&](Recorder& self) {
+        Add("child");
+        self.onUpdate = nullptr;
+    };
+    Add("late");
+    engine.RunFrame(0.016);
+    Take();  // the first frame's journal is checked by the test above
+    engine.RunFrame(0.016);
+    EXPECT_EQ(Take(), (Journal{"child.Start", "spawner.Update", "late.Update", "child.Update",
+                               "spawner.LateUpdate", "late.LateUpdate", "child.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, SpawnedInUpdateWakesAtOnceButNeitherStartsNorUpdatesThatFrame) {
+    Recorder& spawner = Add("spawner");
+    engine.RunFrame(0.016);
+    Take();
+    spawner.onUpdate = [&](Recorder& self) {
+        Add("child");
+        self.onUpdate = nullptr;
+    };
+    engine.RunFrame(0.016);
+    EXPECT_EQ(Take(), (Journal{"spawner.Update", "child.Awake", "child.OnEnable", "spawner.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ObjectDestroyedDuringUpdateGetsNoMoreHooksAndIsSweptAtFrameEnd) {
+    Recorder& killer = Add("killer");
+    Recorder& victim = Add("victim");
+    Handle<Recorder> victimHandle = HandleOf(victim);
+    engine.RunFrame(0.016);
+    Take();
+    killer.onUpdate = [&](Recorder&) {
+        victim.GameObject().Destroy();
+        EXPECT_FALSE(victimHandle.IsAlive()) << "reported destroyed from the moment of marking";
+    };
+    engine.RunFrame(0.016);
+    EXPECT_EQ(Take(),
+              (Journal{"killer.Update", "killer.LateUpdate", "victim.OnDisable", "victim.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, DisablingDuringUpdateSkipsTheRestOfTheFrameAndEnablingResumes) {
+    Recorder& switcher = Add("switcher");
+    Recorder& target = Add("target");
+    engine.RunFrame(0.016);
+    Take();
+    switcher.onUpdate = [&](Recorder& self) {
+        target.SetEnabled(false);
+        self.onUpdate = nullptr;
+    };
+    engine.RunFrame(0.016);
+    EXPECT_EQ(Take(), (Journal{"switcher.Update", "target.OnDisable", "switcher.LateUpdate"}));
+    target.SetEnabled(true);
+    engine.RunFrame(0.016);
+    EXPECT_EQ(Take(), (Journal{"target.OnEnable", "switcher.Update", "target.Update", "switcher.LateUpdate",
+                               "target.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ComponentDestroyingItselfInUpdateMissesLateUpdate) {
+    Recorder& self = Add("self");
+    GameObject& object = self.GameObject();
+    engine.RunFrame(0.016);
+    Take();
+    self.onUpdate = [](Recorder& me) { me.Destroy(); };
+    engine.RunFrame(0.016);
+    EXPECT_EQ(Take(), (Journal{"self.Update", "self.OnDisable", "self.OnDestroy"}));
+    EXPECT_FALSE(object.IsDestroyed()) << "only the component goes";
+    EXPECT_EQ(object.GetComponent<Recorder>(), nullptr);
+}
+
+TEST_F(LifecycleTest, InactiveObjectWakesWhenActivatedAndDisabledComponentDoesNotStart) {
+    GameObject& object = engine.CreateObject("object");
+    object.SetActive(false);
+    object.AddComponent<Recorder>(journal, "a");
+    Recorder& disabled = object.AddComponent<Recorder>(journal, "d");
+    disabled.SetEnabled(false);
+    engine.RunFrame(0.016);
+    EXPECT_TRUE(Take().empty());
+    object.SetActive(true);
+    EXPECT_EQ(Take(), (Journal{"a.Awake", "a.OnEnable", "d.Awake"}));
+    engine.RunFrame(0.016);
+    EXPECT_EQ(Take(), (Journal{"a.Start", "a.Update", "a.LateUpdate"}));
+    object.SetActive(false);
+    EXPECT_EQ(Take(), (Journal{"a.OnDisable"}));
+}
+
+TEST_F(LifecycleTest, DeactivatingAParentDisablesTheSubtree) {
+    GameObject& parent = engine.CreateObject("parent");
+    GameObject& child = parent.AddChild("child");
+    child.AddComponent<Recorder>(journal, "child");
+    Take();
+    parent.SetActive(false);
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    EXPECT_TRUE(child.ActiveSelf());
+    EXPECT_EQ(Take(), (Journal{"child.OnDisable"}));
+    parent.SetActive(true);
+    EXPECT_EQ(Take(), (Journal{"child.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, ComponentCreatedInStartStartsInTheSameFrame) {
+    Recorder& first = Add("first");
+    first.onStart = [&](Recorder&) { Add("second"); };
+    Take();
+    engine.RunFrame(0.016);
+    EXPECT_EQ(Take(), (Journal{"first.Start", "second.Awake", "second.OnEnable", "second.Start",
+                               "first.Update", "second.Update", "first.LateUpdate", "second.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ApplicationPauseReachesEnabledComponentsOncePerChange) {
+    Add("a");
+    Add("off").SetEnabled(false);
+    Take();
+    engine.SetApplicationPaused(true);
+    engine.SetApplicationPaused(true);
+    engine.SetApplicationPaused(false);
+    EXPECT_EQ(Take(), (Journal{"a.Pause", "a.Resume"}));
+    EXPECT_FALSE(engine.IsApplicationPaused());
+}
+
+TEST_F(LifecycleTest, FailingHookIsLoggedAgainstItsObjectAndTheFrameGoesOn) {
+    log::ScopedCapture capture;
+    Add("broken").onUpdate = [](Recorder&) { throw std::runtime_error("bottle missing"); };
+    Add("fine");
+    engine.RunFrame(0.016);
+    EXPECT_EQ(journal.back(), "fine.LateUpdate");
+    const auto entries = capture.Sink().Entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].level, log::Level::Error);
+    EXPECT_NE(entries[0].text.find("Update of brindlemoor::engine::testing::Recorder failed: bottle missing"),
+              std::string::npos);
+    EXPECT_EQ(entries[0].context, "broken");
+}
+
+TEST_F(LifecycleTest, DestroyCallbacksRunAfterOnDestroyAndEngineShutdownDestroysEverything) {
+    Journal shutdown;
+    {
+        Engine local;
+        local.Scenes().CreateScene("Test");
+        auto& recorder = local.CreateObject("a").AddComponent<Recorder>(shutdown, "a");
+        recorder.AddOnDestroy([&] { shutdown.push_back("callback"); });
+        local.RunFrame(0.016);
+        shutdown.clear();
+    }
+    EXPECT_EQ(shutdown, (Journal{"a.OnDisable", "a.OnDestroy", "callback"}));
+}
+
+}  // namespace
+}  // namespace brindlemoor::engine

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Recorder.h"
+#include "platform/log/CaptureSink.h"
+
+namespace brindlemoor::engine {
+namespace {
+
+using testing::Journal;
+using testing::Recorder;
+
+class SceneTest : public ::testing::Test {
+protected:
+    SceneTest() {
+        for (const char* name : {"Launch", "Game", "Merge"}) {
+            engine.Scenes().Register(name, [this, name](Scene& scene) {
+                scene.CreateObject(std::string(name) + "Root").AddComponent<Recorder>(journal, name);
+            });
+        }
+    }
+    Journal Take() {
+        Journal taken;
+        taken.swap(journal);
+        return taken;
+    }
+    void RunUntilDone(const SceneOperation& operation) {
+        for (int i = 0; i < 10 && !operation.IsDone(); ++i) {
+            engine.RunFrame(0.016);
+        }
+        ASSERT_TRUE(operation.IsDone());
+    }
+
+    Engine engine;
+    SceneManager& scenes = engine.Scenes();
+    Journal journal;
+};
+
+TEST_F(SceneTest, HeldBackActivationStopsAtNinetyPercentUntilAllowed) {
+    auto load = scenes.LoadSceneAsync("Game", LoadSceneMode::Additive);
+    load->SetAllowSceneActivation(false);
+    EXPECT_EQ(load->Progress(), 0.0f);
+    for (int i = 0; i < 5; ++i) {
+        engine.RunFrame(0.016);
+        EXPECT_FLOAT_EQ(load->Progress(), 0.9f);
+        EXPECT_FALSE(load->IsDone());
+    }
+    EXPECT_TRUE(journal.empty()) << "a scene waiting for activation does not run";
+    EXPECT_EQ(scenes.GetSceneByName("Game"), nullptr);
+    load->SetAllowSceneActivation(true);
+    engine.RunFrame(0.016);
+    EXPECT_TRUE(load->IsDone());
+    EXPECT_FALSE(load->Failed());
+    EXPECT_FLOAT_EQ(load->Progress(), 1.0f);
+    EXPECT_EQ(Take(),
+              (Journal{"Game.Awake", "Game.OnEnable", "Game.Start", "Game.Update", "Game.LateUpdate"}));
+    EXPECT_EQ(scenes.ActiveScene(), scenes.GetSceneByName("Game")) << "the first scene becomes active";
+}
+
+TEST_F(SceneTest, ScenesActivateInRequestOrderEvenWhenALaterOneIsAllowedFirst) {
+    auto first = scenes.LoadSceneAsync("Game", LoadSceneMode::Additive);
+    auto second = scenes.LoadSceneAsync("Merge", LoadSceneMode::Additive);
+    first->SetAllowSceneActivation(false);
+    engine.RunFrame(0.016);
+    EXPECT_FLOAT_EQ(second->Progress(), 0.9f) << "loading goes on behind a held scene";
+    EXPECT_FALSE(second->IsDone()) << "but activation waits for it";
+    first->SetAllowSceneActivation(true);
+    engine.RunFrame(0.016);
+    EXPECT_TRUE(first->IsDone() && second->IsDone());
+    EXPECT_EQ(Take()[0], "Game.Awake");
+}
+
+TEST_F(SceneTest, ReplacingUnloadsTheLoadedScenesButAdditiveKeepsThem) {
+    RunUntilDone(*scenes.LoadSceneAsync("Launch"));
+    RunUntilDone(*scenes.LoadSceneAsync("Game", LoadSceneMode::Additive));
+    EXPECT_EQ(scenes.SceneCount(), 2);
+    EXPECT_EQ(scenes.ActiveScene()->Name(), "Launch") << "an additive load leaves the active scene";
+    Take();
+    RunUntilDone(*scenes.LoadSceneAsync("Merge", LoadSceneMode::Replace));
+    Journal log = Take();
+    EXPECT_EQ(scenes.SceneCount(), 1);
+    EXPECT_EQ(scenes.ActiveScene()->Name(), "Merge");
+    for (const char* expected : {"Launch.OnDestroy", "Game.OnDestroy", "Merge.Awake"}) {
+        EXPECT_NE(std::find(log.begin(), log.end(), expected), log.end()) << expected;
+    }
+}
+
+TEST_F(SceneTest, SurvivorsOutliveTheUnloadOfTheirScene) {
+    RunUntilDone(*scenes.LoadSceneAsync("Launch"));
+    RunUntilDone(*scenes.LoadSceneAsync("Game", LoadSceneMode::Additive));
+    Scene& launch = *scenes.GetSceneByName("Launch");
+    GameObject& camera = launch.CreateObject("Main Camera");
+    GameObject& lens = camera.AddChild("Lens");
+    camera.AddComponent<Recorder>(journal, "camera");
+    scenes.DontDestroyOnLoad(lens);  // takes the whole hierarchy
+    Take();
+
+    auto unload = scenes.UnloadSceneAsync("Launch");
+    EXPECT_FALSE(unload->IsDone());
+    RunUntilDone(*unload);
+    EXPECT_EQ(scenes.GetSceneByName("Launch"), nullptr);
+    EXPECT_EQ(scenes.ActiveScene()->Name(), "Game");
+    EXPECT_FALSE(camera.IsDestroyed());
+    EXPECT_EQ(&camera.Scene(), &scenes.SurvivorScene());
+    EXPECT_EQ(&lens.Scene(), &scenes.SurvivorScene());
+    Journal log = Take();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "camera.Update"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Launch.OnDestroy"), 1);
+    RunUntilDone(*scenes.LoadSceneAsync("Merge"));
+    EXPECT_FALSE(camera.IsDestroyed()) << "nor does a replacing load touch it";
+    EXPECT_EQ(scenes.SceneCount(), 1);
+}
+
+TEST_F(SceneTest, BadRequestsAreClearErrors) {
+    EXPECT_THROW(scenes.LoadSceneAsync("Shop"), std::invalid_argument);
+    EXPECT_THROW(scenes.UnloadSceneAsync("Game"), std::invalid_argument);
+    EXPECT_THROW(scenes.UnloadSceneAsync(scenes.SurvivorScene()), std::invalid_argument);
+    EXPECT_THROW(scenes.Register("Game", [](Scene&) {}), std::invalid_argument);
+    EXPECT_THROW(engine.CreateObject("nowhere"), std::logic_error) << "no active scene yet";
+}
+
+TEST_F(SceneTest, AFailingBuilderFailsTheLoadWithALoggedError) {
+    log::ScopedCapture capture;
+    scenes.Register("Broken", [this](Scene& scene) {
+        scene.CreateObject("half").AddComponent<Recorder>(journal, "half");
+        throw std::runtime_error("palette missing");
+    });
+    auto load = scenes.LoadSceneAsync("Broken");
+    engine.RunFrame(0.016);
+    EXPECT_TRUE(load->IsDone());
+    EXPECT_TRUE(load->Failed());
+    EXPECT_TRUE(capture->Contains(log::Level::Error, "Scene 'Broken' failed to load: palette missing"));
+    EXPECT_EQ(scenes.SceneCount(), 0);
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(SceneTest, SetUpHookRunsBeforeTheScenesComponentsWake) {
+    scenes.SetSceneSetUpHook([this](Scene& scene) { journal.push_back("set up " + scene.Name()); });
+    RunUntilDone(*scenes.LoadSceneAsync("Game"));
+    EXPECT_EQ(Take()[0], "set up Game");
+    EXPECT_FALSE(scenes.SetActiveScene(scenes.SurvivorScene()));
+}
+
+}  // namespace
+}  // namespace brindlemoor::engine
