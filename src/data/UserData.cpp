@@ -1,0 +1,95 @@
+#include "data/UserData.h"
+
+#include <algorithm>
+
+#include "data/saver/SaverLog.h"
+
+namespace brindlemoor::data {
+
+std::shared_ptr<UserData::SaveData> UserData::DefaultRecord() {
+    auto record = std::make_shared<SaveData>();
+    record->mergeSlots->push_back({0, 0});
+    record->unlockedBackgroundIndexes->push_back(0);
+    record->unlockedSkinIndexes->push_back(0);
+    return record;
+}
+
+UserData::UserData(rx::TimerScheduler& timers)
+    : saver(Folder, FileName, DefaultRecord(), timers),
+      loading(saver.LoadAsync([this](const std::shared_ptr<SaveData>& record) { OnLoaded(record); })) {}
+
+void UserData::DoWhenLoaded(LoadedAction action) {
+    if (!action) {
+        return;
+    }
+    if (loaded) {
+        action(Data());
+    } else {
+        executeWhenLoaded.push_back(std::move(action));
+    }
+}
+
+void UserData::OnApplicationPause(bool paused) {
+    if (paused) {
+        saver.FlushPending();
+    }
+}
+
+void UserData::OnQuit() {
+    saver.FlushPending();
+    SaverBase::WaitForPendingWork();
+}
+
+void UserData::OnLoaded(const std::shared_ptr<SaveData>& record) {
+    SaverLogInfo(SaverTypeName<UserData>(), "Loaded");
+    Repair(*record);
+
+    Mirror(coins, [](SaveData& r) -> std::int32_t& { return r.coins; });
+    Mirror(skinIndex, [](SaveData& r) -> std::int32_t& { return r.gameplay->currentSkinIndex; });
+    Mirror(backgroundIndex, [](SaveData& r) -> std::int32_t& { return r.gameplay->currentBackgroundIndex; });
+    Mirror(undos, [](SaveData& r) -> std::int32_t& { return r.gameplay->stepsBack; });
+    Mirror(hints, [](SaveData& r) -> std::int32_t& { return r.gameplay->hintsCount; });
+    Mirror(skips, [](SaveData& r) -> std::int32_t& { return r.gameplay->skipsCount; });
+
+    loaded = true;
+    // An action may queue another one; it runs in this pass too, after the earlier ones.
+    while (!executeWhenLoaded.empty()) {
+        LoadedAction action = std::move(executeWhenLoaded.front());
+        executeWhenLoaded.pop_front();
+        action(record);
+    }
+}
+
+// Records written by earlier versions may lack parts; the repairs reach the file with the next save.
+void UserData::Repair(SaveData& record) const {
+    if (!record.gameplay) {
+        record.gameplay = std::make_shared<GameplayData>();
+    }
+    if (!record.mergeSlots) {
+        record.mergeSlots = std::make_shared<std::vector<MergeSlotData>>();
+    }
+    if (!record.unlockedSkinIndexes) {
+        record.unlockedSkinIndexes = std::make_shared<SaveData::IndexList>();
+    }
+    if (!record.unlockedBackgroundIndexes) {
+        record.unlockedBackgroundIndexes = std::make_shared<SaveData::IndexList>();
+    }
+    record.gameplay->levelIndex = std::max(1, record.gameplay->levelIndex);
+    *record.unlockedBackgroundIndexes = {0, 1, 2, 3, 4, 5};
+    if (record.unlockedSkinIndexes->empty()) {
+        record.unlockedSkinIndexes->push_back(0);
+    }
+    if (record.mergeSlots->empty()) {
+        record.mergeSlots->push_back({0, 0});
+    }
+}
+
+void UserData::Mirror(rx::ReactiveProperty<std::int32_t>& property, std::int32_t& (*field)(SaveData&)) {
+    property.SetValue(field(*Data()));
+    subscriptions.Add(property.AsObservable().Skip(1).Subscribe([this, field](const std::int32_t& value) {
+        field(*Data()) = value;
+        SaveDelayed();
+    }));
+}
+
+}  // namespace brindlemoor::data

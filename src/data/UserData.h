@@ -1,0 +1,133 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <memory>
+#include <vector>
+
+#include "data/saver/Saver.h"
+#include "platform/rx/CompositeSubscription.h"
+#include "platform/rx/ReactiveProperty.h"
+#include "platform/rx/ThreadPoolTimerScheduler.h"
+#include "platform/tasks/Task.h"
+
+namespace brindlemoor::data {
+
+// The player's record and the live view of it that the whole game shares. One per process, made on
+// the main thread at start-up; it starts loading the save file at once. The record and the
+// properties belong to the main thread.
+class UserData {
+public:
+    // Stored field names are the save file's: never rename one.
+    struct MergeSlotData {
+        std::int32_t level = 0;          // bottle level on the merge board, also the skin it shows
+        std::int32_t positionIndex = 0;  // board position, 0 to 15
+
+        template <class V>
+        void Fields(V& v) {
+            v("level", level);
+            v("positionIndex", positionIndex);
+        }
+    };
+
+    struct GameplayData {
+        std::int32_t levelIndex = 0;  // the level to play, counted from 1
+        std::int32_t currentSkinIndex = 0;
+        std::int32_t currentBackgroundIndex = 0;
+        std::int32_t hintsCount = 0;
+        std::int32_t skipsCount = 0;
+        std::int32_t stepsBack = 0;  // undos
+
+        template <class V>
+        void Fields(V& v) {
+            v("levelIndex", levelIndex);
+            v("currentSkinIndex", currentSkinIndex);
+            v("currentBackgroundIndex", currentBackgroundIndex);
+            v("hintsCount", hintsCount);
+            v("skipsCount", skipsCount);
+            v("stepsBack", stepsBack);
+        }
+    };
+
+    struct SaveData {
+        using IndexList = std::vector<std::int32_t>;
+
+        std::int32_t coins = 0;
+        std::shared_ptr<GameplayData> gameplay = std::make_shared<GameplayData>();
+        std::int32_t mergeTimes = 0;  // merges ever made on the merge board
+        std::shared_ptr<std::vector<MergeSlotData>> mergeSlots =
+            std::make_shared<std::vector<MergeSlotData>>();
+        std::shared_ptr<IndexList> unlockedSkinIndexes = std::make_shared<IndexList>();  // in unlocking order
+        std::shared_ptr<IndexList> unlockedBackgroundIndexes = std::make_shared<IndexList>();
+
+        template <class V>
+        void Fields(V& v) {
+            v("coins", coins);
+            v("gameplay", gameplay);
+            v("mergeTimes", mergeTimes);
+            v("mergeSlots", mergeSlots);
+            v("unlockedSkinIndexes", unlockedSkinIndexes);
+            v("unlockedBackgroundIndexes", unlockedBackgroundIndexes);
+        }
+    };
+
+    using LoadedAction = std::function<void(const std::shared_ptr<SaveData>&)>;
+
+    static constexpr const char* Folder = "data";
+    static constexpr const char* FileName = "data.dat";
+
+    // The record used when there is no readable save: one level-0 bottle at position 0, skin 0 and
+    // background 0 unlocked.
+    static std::shared_ptr<SaveData> DefaultRecord();
+
+    // Needs a current tasks::TaskScheduler: the load completes at one of its Ticks.
+    explicit UserData(rx::TimerScheduler& timers = rx::ThreadPoolTimerScheduler::Shared());
+    UserData(const UserData&) = delete;
+    UserData& operator=(const UserData&) = delete;
+
+    // The record in use; none until the load has produced one. Change it in place, never replace it.
+    const std::shared_ptr<SaveData>& Data() const { return saver.Data(); }
+    bool Loaded() const { return loaded; }
+
+    // Setting one after the load writes the record field and saves about a second later.
+    rx::ReactiveProperty<std::int32_t>& Coins() { return coins; }
+    rx::ReactiveProperty<std::int32_t>& SkinIndex() { return skinIndex; }
+    rx::ReactiveProperty<std::int32_t>& BackgroundIndex() { return backgroundIndex; }
+    rx::ReactiveProperty<std::int32_t>& Undos() { return undos; }
+    rx::ReactiveProperty<std::int32_t>& Hints() { return hints; }
+    rx::ReactiveProperty<std::int32_t>& Skips() { return skips; }
+
+    tasks::Task<> Save() { return saver.Save(); }
+    void SaveDelayed() { saver.SaveDelayed(); }
+
+    // Runs `action(Data())` now when loaded, else when the load completes, in the order of the calls.
+    void DoWhenLoaded(LoadedAction action);
+
+    // So that finishing a level and leaving at once loses nothing: pausing writes a pending delayed
+    // save at once, and quitting also waits until it is on disk.
+    void OnApplicationPause(bool paused);
+    void OnQuit();
+
+    // The load started by the constructor (for the composition and tests).
+    const tasks::Task<std::shared_ptr<SaveData>>& Loading() const { return loading; }
+
+private:
+    void OnLoaded(const std::shared_ptr<SaveData>& record);
+    void Repair(SaveData& record) const;
+    void Mirror(rx::ReactiveProperty<std::int32_t>& property, std::int32_t& (*field)(SaveData&));
+
+    Saver<SaveData> saver;
+    rx::ReactiveProperty<std::int32_t> coins;
+    rx::ReactiveProperty<std::int32_t> skinIndex;
+    rx::ReactiveProperty<std::int32_t> backgroundIndex;
+    rx::ReactiveProperty<std::int32_t> undos;
+    rx::ReactiveProperty<std::int32_t> hints;
+    rx::ReactiveProperty<std::int32_t> skips;
+    bool loaded = false;
+    std::list<LoadedAction> executeWhenLoaded;
+    rx::CompositeSubscription subscriptions;
+    tasks::Task<std::shared_ptr<SaveData>> loading;
+};
+
+}  // namespace brindlemoor::data

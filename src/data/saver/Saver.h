@@ -1,0 +1,398 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include "data/saver/ExtensionsObject.h"
+#include "data/saver/SaveFile.h"
+#include "data/saver/SaverBase.h"
+#include "data/saver/SaverInitializer.h"
+#include "data/saver/SaverInterfaces.h"
+#include "data/saver/SaverLog.h"
+#include "platform/rx/CompositeSubscription.h"
+#include "platform/rx/ThreadPoolTimerScheduler.h"
+#include "platform/rx/Timer.h"
+#include "platform/serial/Record.h"
+#include "platform/tasks/Forget.h"
+#include "platform/tasks/Task.h"
+#include "platform/tasks/TaskScheduler.h"
+#include "platform/tasks/Waits.h"
+
+namespace brindlemoor::data {
+
+// Keeps one record of type T in one encrypted file, `path`/`fileName` below the root folder.
+//
+// Threads: the record belongs to the main thread. A save encodes it there and hands only the bytes
+// to the savers' worker, which encrypts and writes them; a load reads and decodes on the worker
+// into a fresh record that the main thread takes over when the load completes. So the worker never
+// touches a record the game may be changing. Save, SaveDelayed, LoadAsync and FlushPending are for
+// the main thread, with a current tasks::TaskScheduler (their completions run at its Tick).
+//
+// Nothing is lost: writes replace the file atomically; a file that exists but cannot be read,
+// decrypted or decoded is moved aside (and the log says where) before the default record is used;
+// FlushPending writes a pending delayed save at once, for pause and quit.
+template <serial::Record T>
+class Saver : public SaverBase, public ISavable, public ILoadable<T> {
+public:
+    using OnSaved = std::function<void()>;
+    using OnLoaded = std::function<void(const std::shared_ptr<T>&)>;
+
+    // The delayed-save timers run on `timers`; the game shares the thread-pool one, tests drive a
+    // manual one.
+    explicit Saver(rx::TimerScheduler& timers = rx::ThreadPoolTimerScheduler::Shared())
+        : timerScheduler(timers), defaultData(std::make_shared<T>()) {
+        Init();
+    }
+    Saver(std::string folder, std::string name,
+          rx::TimerScheduler& timers = rx::ThreadPoolTimerScheduler::Shared())
+        : Saver(timers) {
+        UpdatePath(std::move(folder), std::move(name));
+    }
+    Saver(std::string folder, std::string name, std::shared_ptr<T> defaultRecord,
+          rx::TimerScheduler& timers = rx::ThreadPoolTimerScheduler::Shared())
+        : Saver(std::move(folder), std::move(name), timers) {
+        defaultData = std::move(defaultRecord);
+    }
+    // Drops pending delayed saves: whoever owns the saver flushes them first (FlushPending).
+    ~Saver() override {
+        life->alive = false;
+        disposable.Dispose();
+    }
+    Saver(const Saver&) = delete;
+    Saver& operator=(const Saver&) = delete;
+
+    // --- files, for any saver of T ---
+
+    static void Init() { InitRoot(LogName()); }
+
+    static std::string FullPath(const std::string& folder) {
+        Init();
+        return Root() + "/" + folder;
+    }
+    static std::string FullPath(const std::string& folder, const std::string& name) {
+        return FullPath(folder) + "/" + name;
+    }
+
+    static void Save(const std::shared_ptr<T>& record, const std::string& folder, const std::string& name) {
+        Save(record, FullPath(folder, name));
+    }
+    // Writes `record` at once on this thread; a failure is logged, never thrown.
+    static void Save(const std::shared_ptr<T>& record, const std::string& fullPath) {
+        try {
+            WriteBytes(Encode(record), fullPath, Debug());
+        } catch (const std::exception& error) {
+            LogSaveFailure(fullPath, error);
+        }
+    }
+
+    static std::shared_ptr<T> Load(const std::string& folder, const std::string& name) {
+        return Load(FullPath(folder, name));
+    }
+    // A new T when there is no file; none when it cannot be loaded (the file is then moved aside).
+    static std::shared_ptr<T> Load(const std::string& fullPath) {
+        if (!FileExists(fullPath)) {
+            if (Debug()) {
+                SaverLogInfo(LogName(), "Load:" + fullPath);
+            }
+            return std::make_shared<T>();
+        }
+        return ReadExistingFile(fullPath, Debug()).record;
+    }
+
+    static void Delete(const std::string& fullPath) {
+        std::error_code ignored;
+        std::filesystem::remove(fullPath, ignored);
+    }
+
+    static void DeleteAllSaves() {
+        Init();
+        const std::string root = Root();
+        if (Debug()) {
+            SaverLogInfo(LogName(), "DeleteAllSaves at path: " + root);
+        }
+        if (std::filesystem::exists(root)) {
+            std::filesystem::remove_all(root);
+        }
+    }
+
+    // --- this saver's record ---
+
+    bool Loaded() const { return loaded; }
+    const std::shared_ptr<T>& Data() const { return data; }
+    void SetData(std::shared_ptr<T> record) { data = std::move(record); }
+    const std::string& Path() const { return path; }
+    const std::string& FileName() const { return fileName; }
+
+    // The default record; a fresh clone when the record type can clone itself.
+    std::shared_ptr<T> DefaultData() const {
+        if constexpr (requires(const T& record) {
+                          { record.Clone() } -> std::convertible_to<std::shared_ptr<T>>;
+                      }) {
+            return defaultData ? defaultData->Clone() : nullptr;
+        } else {
+            return defaultData;
+        }
+    }
+    void CopyFromDefault() { data = ExtensionsObject::Copy(DefaultData()); }
+    void ClearDefaulData() { defaultData.reset(); }
+    void ClearData() { data.reset(); }
+
+    void UpdatePath(std::string folder, std::string name) {
+        Init();
+        path = std::move(folder);
+        fileName = std::move(name);
+    }
+    bool IsFileExists() const { return FileExists(FullPath(path, fileName)); }
+
+    // Loads on this thread: the file's record, or a copy of the default record when the file is
+    // missing or unreadable.
+    std::shared_ptr<T> Load() override {
+        Init();
+        const std::string fullPath = FullPath(path, fileName);
+        WarnIfNoDefault(fullPath);
+        return TakeOver(ReadOrMiss(fullPath, Debug()), fullPath);
+    }
+
+    // Loads on the worker, after the work queued before; the record is taken over and `onComplete`
+    // runs on the main thread. Fails (without calling `onComplete`) only on an unexpected error.
+    tasks::Task<std::shared_ptr<T>> LoadAsync(OnLoaded onComplete = {}) {
+        Init();
+        tasks::TaskScheduler::RequireCurrent("Saver::LoadAsync");
+        const std::string fullPath = FullPath(path, fileName);
+        WarnIfNoDefault(fullPath);
+        auto job = std::make_shared<LoadJob>();
+        Factory().QueueTask([job, fullPath, debug = Debug()] {
+            try {
+                job->outcome = ReadOrMiss(fullPath, debug);
+            } catch (...) {
+                job->error = std::current_exception();
+            }
+            job->done.store(true);
+        });
+        const auto lifetime = life;
+        co_await tasks::WaitUntil([job] { return job->done.load(); });
+        if (job->error) {
+            std::rethrow_exception(job->error);
+        }
+        if (!lifetime->alive) {
+            throw tasks::OperationCanceled();
+        }
+        std::shared_ptr<T> record = TakeOver(std::move(job->outcome), fullPath);
+        if (onComplete) {
+            onComplete(record);
+        }
+        co_return record;
+    }
+
+    // Saves the record now: cancels a pending delayed save, encodes the record on this thread and
+    // writes it on the worker; `onComplete` runs on the main thread once the write is done (also
+    // when it failed: the failure is logged and the old file stays as it was).
+    tasks::Task<> Save(OnSaved onComplete = {}) override {
+        Init();
+        tasks::TaskScheduler::RequireCurrent("Saver::Save");
+        CancelPendingDelayed();
+        const auto job = QueueWrite();
+        co_await tasks::WaitUntil([job] { return job->load(); });
+        if (onComplete) {
+            onComplete();
+        }
+    }
+
+    void SaveDelayed(OnSaved onComplete = {}) { SaveDelayed(std::chrono::seconds(1), std::move(onComplete)); }
+
+    // Saves `delay` after this request, coalesced with the other requests of the burst: the save
+    // happens `delay` after the first request since the last save began.
+    void SaveDelayed(rx::Duration delay, OnSaved onComplete = {}) {
+        tasks::TaskScheduler::RequireCurrent("Saver::SaveDelayed");
+        if (!burst) {
+            burst = std::make_shared<Burst>();
+            burst->onComplete = std::move(onComplete);
+            tasks::Forget(SaveWhenDue(this, burst, life), LogName());
+        }
+        disposable.Add(rx::Timer(delay, timerScheduler).Subscribe([fired = burst->fired](const rx::Unit&) {
+            fired->store(true);
+        }));
+    }
+
+    bool HasPendingSave() const { return burst != nullptr; }
+
+    // Writes a pending delayed save at once (the game is paused or quits); nothing when none is
+    // pending. At exit, follow it with WaitForPendingWork().
+    void FlushPending() {
+        if (burst) {
+            tasks::Forget(Save(burst->onComplete), LogName());
+        }
+    }
+
+private:
+    struct LoadOutcome {
+        std::shared_ptr<T> record;  // none when missing or unreadable
+        bool missing = false;
+        bool keptAside = true;  // false: an unreadable file could not be moved aside
+    };
+    struct LoadJob {
+        LoadOutcome outcome;
+        std::exception_ptr error;
+        std::atomic<bool> done = false;
+    };
+    // The delayed requests since the last save: their timers all raise `fired`.
+    struct Burst {
+        std::shared_ptr<std::atomic<bool>> fired = std::make_shared<std::atomic<bool>>(false);
+        OnSaved onComplete;
+        bool superseded = false;  // a save began; read and written on the main thread only
+    };
+    struct Lifetime {
+        bool alive = true;  // main thread only
+    };
+
+    static const std::string& LogName() {
+        static const std::string name = SaverTypeName<Saver<T>>();
+        return name;
+    }
+    static bool Debug() { return SaverInitializer::Config().debug; }
+
+    static bool FileExists(const std::string& fullPath) {
+        std::error_code error;
+        return std::filesystem::exists(fullPath, error) && !std::filesystem::is_directory(fullPath, error);
+    }
+
+    static serial::Bytes Encode(const std::shared_ptr<T>& record) {
+        if (!record) {
+            throw std::runtime_error("there is no record to save");
+        }
+        return serial::Encode(*record);
+    }
+
+    static void LogSaveFailure(const std::string& fullPath, const std::exception& error) {
+        SaverLogError(LogName(), "Save failed, the old file is kept. path=" + fullPath + ": " + error.what());
+    }
+
+    static void WriteBytes(const serial::Bytes& plain, const std::string& fullPath, bool debug) {
+        if (debug) {
+            SaverLogInfo(LogName(), "Save:" + fullPath);
+        }
+        SaveFile::EncryptAndWrite(plain, fullPath);
+    }
+
+    // For a file that exists; on any thread.
+    static LoadOutcome ReadExistingFile(const std::string& fullPath, bool debug) {
+        if (debug) {
+            SaverLogInfo(LogName(), "Load:" + fullPath);
+        }
+        std::string error;
+        if (auto plain = SaveFile::ReadAndDecrypt(fullPath, error)) {
+            try {
+                return {std::make_shared<T>(serial::Decode<T>(*plain)), false, true};
+            } catch (const std::exception& decodeError) {
+                error = std::string("cannot decode: ") + decodeError.what();
+            }
+        }
+        const std::string problem = "Unreadable save file " + fullPath + " (" + error + ")";
+        try {
+            const std::filesystem::path kept = SaveFile::KeepUnreadable(fullPath);
+            SaverLogError(LogName(), problem + " kept as " + kept.string());
+            return {nullptr, false, true};
+        } catch (const std::exception& moveError) {
+            SaverLogError(LogName(), problem + " could not be moved aside (" + moveError.what() +
+                                         "); it will not be overwritten");
+            return {nullptr, false, false};
+        }
+    }
+
+    static LoadOutcome ReadOrMiss(const std::string& fullPath, bool debug) {
+        return FileExists(fullPath) ? ReadExistingFile(fullPath, debug) : LoadOutcome{nullptr, true, true};
+    }
+
+    void WarnIfNoDefault(const std::string& fullPath) const {
+        if (!defaultData && Debug()) {
+            SaverLogError(LogName(), "Default data is null. path=" + fullPath);
+        }
+    }
+
+    std::shared_ptr<T> TakeOver(LoadOutcome outcome, const std::string& fullPath) {
+        loaded = true;
+        if (outcome.record) {
+            data = std::move(outcome.record);
+            return data;
+        }
+        if (outcome.missing) {
+            if (Debug()) {
+                SaverLogInfo(LogName(), "Loading default data. path=" + fullPath);
+            }
+        } else {
+            if (Debug()) {
+                SaverLogError(LogName(), "Loaded data is null. path=" + fullPath);
+            }
+            writeRefused = !outcome.keptAside;
+        }
+        data = ExtensionsObject::Copy(DefaultData());
+        return data;
+    }
+
+    void CancelPendingDelayed() {
+        disposable.Clear();
+        if (burst) {
+            burst->superseded = true;
+            burst.reset();
+        }
+    }
+
+    // Encodes the record here and queues the write; the flag turns true when the write is over.
+    std::shared_ptr<std::atomic<bool>> QueueWrite() {
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        const std::string fullPath = FullPath(path, fileName);
+        if (writeRefused) {
+            SaverLogError(LogName(), "Save refused: the unreadable file at " + fullPath + " is kept");
+            done->store(true);
+            return done;
+        }
+        serial::Bytes plain;
+        try {
+            plain = Encode(data);
+        } catch (const std::exception& error) {
+            LogSaveFailure(fullPath, error);
+            done->store(true);
+            return done;
+        }
+        Factory().QueueTask([done, plain = std::move(plain), fullPath, debug = Debug()] {
+            try {
+                WriteBytes(plain, fullPath, debug);
+            } catch (const std::exception& error) {
+                LogSaveFailure(fullPath, error);
+            }
+            done->store(true);
+        });
+        return done;
+    }
+
+    // Waits on the main thread for the burst's first timer, then saves, unless a save came first.
+    static tasks::Task<> SaveWhenDue(Saver* saver, std::shared_ptr<Burst> pending,
+                                     std::shared_ptr<Lifetime> lifetime) {
+        co_await tasks::WaitUntil([pending, lifetime] {
+            return pending->superseded || !lifetime->alive || pending->fired->load();
+        });
+        if (!pending->superseded && lifetime->alive) {
+            co_await saver->Save(pending->onComplete);
+        }
+    }
+
+    rx::TimerScheduler& timerScheduler;
+    rx::CompositeSubscription disposable;
+    std::string path;
+    std::string fileName;
+    bool loaded = false;
+    std::shared_ptr<T> data;
+    std::shared_ptr<T> defaultData;
+    std::shared_ptr<Burst> burst;
+    std::shared_ptr<Lifetime> life = std::make_shared<Lifetime>();
+    bool writeRefused = false;  // an unreadable file that could not be moved aside stays untouched
+};
+
+}  // namespace brindlemoor::data

@@ -1,0 +1,49 @@
+#include "data/saver/SaverBase.h"
+
+#include "data/saver/EncryptionUtils.h"
+#include "data/saver/SaverInitializer.h"
+#include "data/saver/SaverLog.h"
+
+namespace brindlemoor::data {
+
+std::mutex SaverBase::mutex;
+std::optional<std::string> SaverBase::persistantDataPath;
+
+std::optional<std::string> SaverBase::PersistantDataPath() {
+    std::lock_guard lock(mutex);
+    return persistantDataPath;
+}
+
+LimitedConcurrencyLevelTaskScheduler& SaverBase::Factory() {
+    static LimitedConcurrencyLevelTaskScheduler factory(1);
+    return factory;
+}
+
+void SaverBase::Reset() {
+    {
+        std::lock_guard lock(mutex);
+        persistantDataPath.reset();
+    }
+    SaverInitializer::Reset();
+    EncryptionUtils::Reset();
+}
+
+void SaverBase::InitRoot(std::string_view logName) {
+    std::lock_guard lock(mutex);
+    if (persistantDataPath) {
+        return;
+    }
+    EncryptionUtils::Init();
+    const SaverConfig& config = SaverInitializer::Config();
+    persistantDataPath = config.Location().string();
+    if (config.debug) {
+        SaverLogInfo(logName, "Saver.Init " + *persistantDataPath);
+    }
+}
+
+std::string SaverBase::Root() {
+    std::lock_guard lock(mutex);
+    return persistantDataPath.value_or(std::string());
+}
+
+}  // namespace brindlemoor::data

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "data/saver/LimitedConcurrencyLevelTaskScheduler.h"
+
+namespace brindlemoor::data {
+
+// What all savers share, whatever record they keep: the root folder (chosen once per process by
+// the first saver used, from the settings) and the one worker that runs their loads and saves one
+// at a time.
+class SaverBase {
+public:
+    // The root folder; none until the first Init().
+    static std::optional<std::string> PersistantDataPath();
+
+    // The savers' background work, one item at a time on the shared thread pool.
+    static LimitedConcurrencyLevelTaskScheduler& Factory();
+
+    // Blocks until every queued load and save has finished: at exit (after flushing pending
+    // saves), and in tools and tests.
+    static void WaitForPendingWork() { Factory().WaitIdle(); }
+
+    // Forgets the root folder, the settings and the cipher's password, so the next Init() chooses
+    // them again from the current services; for tests and tools that switch the data folder.
+    static void Reset();
+
+protected:
+    // Chooses the root folder unless it is chosen; `logName` names the saver in the log line.
+    static void InitRoot(std::string_view logName);
+    static std::string Root();  // the root folder as it is now (empty when none)
+
+private:
+    static std::mutex mutex;
+    static std::optional<std::string> persistantDataPath;
+};
+
+}  // namespace brindlemoor::data
