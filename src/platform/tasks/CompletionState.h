@@ -70,8 +70,10 @@ Task<T> AwaitCompletion(std::shared_ptr<CompletionState<T>> state, CancellationT
     TaskScheduler& scheduler = TaskScheduler::RequireCurrent("awaiting a completion");
     token.ThrowIfCancellationRequested();
     if (!state->IsCompleted()) {
-        co_await scheduler.Until([state](const core::FrameTime&) { return state->IsCompleted(); },
-                                 std::move(token));
+        // Named, not written inside the co_await: g++ 12 destroys a lambda temporary of a co_await
+        // expression twice, which would release `state` twice.
+        auto isDue = [state](const core::FrameTime&) { return state->IsCompleted(); };
+        co_await scheduler.Until(isDue, std::move(token));
     }
     co_return state->Get(take);
 }

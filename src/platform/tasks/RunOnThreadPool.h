@@ -18,6 +18,10 @@ namespace brindlemoor::tasks {
 //
 // Cancelling `token` ends the task with OperationCanceled at the next Tick; work that already started
 // still runs to its end (it may watch the token itself) and its result is dropped.
+//
+// With g++ 12, name the work before awaiting it (`auto work = [seed] {...};
+// co_await RunOnThreadPool(work);`): g++ 12 destroys a lambda temporary written inside a co_await
+// expression twice, which frees its captures twice.
 template <typename Work>
 auto RunOnThreadPool(Work work, CancellationToken token = {},
                      core::ThreadPool& pool = core::ThreadPool::Shared())

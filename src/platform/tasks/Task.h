@@ -117,7 +117,7 @@ public:
 // handle of a task that ended with an error nobody read (by co_await or Result) logs that error too,
 // so an error is never lost silently. Cancellation is never logged.
 template <typename T>
-class Task {
+class [[nodiscard]] Task {
 public:
     using promise_type = detail::Promise<T>;
 

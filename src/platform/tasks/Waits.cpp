@@ -22,8 +22,8 @@ Task<> Delay(double milliseconds, CancellationToken token) {
         co_return;
     }
     const double due = scheduler.Now().time + milliseconds / 1000.0;
-    co_await scheduler.Until([due](const core::FrameTime& time) { return Reached(time.time, due); },
-                             std::move(token));
+    auto isDue = [due](const core::FrameTime& time) { return Reached(time.time, due); };
+    co_await scheduler.Until(isDue, std::move(token));
 }
 
 Task<> DelayRealtime(double milliseconds, CancellationToken token) {
@@ -33,8 +33,8 @@ Task<> DelayRealtime(double milliseconds, CancellationToken token) {
         co_return;
     }
     const double due = scheduler.Now().unscaledTime + milliseconds / 1000.0;
-    co_await scheduler.Until([due](const core::FrameTime& time) { return Reached(time.unscaledTime, due); },
-                             std::move(token));
+    auto isDue = [due](const core::FrameTime& time) { return Reached(time.unscaledTime, due); };
+    co_await scheduler.Until(isDue, std::move(token));
 }
 
 Task<> DelayFrames(std::int64_t frames, CancellationToken token) {
@@ -44,8 +44,8 @@ Task<> DelayFrames(std::int64_t frames, CancellationToken token) {
         co_return;
     }
     const std::int64_t due = scheduler.Now().frameCount + frames;
-    co_await scheduler.Until([due](const core::FrameTime& time) { return time.frameCount >= due; },
-                             std::move(token));
+    auto isDue = [due](const core::FrameTime& time) { return time.frameCount >= due; };
+    co_await scheduler.Until(isDue, std::move(token));
 }
 
 Task<> NextFrame(CancellationToken token) {
@@ -58,7 +58,8 @@ Task<> WaitUntil(std::function<bool()> condition, CancellationToken token) {
     if (condition()) {
         co_return;
     }
-    co_await scheduler.Until([&condition](const core::FrameTime&) { return condition(); }, std::move(token));
+    auto isDue = [&condition](const core::FrameTime&) { return condition(); };
+    co_await scheduler.Until(isDue, std::move(token));
 }
 
 }  // namespace brindlemoor::tasks

@@ -15,6 +15,10 @@ namespace brindlemoor::tasks {
 // A wait of N milliseconds that begins at time s is due at the first Tick whose time is at least
 // s + N / 1000 seconds. Times are compared to within a microsecond, so 100 frames of 10 ms make a full
 // second although the sum of the doubles falls a hair short. N <= 0 ends at once, without suspending.
+//
+// With g++ 12, name a lambda that captures by value before awaiting with it
+// (`auto isOpen = [door] {...}; co_await WaitUntil(isOpen);`): g++ 12 destroys a lambda temporary
+// written inside a co_await expression twice, which frees its captures twice.
 
 // Game time: follows the time scale, so a time scale of 0 holds it.
 Task<> Delay(double milliseconds, CancellationToken token = {});

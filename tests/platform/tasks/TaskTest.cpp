@@ -1,0 +1,175 @@
+#include "platform/tasks/Task.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "TaskFixture.h"
+#include "platform/log/CaptureSink.h"
+#include "platform/tasks/Forget.h"
+#include "platform/tasks/Waits.h"
+#include "platform/tasks/WhenAll.h"
+
+namespace brindlemoor::tasks {
+namespace {
+
+using TaskTest = TaskFixture;
+
+// Counts how many times a coroutine's locals were destroyed.
+struct DestructionCounter {
+    int* count;
+    ~DestructionCounter() { ++*count; }
+};
+
+Task<int> ValueAfterFrames(int value, int frames) {
+    co_await DelayFrames(frames);
+    co_return value;
+}
+
+Task<> FailAfterFrames(int frames, std::string message) {
+    co_await DelayFrames(frames);
+    throw std::runtime_error(message);
+}
+
+Task<> SetAfterFrames(int frames, bool& flag) {
+    co_await DelayFrames(frames);
+    flag = true;
+}
+
+TEST_F(TaskTest, AwaitingAnotherTaskGivesItsResult) {
+    auto sumBody = []() -> Task<int> {
+        auto first = ValueAfterFrames(2, 1);
+        auto second = ValueAfterFrames(3, 2);
+        co_return co_await first + co_await second;
+    };
+    auto sum = sumBody();
+    Step();
+    EXPECT_FALSE(sum.IsDone());
+    Step();
+    ASSERT_TRUE(sum.IsDone());
+    EXPECT_EQ(sum.Result(), 5);
+}
+
+TEST_F(TaskTest, AwaitingAFinishedTaskDoesNotSuspend) {
+    auto ready = []() -> Task<std::unique_ptr<int>> { co_return std::make_unique<int>(7); };
+    auto outerBody = [&]() -> Task<int> { co_return *co_await ready(); };
+    auto outer = outerBody();
+    ASSERT_TRUE(outer.IsDone());
+    EXPECT_EQ(outer.Result(), 7);
+}
+
+TEST_F(TaskTest, AwaitingRethrowsTheErrorOfTheAwaitedTask) {
+    std::string caught;
+    auto outerBody = [&]() -> Task<> {
+        try {
+            co_await FailAfterFrames(1, "pour refused");
+        } catch (const std::runtime_error& error) {
+            caught = error.what();
+        }
+    };
+    auto outer = outerBody();
+    Step();
+    EXPECT_EQ(caught, "pour refused");
+    EXPECT_TRUE(outer.IsDone());
+    EXPECT_FALSE(outer.IsFaulted());
+}
+
+TEST_F(TaskTest, AnUnhandledErrorFaultsTheTaskAndResultRethrowsIt) {
+    auto task = FailAfterFrames(1, "no bottle");
+    Step();
+    EXPECT_TRUE(task.IsFaulted());
+    EXPECT_FALSE(task.IsCanceled());
+    EXPECT_THROW(task.Result(), std::runtime_error);
+}
+
+TEST_F(TaskTest, DroppingTheHandleOfARunningTaskLetsItRunToTheEndAndFreeItself) {
+    int destroyed = 0;
+    bool finished = false;
+    auto body = [&]() -> Task<> {
+        DestructionCounter counter{&destroyed};
+        co_await DelayFrames(2);
+        finished = true;
+    };
+    { auto task = body(); }
+    EXPECT_EQ(destroyed, 0);
+    Step();
+    Step();
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(scheduler.PendingCount(), 0);
+}
+
+TEST_F(TaskTest, ForgetLogsTheErrorWithItsContext) {
+    log::ScopedCapture capture;
+    Forget(FailAfterFrames(1, "save failed"), "LevelManager");
+    EXPECT_TRUE(capture->Entries().empty());
+    Step();
+    const auto entries = capture->Entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].level, log::Level::Error);
+    EXPECT_EQ(entries[0].text, "save failed");
+    EXPECT_EQ(entries[0].context, "LevelManager");
+}
+
+TEST_F(TaskTest, ForgetOfATaskThatAlreadyFailedLogsAtOnce) {
+    log::ScopedCapture capture;
+    Forget(FailAfterFrames(0, "bad level"), "ScreenGame");
+    EXPECT_TRUE(capture->Contains(log::Level::Error, "bad level"));
+}
+
+TEST_F(TaskTest, ForgetOfACancelledOrSuccessfulTaskLogsNothing) {
+    log::ScopedCapture capture;
+    CancellationSource source;
+    Forget(Delay(100, source.Token()), "cancelled");
+    Forget(ValueAfterFrames(1, 1), "fine");
+    source.Cancel();
+    Step();
+    Step();
+    EXPECT_TRUE(capture->Entries().empty());
+    EXPECT_EQ(scheduler.PendingCount(), 0);
+}
+
+TEST_F(TaskTest, AnErrorNobodyReadIsLoggedWhenTheHandleGoes) {
+    log::ScopedCapture capture;
+    {
+        auto task = FailAfterFrames(1, "lost error");
+        Step();
+        EXPECT_TRUE(task.IsFaulted());
+    }
+    EXPECT_TRUE(capture->Contains(log::Level::Error, "lost error"));
+
+    capture.Sink().Clear();
+    {
+        auto task = FailAfterFrames(1, "read error");
+        Step();
+        EXPECT_THROW(task.Result(), std::runtime_error);
+    }
+    EXPECT_TRUE(capture->Entries().empty());
+}
+
+TEST_F(TaskTest, WhenAllGivesResultsInOrderOnceAllEnded) {
+    std::vector<Task<int>> tasks;
+    tasks.push_back(ValueAfterFrames(1, 3));
+    tasks.push_back(ValueAfterFrames(2, 1));
+    tasks.push_back(ValueAfterFrames(3, 2));
+    auto all = WhenAll(std::move(tasks));
+    EXPECT_EQ(FramesUntil([&] { return all.IsDone(); }), 3);
+    EXPECT_EQ(all.Result(), (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(TaskTest, WhenAllWaitsForEveryTaskThenRethrowsTheFirstError) {
+    bool slowFinished = false;
+    std::vector<Task<>> tasks;
+    tasks.push_back(FailAfterFrames(1, "first"));
+    tasks.push_back(SetAfterFrames(3, slowFinished));
+    auto all = WhenAll(std::move(tasks));
+    EXPECT_EQ(FramesUntil([&] { return all.IsDone(); }), 3);
+    EXPECT_TRUE(slowFinished);
+    EXPECT_THROW(all.Result(), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace brindlemoor::tasks
