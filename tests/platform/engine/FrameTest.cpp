@@ -15,8 +15,8 @@ using testing::Recorder;
 class FrameTest : public ::testing::Test {
 protected:
     FrameTest() { engine.Scenes().CreateScene("Test"); }
+    Journal journal;  // outlives the engine, whose shutdown still writes to it
     Engine engine;
-    Journal journal;
 };
 
 TEST_F(FrameTest, TimeScaleZeroStopsGameTimeButNotUnscaledTime) {

@@ -25,8 +25,8 @@ protected:
         return taken;
     }
 
+    Journal journal;  // outlives the engine, whose shutdown still writes to it
     Engine engine;
-    Journal journal;
 };
 
 TEST_F(LifecycleTest, HooksRunInTheOrderAnAuthorExpects) {

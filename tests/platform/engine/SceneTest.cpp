@@ -33,9 +33,9 @@ protected:
         ASSERT_TRUE(operation.IsDone());
     }
 
+    Journal journal;  // outlives the engine, whose shutdown still writes to it
     Engine engine;
     SceneManager& scenes = engine.Scenes();
-    Journal journal;
 };
 
 TEST_F(SceneTest, HeldBackActivationStopsAtNinetyPercentUntilAllowed) {

@@ -34,8 +34,8 @@ protected:
             cap.AddComponent<SpriteRenderer>().SetSpriteName("cap");
         });
     }
+    Journal journal;  // outlives the engine, whose shutdown still writes to it
     Engine engine;
-    Journal journal;
 };
 
 TEST_F(TemplateTest, BuildsTheTreeUnderTheParentAndWakesItWhenComplete) {
