@@ -35,7 +35,8 @@ std::variant<int, float, std::string> FromJson(const std::string& key, const nlo
     if (!entry.is_object() || entry.size() != 1) {
         throw std::runtime_error("the entry \"" + key + "\" is not a typed value");
     }
-    const auto& [type, value] = *entry.items().begin();
+    const std::string& type = entry.begin().key();
+    const nlohmann::json& value = entry.begin().value();
     if (type == "int" && value.is_number_integer() &&
         value.get<long long>() >= std::numeric_limits<int>::min() &&
         value.get<long long>() <= std::numeric_limits<int>::max()) {
