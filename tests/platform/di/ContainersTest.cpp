@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/di/Container.h"
+#include "platform/di/Containers.h"
+#include "platform/log/CaptureSink.h"
+
+namespace brindlemoor::di {
+namespace {
+
+using Journal = std::vector<std::string>;
+
+struct Record {
+    std::string owner;
+};
+struct Levels {
+    int count = 0;
+};
+
+// Records when it receives its fields compared with its hooks, and what it received.
+class Board : public engine::Component, public Injectable {
+public:
+    explicit Board(Journal& journalToWrite) : journal(journalToWrite) {}
+    void Inject(Resolver& resolver) override {
+        record = &resolver.Resolve<Record>();
+        levels = &resolver.Resolve<Levels>();
+        container = &resolver.Resolve<Container>();
+        journal.push_back("Inject");
+    }
+    void Awake() override { journal.push_back("Awake sees " + record->owner); }
+    void Start() override { journal.push_back("Start sees " + std::to_string(levels->count)); }
+
+    Record* record = nullptr;
+    Levels* levels = nullptr;
+    Container* container = nullptr;
+
+private:
+    Journal& journal;
+};
+
+class LevelsInstaller : public engine::Component, public Installer {
+public:
+    void InstallBindings(Container& container) override {
+        container.Project().BindInstance(std::make_shared<Record>(Record{"player"}));
+        container.BindInstance(levels);
+    }
+    std::shared_ptr<Levels> levels = std::make_shared<Levels>(Levels{12});
+};
+
+class ContainersTest : public ::testing::Test {
+protected:
+    ContainersTest() {
+        engine.Scenes().Register("Game", [this](engine::Scene& scene) {
+            // The installer comes after the component it serves: installers still run first.
+            scene.CreateObject("Board").AddComponent<Board>(journal);
+            scene.CreateObject("Installers").AddComponent<LevelsInstaller>();
+        });
+        engine.Scenes().Register("Menu", [this](engine::Scene& scene) {
+            scene.CreateObject("Menu Board").AddComponent<Board>(journal);
+        });
+        engine.Templates().Register("Board",
+                                    [this](engine::GameObject& root) { root.AddComponent<Board>(journal); });
+    }
+    void Load(const char* name, engine::LoadSceneMode mode = engine::LoadSceneMode::Additive) {
+        auto operation = engine.Scenes().LoadSceneAsync(name, mode);
+        engine.RunFrame(0.016);
+        ASSERT_TRUE(operation->IsDone());
+    }
+
+    Journal journal;
+    engine::Engine engine;
+    Containers containers{engine};
+};
+
+TEST_F(ContainersTest, InstallersRunThenInjectionThenAwakeThenStart) {
+    Load("Game");
+    EXPECT_EQ(journal, (Journal{"Inject", "Awake sees player", "Start sees 12"}));
+    engine::Scene& game = *engine.Scenes().GetSceneByName("Game");
+    Board& board = *game.RootObjects()[0]->GetComponent<Board>();
+    EXPECT_EQ(board.container, containers.ForScene(game)) << "a component's container is its scene's";
+    EXPECT_EQ(board.record, &containers.Project().Resolve<Record>());
+}
+
+TEST_F(ContainersTest, ProjectBindingsReachLaterScenesButSceneBindingsStayInTheirScene) {
+    Load("Game");
+    journal.clear();
+    log::ScopedCapture capture;
+    auto menu = engine.Scenes().LoadSceneAsync("Menu", engine::LoadSceneMode::Additive);
+    engine.RunFrame(0.016);
+    EXPECT_TRUE(menu->Failed()) << "Levels is bound only in the Game scene";
+    EXPECT_TRUE(journal.empty()) << "nothing of a failed scene wakes";
+    EXPECT_TRUE(
+        capture->Contains(log::Level::Error,
+                          "Missing binding for brindlemoor::di::(anonymous namespace)::Levels, needed by "
+                          "brindlemoor::di::(anonymous namespace)::Board on 'Menu Board'"));
+    containers.Project().BindInstance(std::make_shared<Levels>(Levels{3}));
+    Load("Menu");
+    EXPECT_EQ(journal, (Journal{"Inject", "Awake sees player", "Start sees 3"}));
+}
+
+TEST_F(ContainersTest, InstantiatingThroughAContainerInjectsBeforeAwake) {
+    Load("Game");
+    journal.clear();
+    engine::Scene& game = *engine.Scenes().GetSceneByName("Game");
+    Container& container = *containers.ForScene(game);
+    engine::GameObject& root = *game.RootObjects()[0];
+    Board& board = container.Instantiate<Board>(engine.Templates().Get("Board"), &root.Transform());
+    EXPECT_EQ(journal, (Journal{"Inject", "Awake sees player"}));
+    EXPECT_EQ(board.levels->count, 12);
+    EXPECT_EQ(&board.GameObject().Scene(), &game);
+
+    journal.clear();
+    container.AddComponent<Board>(root, journal);
+    EXPECT_EQ(journal, (Journal{"Inject", "Awake sees player"}));
+}
+
+TEST_F(ContainersTest, MissingBindingNamesTypeAndComponentAndLeavesNothingBehind) {
+    engine.Scenes().CreateScene("Empty");
+    containers.Project().BindInstance(std::make_shared<Record>());
+    try {
+        containers.Project().Instantiate(engine.Templates().Get("Board"));
+        FAIL() << "expected MissingBinding";
+    } catch (const MissingBinding& error) {
+        EXPECT_STREQ(error.what(),
+                     "Missing binding for brindlemoor::di::(anonymous namespace)::Levels, needed by "
+                     "brindlemoor::di::(anonymous namespace)::Board on 'Board'");
+    }
+    engine.RunFrame(0.016);
+    EXPECT_TRUE(engine.Scenes().ActiveScene()->RootObjects().empty());
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(ContainersTest, BoundComponentsAreHeldByHandleAndInstancesOnlyOnce) {
+    engine.Scenes().CreateScene("Empty");
+    auto& camera = engine.CreateObject("Main Camera").AddComponent<engine::Camera>();
+    Container& project = containers.Project();
+    project.BindInstance(camera);
+    EXPECT_EQ(&project.Resolve<engine::Camera>(), &camera);
+    camera.GameObject().Destroy();
+    try {
+        project.Resolve<engine::Camera>("the zoomer");
+        FAIL() << "expected MissingBinding";
+    } catch (const MissingBinding& error) {
+        EXPECT_STREQ(error.what(),
+                     "The bound brindlemoor::engine::Camera was destroyed, needed by the zoomer");
+    }
+    Levels levels;
+    project.BindInstance(levels);
+    EXPECT_THROW(project.BindInstance(std::make_shared<Levels>()), std::logic_error);
+    EXPECT_EQ(project.TryResolve<Record>(), nullptr);
+}
+
+TEST_F(ContainersTest, ASceneContainerAndWhatItOwnsGoWithItsScene) {
+    Load("Game");
+    engine::Scene& game = *engine.Scenes().GetSceneByName("Game");
+    std::weak_ptr<Levels> levels = game.RootObjects()[1]->GetComponent<LevelsInstaller>()->levels;
+    engine.CreateObject("keeper");                  // so unloading the game leaves a scene behind
+    Load("Menu", engine::LoadSceneMode::Additive);  // fails: no Levels; the game scene stays
+    auto unload = engine.Scenes().UnloadSceneAsync("Game");
+    engine.RunFrame(0.016);
+    ASSERT_TRUE(unload->IsDone());
+    EXPECT_EQ(engine.Scenes().GetSceneByName("Game"), nullptr);
+    EXPECT_TRUE(levels.expired()) << "the installer and the scene container both let go";
+    EXPECT_NE(containers.Project().TryResolve<Record>(), nullptr) << "the project container stays";
+}
+
+}  // namespace
+}  // namespace brindlemoor::di
