@@ -20,23 +20,43 @@ bool Identical(core::Color a, core::Color b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
 
-// A bottle packed in 32 bits: byte l is the liquid id of layer l, 0 when empty.
-std::uint8_t LiquidAt(std::uint32_t bottle, int layer) {
+// One bottle in a 64-bit word: byte l (0 to 3) is the liquid id of layer l, 0 when empty; then the filled
+// count, the length of the top run and the top liquid.
+constexpr int FilledShift = 32;
+constexpr int RunShift = 40;
+constexpr int TopShift = 48;
+
+int FilledOf(std::uint64_t bottle) {
+    return static_cast<int>((bottle >> FilledShift) & 0xFF);
+}
+int RunOf(std::uint64_t bottle) {
+    return static_cast<int>((bottle >> RunShift) & 0xFF);
+}
+std::uint8_t TopOf(std::uint64_t bottle) {
+    return static_cast<std::uint8_t>(bottle >> TopShift);
+}
+std::uint8_t LiquidAt(std::uint64_t bottle, int layer) {
     return static_cast<std::uint8_t>(bottle >> (8 * layer));
 }
 
-int RunOf(std::uint32_t bottle, int filled) {
-    const std::uint8_t top = LiquidAt(bottle, filled - 1);
+// A bottle word from its layers (the low 32 bits) and filled count.
+std::uint64_t MakeBottle(std::uint64_t layers, int filled) {
+    if (filled == 0) {
+        return 0;
+    }
+    const std::uint8_t top = LiquidAt(layers, filled - 1);
     int run = 1;
-    for (int layer = filled - 2; layer >= 0 && LiquidAt(bottle, layer) == top; --layer) {
+    for (int layer = filled - 2; layer >= 0 && LiquidAt(layers, layer) == top; --layer) {
         ++run;
     }
-    return run;
+    return layers | static_cast<std::uint64_t>(filled) << FilledShift |
+           static_cast<std::uint64_t>(run) << RunShift | static_cast<std::uint64_t>(top) << TopShift;
 }
 
 // Empty, or four layers of one liquid.
-int Unsolved(int filled, int run) {
-    return filled == 0 || (filled == CountOfLayers && run == CountOfLayers) ? 0 : 1;
+int Unsolved(std::uint64_t bottle) {
+    const int filled = FilledOf(bottle);
+    return filled == 0 || (filled == CountOfLayers && RunOf(bottle) == CountOfLayers) ? 0 : 1;
 }
 
 }  // namespace
@@ -52,47 +72,30 @@ struct Solver::Workspace {
         std::uint8_t liquid;
     };
 
-    // The nodes of one depth, field by field. Per node: its packed bottles with their filled counts, top
-    // runs and top liquids; the bottles by top liquid and by filled count as bit masks; a summary of the
-    // pours on its path for the repeat rule; the number of bottles not yet solved; its path length and
-    // its last pour.
+    // A node is a record of `stride` words, copied whole to make a successor:
+    // - the number of bottles not yet solved, the path length and the last pour of the path;
+    // - for the repeat rule, per bucket of (from, to, liquid), whether the path holds at least one, two and
+    //   three pours of that bucket (only a pour whose bucket has three needs the exact count);
+    // - the bottles by filled count and by top liquid, as bit masks;
+    // - the bottle words.
+    static constexpr int MetaWord = 0;
+    static constexpr int SeenWord = 1;
+    static constexpr int SeenLevels = 3;
+    static constexpr int ByFilledWord = SeenWord + SeenLevels;
+    static constexpr int ByTopWord = ByFilledWord + CountOfLayers + 1;
+
     struct Frontier {
         int count = 0;
-        std::vector<std::uint32_t> bottles;
-        std::vector<std::uint8_t> filled;
-        std::vector<std::uint8_t> run;
-        std::vector<std::uint8_t> top;
-        std::vector<std::uint64_t> byTop;
-        std::vector<std::uint64_t> byFilled;
-        std::vector<std::uint64_t> seen;
-        std::vector<std::uint16_t> unsolved;
-        std::vector<std::uint8_t> depth;
-        std::vector<std::int32_t> lastStep;
-
-        void Reserve(std::size_t nodes, std::size_t bottleCount, std::size_t liquidCount) {
-            Grow(bottles, nodes * bottleCount);
-            Grow(filled, nodes * bottleCount);
-            Grow(run, nodes * bottleCount);
-            Grow(top, nodes * bottleCount);
-            Grow(byTop, nodes * liquidCount);
-            Grow(byFilled, nodes * (CountOfLayers + 1));
-            Grow(seen, nodes * SeenLevels);
-            Grow(unsolved, nodes);
-            Grow(depth, nodes);
-            Grow(lastStep, nodes);
-        }
-
-        template <typename T>
-        static void Grow(std::vector<T>& field, std::size_t size) {
-            if (field.size() < size) {
-                field.resize(size);
-            }
-        }
+        std::vector<std::uint64_t> words;
     };
 
-    // For the repeat rule each node keeps, per bucket of (from, to, liquid), whether its path holds at least
-    // one, two and three pours of that bucket. Only a pour whose bucket has three needs the exact count.
-    static constexpr int SeenLevels = 3;
+    static std::uint64_t Meta(int unsolved, int depth, std::int32_t lastStep) {
+        return static_cast<std::uint64_t>(unsolved) | static_cast<std::uint64_t>(depth) << 16 |
+               static_cast<std::uint64_t>(static_cast<std::uint32_t>(lastStep)) << 32;
+    }
+    static int UnsolvedOf(std::uint64_t meta) { return static_cast<int>(meta & 0xFFFF); }
+    static int DepthOf(std::uint64_t meta) { return static_cast<int>((meta >> 16) & 0xFFFF); }
+    static std::int32_t LastStepOf(std::uint64_t meta) { return static_cast<std::int32_t>(meta >> 32); }
 
     static std::uint64_t SeenBit(int from, int to, std::uint8_t liquid) {
         const std::uint32_t mixed = static_cast<std::uint32_t>(from) * 0x9E3779B1u ^
@@ -108,17 +111,14 @@ struct Solver::Workspace {
     }
 
     int bottleCount = 0;
-    int liquidCount = 1;
+    int bottlesWord = 0;
+    std::size_t stride = 0;
     std::vector<ColorUnit> liquids{ColorUnit{}};  // by id; id 0 is the empty layer
     std::vector<History::Data> prefixData;
     std::vector<Step> steps;
     Frontier current;
     Frontier next;
     std::array<std::uint64_t, 64> open{};  // per source bottle, the targets not yet poured into this depth
-
-    std::size_t Cell(int node, int bottle) const {
-        return static_cast<std::size_t>(node) * bottleCount + bottle;
-    }
 
     void Start(int bottles) {
         if (bottles > MaxBottles) {
@@ -157,7 +157,7 @@ struct Solver::Workspace {
         return index >= 0 && index < MaxBottles ? static_cast<std::uint8_t>(index) : NoBottle;
     }
 
-    // Gives every liquid of the nodes an id first, so that the frontiers can be sized for them.
+    // Gives every liquid of the nodes an id first, so that the node records can be sized for them.
     void RegisterLiquids(std::span<const ModelBottle> board, const std::list<History::Data>& path) {
         if (static_cast<int>(board.size()) != bottleCount) {
             throw std::invalid_argument("every node of a frontier must hold the same number of bottles");
@@ -179,41 +179,41 @@ struct Solver::Workspace {
     }
 
     void ReserveFrontiers(int frontierSize) {
-        liquidCount = static_cast<int>(liquids.size());
+        bottlesWord = ByTopWord + static_cast<int>(liquids.size());
+        stride = static_cast<std::size_t>(bottlesWord + bottleCount);
         const int slots = std::max(1, bottleCount * (bottleCount - 1));
-        current.Reserve(std::max(frontierSize, slots), bottleCount, liquidCount);
-        next.Reserve(slots, bottleCount, liquidCount);
+        const std::size_t currentWords = stride * std::max(frontierSize, slots);
+        const std::size_t nextWords = stride * slots;
+        if (current.words.size() < currentWords) {
+            current.words.resize(currentWords);
+        }
+        if (next.words.size() < nextWords) {
+            next.words.resize(nextWords);
+        }
+    }
+
+    std::uint64_t* NodeOf(Frontier& frontier, int node) const {
+        return frontier.words.data() + stride * node;
     }
 
     void AddNode(std::span<const ModelBottle> board, const std::list<History::Data>& path) {
-        const int node = current.count++;
-        std::uint64_t* byTop = current.byTop.data() + static_cast<std::size_t>(node) * liquidCount;
-        std::uint64_t* byFilled =
-            current.byFilled.data() + static_cast<std::size_t>(node) * (CountOfLayers + 1);
-        std::uint64_t* seen = current.seen.data() + static_cast<std::size_t>(node) * SeenLevels;
-        std::fill_n(byTop, liquidCount, 0);
-        std::fill_n(byFilled, CountOfLayers + 1, 0);
-        std::fill_n(seen, SeenLevels, 0);
+        std::uint64_t* record = NodeOf(current, current.count++);
+        std::fill_n(record, stride, 0);
+        std::uint64_t* bottles = record + bottlesWord;
         int unsolved = 0;
         for (int b = 0; b < bottleCount; ++b) {
-            std::uint32_t packed = 0;
+            std::uint64_t layers = 0;
             int filled = 0;
             for (int layer = 0; layer < CountOfLayers && board[b][layer].amount > 0; ++layer) {
-                packed |= static_cast<std::uint32_t>(LiquidId(board[b][layer].color)) << (8 * layer);
+                layers |= static_cast<std::uint64_t>(LiquidId(board[b][layer].color)) << (8 * layer);
                 ++filled;
             }
-            const std::size_t cell = Cell(node, b);
-            const int run = filled > 0 ? RunOf(packed, filled) : 0;
-            const std::uint8_t top = filled > 0 ? LiquidAt(packed, filled - 1) : 0;
-            current.bottles[cell] = packed;
-            current.filled[cell] = static_cast<std::uint8_t>(filled);
-            current.run[cell] = static_cast<std::uint8_t>(run);
-            current.top[cell] = top;
+            bottles[b] = MakeBottle(layers, filled);
             if (filled > 0) {
-                byTop[top] |= std::uint64_t{1} << b;
+                record[ByTopWord + TopOf(bottles[b])] |= std::uint64_t{1} << b;
             }
-            byFilled[filled] |= std::uint64_t{1} << b;
-            unsolved += Unsolved(filled, run);
+            record[ByFilledWord + filled] |= std::uint64_t{1} << b;
+            unsolved += Unsolved(bottles[b]);
         }
         std::int32_t last = -1;
         for (const History::Data& data : path) {
@@ -225,12 +225,11 @@ struct Solver::Workspace {
                             0,
                             LiquidId(ColorUnit{data.color, data.emission})};
             steps.push_back(step);
-            AddSeen(seen, SeenBit(step.from, step.to, step.liquid));
+            AddSeen(record + SeenWord, SeenBit(step.from, step.to, step.liquid));
             last = static_cast<std::int32_t>(steps.size() - 1);
         }
-        current.unsolved[node] = static_cast<std::uint16_t>(unsolved);
-        current.depth[node] = static_cast<std::uint8_t>(std::min<std::size_t>(path.size(), DepthLimit));
-        current.lastStep[node] = last;
+        record[MetaWord] =
+            Meta(unsolved, static_cast<int>(std::min<std::size_t>(path.size(), DepthLimit)), last);
     }
 
     bool RepeatLimitReached(std::int32_t step, int from, int to, std::uint8_t liquid) const {
@@ -244,67 +243,49 @@ struct Solver::Workspace {
         return false;
     }
 
-    // Copies node `parent` of the current frontier to the end of the next one and pours into the copy;
-    // returns whether the copy is solved.
-    bool AppendPoured(int parent, int from, int to, int layers, std::uint8_t liquid, std::int32_t step,
+    // Copies a node to the end of the next frontier and pours into the copy; returns whether it is solved.
+    bool AppendPoured(const std::uint64_t* parent, int from, int to, std::int32_t step,
                       std::uint64_t seenBit) {
-        const int child = next.count++;
-        const std::size_t src = Cell(parent, 0);
-        const std::size_t dst = Cell(child, 0);
-        std::copy_n(current.bottles.begin() + src, bottleCount, next.bottles.begin() + dst);
-        std::copy_n(current.filled.begin() + src, bottleCount, next.filled.begin() + dst);
-        std::copy_n(current.run.begin() + src, bottleCount, next.run.begin() + dst);
-        std::copy_n(current.top.begin() + src, bottleCount, next.top.begin() + dst);
-        std::uint64_t* byTop = next.byTop.data() + static_cast<std::size_t>(child) * liquidCount;
-        std::uint64_t* byFilled =
-            next.byFilled.data() + static_cast<std::size_t>(child) * (CountOfLayers + 1);
-        std::uint64_t* seen = next.seen.data() + static_cast<std::size_t>(child) * SeenLevels;
-        std::copy_n(current.byTop.begin() + static_cast<std::size_t>(parent) * liquidCount, liquidCount,
-                    byTop);
-        std::copy_n(current.byFilled.begin() + static_cast<std::size_t>(parent) * (CountOfLayers + 1),
-                    CountOfLayers + 1, byFilled);
-        std::copy_n(current.seen.begin() + static_cast<std::size_t>(parent) * SeenLevels, SeenLevels, seen);
-        AddSeen(seen, seenBit);
-
-        std::uint32_t* bottles = next.bottles.data() + dst;
-        std::uint8_t* filled = next.filled.data() + dst;
-        std::uint8_t* run = next.run.data() + dst;
-        std::uint8_t* top = next.top.data() + dst;
+        std::uint64_t* child = NodeOf(next, next.count++);
+        std::copy_n(parent, stride, child);
+        AddSeen(child + SeenWord, seenBit);
+        std::uint64_t* bottles = child + bottlesWord;
         const std::uint64_t fromBit = std::uint64_t{1} << from;
         const std::uint64_t toBit = std::uint64_t{1} << to;
-        int unsolved =
-            current.unsolved[parent] - Unsolved(filled[from], run[from]) - Unsolved(filled[to], run[to]);
+        const std::uint64_t source = bottles[from];
+        const std::uint64_t target = bottles[to];
+        const int layers = RunOf(source);
+        const std::uint8_t liquid = TopOf(source);
+        const int kept = FilledOf(source) - layers;
+        const int below = FilledOf(target);
 
-        const int kept = filled[from] - layers;
-        byFilled[filled[from]] &= ~fromBit;
-        byFilled[kept] |= fromBit;
-        byTop[liquid] &= ~fromBit;
-        bottles[from] = kept == 0 ? 0 : bottles[from] & (0xFFFFFFFFu >> (8 * (CountOfLayers - kept)));
-        filled[from] = static_cast<std::uint8_t>(kept);
-        if (kept > 0) {
-            run[from] = static_cast<std::uint8_t>(RunOf(bottles[from], kept));
-            top[from] = LiquidAt(bottles[from], kept - 1);
-            byTop[top[from]] |= fromBit;
-        } else {
-            run[from] = 0;
-            top[from] = 0;
-        }
-
-        const int below = filled[to];
+        const std::uint64_t keptLayers =
+            kept == 0 ? 0 : source & (0xFFFFFFFFu >> (8 * (CountOfLayers - kept)));
+        const std::uint64_t newSource = MakeBottle(keptLayers, kept);
+        std::uint64_t targetLayers = target & 0xFFFFFFFFu;
         for (int layer = below; layer < below + layers; ++layer) {
-            bottles[to] |= static_cast<std::uint32_t>(liquid) << (8 * layer);
+            targetLayers |= static_cast<std::uint64_t>(liquid) << (8 * layer);
         }
-        byFilled[below] &= ~toBit;
-        byFilled[below + layers] |= toBit;
-        byTop[liquid] |= toBit;
-        filled[to] = static_cast<std::uint8_t>(below + layers);
-        run[to] = static_cast<std::uint8_t>(below > 0 ? run[to] + layers : layers);
-        top[to] = liquid;
+        const std::uint64_t newTarget =
+            targetLayers | static_cast<std::uint64_t>(below + layers) << FilledShift |
+            static_cast<std::uint64_t>(RunOf(target) * (below > 0) + layers) << RunShift |
+            static_cast<std::uint64_t>(liquid) << TopShift;
+        bottles[from] = newSource;
+        bottles[to] = newTarget;
 
-        unsolved += Unsolved(filled[from], run[from]) + Unsolved(filled[to], run[to]);
-        next.unsolved[child] = static_cast<std::uint16_t>(unsolved);
-        next.depth[child] = static_cast<std::uint8_t>(current.depth[parent] + 1);
-        next.lastStep[child] = step;
+        child[ByFilledWord + FilledOf(source)] &= ~fromBit;
+        child[ByFilledWord + kept] |= fromBit;
+        child[ByFilledWord + below] &= ~toBit;
+        child[ByFilledWord + below + layers] |= toBit;
+        child[ByTopWord + liquid] = (child[ByTopWord + liquid] & ~fromBit) | toBit;
+        if (kept > 0) {
+            child[ByTopWord + TopOf(newSource)] |= fromBit;
+        }
+
+        const std::uint64_t meta = parent[MetaWord];
+        const int unsolved = UnsolvedOf(meta) - Unsolved(source) - Unsolved(target) + Unsolved(newSource) +
+                             Unsolved(newTarget);
+        child[MetaWord] = Meta(unsolved, DepthOf(meta) + 1, step);
         return unsolved == 0;
     }
 
@@ -325,15 +306,10 @@ struct Solver::Workspace {
 
     // Expands one node; returns the last step of a solved successor, or -1. `openSources` are the
     // sources that still have a target not poured into at this depth.
-    std::int32_t Expand(int node, std::uint64_t& openSources) {
-        const std::size_t base = Cell(node, 0);
-        const std::uint8_t* filled = current.filled.data() + base;
-        const std::uint8_t* run = current.run.data() + base;
-        const std::uint8_t* top = current.top.data() + base;
-        const std::uint64_t* byTop = current.byTop.data() + static_cast<std::size_t>(node) * liquidCount;
-        const std::uint64_t* byFilled =
-            current.byFilled.data() + static_cast<std::size_t>(node) * (CountOfLayers + 1);
-        const std::uint64_t* seen = current.seen.data() + static_cast<std::size_t>(node) * SeenLevels;
+    std::int32_t Expand(const std::uint64_t* node, std::uint64_t& openSources) {
+        const std::uint64_t* bottles = node + bottlesWord;
+        const std::uint64_t* byFilled = node + ByFilledWord;
+        const std::int32_t lastStep = LastStepOf(node[MetaWord]);
 
         // withRoomFor[r]: bottles with at least r free layers.
         std::array<std::uint64_t, CountOfLayers + 1> withRoomFor{};
@@ -344,33 +320,42 @@ struct Solver::Workspace {
         }
         const std::uint64_t empty = byFilled[0];
 
-        std::uint64_t sources = openSources & ~empty;
+        // The targets of every source first, without branches: most sources of most nodes have none left.
+        std::array<std::uint64_t, 64> targetsOf;
+        std::uint64_t sources = 0;
+        for (int from = 0; from < bottleCount; ++from) {
+            const std::uint64_t source = bottles[from];
+            const int layers = RunOf(source);
+            const std::uint64_t intoEmpty = empty & (std::uint64_t{0} - (layers != FilledOf(source)));
+            // An empty bottle has top liquid 0, which no bottle shows, and a run of 0.
+            const std::uint64_t targets =
+                ((node[ByTopWord + TopOf(source)] & withRoomFor[layers]) | intoEmpty) & open[from];
+            targetsOf[from] = targets;
+            sources |= static_cast<std::uint64_t>(targets != 0) << from;
+        }
+
         while (sources != 0) {
             const int from = std::countr_zero(sources);
             sources &= sources - 1;
-            const int layers = run[from];
-            const std::uint8_t liquid = top[from];
-            std::uint64_t targets = byTop[liquid] & withRoomFor[layers];
-            if (layers != filled[from]) {
-                targets |= empty;
-            }
-            targets &= open[from];
+            const std::uint64_t source = bottles[from];
+            const int layers = RunOf(source);
+            const std::uint8_t liquid = TopOf(source);
+            std::uint64_t targets = targetsOf[from];
             while (targets != 0) {
                 const int to = std::countr_zero(targets);
                 targets &= targets - 1;
                 const std::uint64_t seenBit = SeenBit(from, to, liquid);
-                if ((seen[2] & seenBit) != 0 &&
-                    RepeatLimitReached(current.lastStep[node], from, to, liquid)) {
+                if ((node[SeenWord + 2] & seenBit) != 0 && RepeatLimitReached(lastStep, from, to, liquid)) {
                     continue;
                 }
                 open[from] &= ~(std::uint64_t{1} << to);
                 if (open[from] == 0) {
                     openSources &= ~(std::uint64_t{1} << from);
                 }
-                steps.push_back({current.lastStep[node], -1, static_cast<std::uint8_t>(from),
-                                 static_cast<std::uint8_t>(to), static_cast<std::uint8_t>(layers), liquid});
+                steps.push_back({lastStep, -1, static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(to),
+                                 static_cast<std::uint8_t>(layers), liquid});
                 const auto step = static_cast<std::int32_t>(steps.size() - 1);
-                if (AppendPoured(node, from, to, layers, liquid, step, seenBit)) {
+                if (AppendPoured(node, from, to, step, seenBit)) {
                     return step;
                 }
             }
@@ -390,10 +375,11 @@ struct Solver::Workspace {
                 }
             }
             for (int node = 0; node < current.count && openSources != 0; ++node) {
-                if (current.depth[node] >= DepthLimit) {
+                const std::uint64_t* record = NodeOf(current, node);
+                if (DepthOf(record[MetaWord]) >= DepthLimit) {
                     continue;
                 }
-                const std::int32_t solved = Expand(node, openSources);
+                const std::int32_t solved = Expand(record, openSources);
                 if (solved >= 0) {
                     return BuildPath(solved);
                 }
