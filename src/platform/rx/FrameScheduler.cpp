@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "platform/rx/detail/DueQueue.h"
+
 namespace brindlemoor::rx {
 
 namespace {

@@ -6,9 +6,12 @@
 #include <memory>
 
 #include "platform/rx/Subscription.h"
-#include "platform/rx/detail/DueQueue.h"
 
 namespace brindlemoor::rx {
+
+namespace detail {
+class DueQueue;
+}
 
 // Runs actions a number of frames later; the frame loop calls Tick from its update hook, and
 // the actions run there, in the order they fall due. "n frames later" counts from the frame in

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "platform/rx/detail/DueQueue.h"
+
 namespace brindlemoor::rx {
 
 ManualTimerScheduler::ManualTimerScheduler() : queue(std::make_shared<detail::DueQueue>()) {}

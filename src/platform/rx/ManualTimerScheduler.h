@@ -4,9 +4,12 @@
 #include <memory>
 
 #include "platform/rx/TimerScheduler.h"
-#include "platform/rx/detail/DueQueue.h"
 
 namespace brindlemoor::rx {
+
+namespace detail {
+class DueQueue;
+}
 
 // A clock that moves only when told: tests and the test world (from game time) advance it, and
 // due timers fire on the advancing thread, in due-time order (equal times in scheduling order).

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/log/Log.h"
+#include "platform/rx/detail/DueQueue.h"
 
 namespace brindlemoor::rx {
 

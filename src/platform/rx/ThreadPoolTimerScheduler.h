@@ -6,9 +6,12 @@
 
 #include "platform/core/ThreadPool.h"
 #include "platform/rx/TimerScheduler.h"
-#include "platform/rx/detail/DueQueue.h"
 
 namespace brindlemoor::rx {
+
+namespace detail {
+class DueQueue;
+}
 
 // Real-time timers: one timer thread waits for the earliest due time and posts the action to a
 // thread pool, where it runs. An action that throws is logged as an error (the pool must not see
