@@ -107,16 +107,16 @@ std::string SystemDevice::ResolveIdentifier() const {
         return kept;
     }
     std::string fresh = NewRandomIdentifier();
-    if (std::filesystem::exists(file)) {
-        // An empty identifier file names no installation; replacing it loses nothing.
-        log::Error("The device identifier file " + file.string() + " is empty; writing a new identifier");
-        WriteFileAtomically(file, fresh + "\n");
+    if (CreateFileAtomically(file, fresh + "\n")) {
         return fresh;
     }
-    if (!CreateFileAtomically(file, fresh + "\n")) {
-        // Another process created it first: its identifier is the one that stays.
-        return ReadTrimmed(file);
+    // Someone else (another thread or process) created it meanwhile: theirs is the one that stays.
+    if (std::string kept = ReadTrimmed(file); !kept.empty()) {
+        return kept;
     }
+    // An empty identifier file names no installation; replacing it loses nothing.
+    log::Error("The device identifier file " + file.string() + " is empty; writing a new identifier");
+    WriteFileAtomically(file, fresh + "\n");
     return fresh;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <thread>
+#include <vector>
 
 #include "platform/log/CaptureSink.h"
 #include "platform/services/Device.h"
@@ -70,6 +72,26 @@ TEST(SystemDeviceTest, WithoutMachineIdARandomIdentifierIsCreatedOnceAndKept) {
     std::string stored;
     kept >> stored;
     EXPECT_EQ(stored, first);
+}
+
+TEST(SystemDeviceTest, ThreadsAndDevicesCreatingTheIdentifierAtOnceAgreeOnOne) {
+    testing::ScratchFolder dir;
+    SystemDevice shared(dir / "data", dir / "no-such-file");
+    std::vector<std::string> ids(8);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        threads.emplace_back([&, i] {
+            // Half share one device, half are separate devices over the same folder (like processes).
+            ids[i] = i % 2 == 0 ? shared.UniqueIdentifier()
+                                : SystemDevice(dir / "data", dir / "no-such-file").UniqueIdentifier();
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    for (const std::string& id : ids) {
+        EXPECT_EQ(id, ids[0]);
+    }
 }
 
 TEST(SystemDeviceTest, AnEmptyIdentifierFileIsReplacedByANewIdentifier) {
