@@ -63,8 +63,7 @@ public:
 
     // The values for which `predicate` holds.
     template <typename Predicate>
-    requires std::predicate<Predicate&, const T&> Observable Where(Predicate predicate)
-    const;
+    Observable Where(Predicate predicate) const;
 
     // Each value mapped through `selector`.
     template <typename Selector>
@@ -82,7 +81,7 @@ public:
     Observable DelayFrame(int frames, FrameScheduler& scheduler) const;
 
     // The values that test true; an optional's stream becomes a stream of what it holds.
-    auto WhereNotNull() const requires std::is_constructible_v<bool, const T&>;
+    auto WhereNotNull() const;
 
 private:
     std::shared_ptr<const SubscribeFunction> subscribeFunction;
@@ -90,8 +89,8 @@ private:
 
 template <typename T>
 template <typename Predicate>
-requires std::predicate<Predicate&, const T&> Observable<T> Observable<T>::Where(Predicate predicate)
-const {
+Observable<T> Observable<T>::Where(Predicate predicate) const {
+    static_assert(std::predicate<Predicate&, const T&>, "Where needs a test of a value that returns bool");
     return Observable([source = *this, predicate](Observer<T> observer) {
         auto downstream = std::make_shared<Observer<T>>(std::move(observer));
         return source.Subscribe(
@@ -202,7 +201,9 @@ Observable<T> Observable<T>::DelayFrame(int frames, FrameScheduler& scheduler) c
 }
 
 template <typename T>
-auto Observable<T>::WhereNotNull() const requires std::is_constructible_v<bool, const T&> {
+auto Observable<T>::WhereNotNull() const {
+    static_assert(std::is_constructible_v<bool, const T&>,
+                  "WhereNotNull needs values that test true or false");
     using Access = detail::NotNull<T>;
     using U = typename Access::Value;
     return Observable<U>([source = *this](Observer<U> observer) {
