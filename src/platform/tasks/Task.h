@@ -51,7 +51,10 @@ public:
     bool Faulted() const { return error && !canceled; }
     bool Canceled() const { return canceled; }
 
-    void SetContinuation(std::coroutine_handle<> awaiting) { continuation = awaiting; }
+    void SetContinuation(std::coroutine_handle<> awaiting) {
+        assert(!continuation && "a task is awaited by one coroutine at a time");
+        continuation = awaiting;
+    }
 
     // Called when the last handle lets go of a task that has not finished.
     void Detach(std::string logContext) {

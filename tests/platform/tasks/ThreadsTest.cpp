@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -40,6 +43,21 @@ TEST_F(ThreadsTest, PoolWorkRunsOffTheMainThreadAndResumesAtTheNextTick) {
     ASSERT_TRUE(task.IsDone());
     EXPECT_EQ(task.Result(), 4);
     EXPECT_EQ(resumedOn, mainThread);
+}
+
+TEST_F(ThreadsTest, PoolWorkOwnsWhatItCapturesAndHandsBackItsResult) {
+    auto body = []() -> Task<std::vector<int>> {
+        auto work = [layers = std::vector<int>{3, 1, 2}]() mutable {
+            std::sort(layers.begin(), layers.end());
+            return layers;
+        };
+        co_return co_await RunOnThreadPool(work);  // the shared pool
+    };
+    auto task = body();
+    core::ThreadPool::Shared().WaitIdle();
+    Step();
+    ASSERT_TRUE(task.IsDone());
+    EXPECT_EQ(task.Result(), (std::vector<int>{1, 2, 3}));
 }
 
 TEST_F(ThreadsTest, AnErrorOfPoolWorkIsRethrownOnTheMainThread) {
