@@ -14,8 +14,8 @@ detail::SequenceTween& Sequence::Timeline() {
     return static_cast<detail::SequenceTween&>(Node());
 }
 
-double Sequence::Duration() {
-    return Timeline().Duration();
+double Sequence::Duration() const {
+    return static_cast<const detail::SequenceTween&>(Node()).Duration();
 }
 
 Sequence& Sequence::Append(Tween tween) {

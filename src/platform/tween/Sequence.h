@@ -26,7 +26,7 @@ public:
     Sequence& InsertCallback(double at, std::function<void()> callback);
 
     // The length of one lap, without the delay.
-    double Duration();
+    double Duration() const;
 
 private:
     detail::SequenceTween& Timeline();

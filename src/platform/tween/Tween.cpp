@@ -13,15 +13,24 @@ TweenSettings& Tween::Settings() {
     return Node().Settings();
 }
 
-detail::TweenNode& Tween::Node() {
+void Tween::RequireNode() const {
     if (!node) {
         throw std::logic_error("This tween was already handed over to a manager or a sequence");
     }
+}
+
+detail::TweenNode& Tween::Node() {
+    RequireNode();
+    return *node;
+}
+
+const detail::TweenNode& Tween::Node() const {
+    RequireNode();
     return *node;
 }
 
 std::unique_ptr<detail::TweenNode> Tween::Take() {
-    Node();
+    RequireNode();
     return std::move(node);
 }
 

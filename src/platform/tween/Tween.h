@@ -40,7 +40,7 @@ public:
 
     Tween(Tween&&) noexcept = default;
     Tween& operator=(Tween&&) noexcept = default;
-    virtual ~Tween() = default;
+    ~Tween() = default;
 
     // The tween dies, without completing, as soon as `isAlive` answers false (the thing it
     // animates was destroyed); its setter is not called again.
@@ -54,7 +54,9 @@ protected:
     explicit Tween(std::unique_ptr<detail::TweenNode> node_) : node(std::move(node_)) {}
 
     std::unique_ptr<detail::TweenNode> Take();
-    detail::TweenNode& Node();
+    detail::TweenNode& Node();  // these throw once the tween was handed over
+    const detail::TweenNode& Node() const;
+    void RequireNode() const;
 
     std::unique_ptr<detail::TweenNode> node;
 

@@ -13,7 +13,13 @@ namespace brindlemoor::tween {
 
 TweenManager::TweenManager(const core::FrameTime& clock_) : clock(clock_) {}
 
-TweenManager::~TweenManager() = default;
+TweenManager::~TweenManager() {
+    // Emptied before the tweens are freed: a callback's captures may kill tweens as they go.
+    const auto lastPlaying = std::move(playing);
+    const auto lastPlayed = std::move(played);
+    playing.clear();
+    played.clear();
+}
 
 TweenHandle TweenManager::Play(Tween tween) {
     auto entry = std::make_shared<detail::PlayingTween>(tween.Take(), *this, clock.frameCount);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -13,30 +12,31 @@ namespace brindlemoor::tween {
 class Tween;
 
 namespace detail {
-class TweenNode;
-
 struct PlayingTween;
-}  // namespace detail
+}
 
 // Plays tweens on the frame loop: the loop calls Update from its update hook. Main thread only.
 //
 // A tween's clock starts at the time of the frame it was played in, like a wait in a task: a
-// tween played during frame N first moves in frame N + 1, so a 0.5 s tween played at time t ends
-// exactly at t + 0.5. Callbacks may play, kill or complete tweens, their own included: a tween
-// played during an update waits for the next one, a kill takes effect at once (the killed tween
-// runs no further callback), and killed or finished tweens are removed at the end of the update.
-// An exception from a callback is logged and kills that tween only.
+// tween played during frame N (the clock's frameCount) first moves in frame N + 1, so a 0.5 s
+// tween played at time t ends exactly at t + 0.5. Callbacks may play and kill tweens, their own
+// included: a tween played during an update waits for the next one; a kill takes effect at once
+// (the killed tween runs no further callback, not even onComplete); killed and finished tweens are
+// removed, with their onKill, at the end of the update (at once when killed outside an update).
+// A tween whose target died is killed the same way. An exception from a callback is logged and
+// kills that tween only.
 class TweenManager {
 public:
-    // `clock` is the frame loop's time (read on Play to stamp the frame).
+    // `clock` is the frame loop's time, read on Play for its frame count (Engine::Time()).
     explicit TweenManager(const core::FrameTime& clock);
-    ~TweenManager();  // drops every tween without callbacks
+    ~TweenManager();  // drops every tween without any callback
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 
     TweenHandle Play(Tween tween);
 
     // Moves every playing tween by this frame's game time (or host time for unscaled tweens).
+    // `time.frameCount` must grow by one each frame, as the engine's does.
     void Update(const core::FrameTime& time);
 
     // Kills, without completing, every playing tween with this id; returns how many.

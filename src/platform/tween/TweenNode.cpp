@@ -76,8 +76,8 @@ double TweenNode::Advance(double delta, const StopCheck& check) {
         lapTime = 0;
         RewindLap();
         if (settings.loops == -1) {
-            if (lap <= 0) {
-                return 0;  // an endless loop of no length laps once per frame
+            if (lap <= TimeTolerance) {
+                return 0;  // an endless loop of (next to) no length laps once per frame
             }
             delta = std::fmod(delta, lap);
         }

@@ -131,6 +131,15 @@ TEST_F(TweenPlay, EndlessLoopRestartsAndSkipsWholeLapsOfAHugeFrame) {
     EXPECT_TRUE(events.empty());
 }
 
+TEST_F(TweenPlay, AnEndlessLoopOfNoLengthLapsOncePerFrame) {
+    int laps = 0;
+    clock.manager.Play(ValueTo(5, 0.0, {.loops = -1, .onStepComplete = [&] { ++laps; }}));
+    clock.Step(1.0);
+    clock.Step(0.0);
+    EXPECT_EQ(laps, 2);
+    EXPECT_EQ(value, 5.0f);
+}
+
 TEST_F(TweenPlay, CountedLoopsCarryLeftoverAndCompleteOnce) {
     int laps = 0;
     clock.manager.Play(ValueTo(
