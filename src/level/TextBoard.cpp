@@ -11,7 +11,7 @@ namespace brindlemoor::level {
 
 namespace {
 
-constexpr int ColumnWidth = 4;
+constexpr int ColumnWidth = 5;
 
 std::string Hex(core::Color color) {
     const auto channel = [](float value) {

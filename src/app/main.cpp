@@ -1,0 +1,49 @@
+// Brindlemoor. Until the game window exists, the game prints its first level as a text board with the
+// stored solution.
+#include <CLI/CLI.hpp>
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "level/LevelContent.h"
+#include "level/TextBoard.h"
+#include "platform/log/Log.h"
+#include "puzzle/LevelGenerator.h"
+#include "puzzle/LevelSeed.h"
+#include "puzzle/Solver.h"
+
+int main(int argc, char** argv) {
+    using namespace brindlemoor;
+    CLI::App app{"Brindlemoor: pour the liquids until every bottle holds one colour."};
+    std::filesystem::path assets = BRINDLEMOOR_ASSETS_DIR;
+    app.add_option("--assets", assets, "folder of the game's data files")->capture_default_str();
+    CLI11_PARSE(app, argc, argv);
+
+    try {
+        const std::vector<puzzle::ColorUnit> palette = level::LoadPalette(assets / "palette.json");
+        const puzzle::LevelsData levels = level::LoadLevelsData(assets / "levels.json");
+        constexpr int FirstLevel = 1;
+        const std::int32_t seed = puzzle::LevelSeed(FirstLevel, levels);
+        puzzle::Random random(seed);
+        puzzle::Solver solver;
+        const puzzle::GeneratedLevel level = puzzle::GenerateGlassesData(
+            random, palette, puzzle::DefaultGlassSize,
+            [&](std::span<const puzzle::GlassDataUnit> glasses) {
+                return solver.BotFindPathToFinish(glasses);
+            },
+            [](int colors) { log::Info("LevelBuilding - colors.Count=" + std::to_string(colors)); });
+
+        std::cout << "Level " << FirstLevel << " (seed " << seed << "), " << level.glasses.size()
+                  << " bottles\n\n"
+                  << level::DrawTextBoard(level.glasses, palette) << "\nSolution ("
+                  << level.autocompleteSteps.size() << " pours):\n"
+                  << level::DrawSolution(level.autocompleteSteps, palette);
+        return 0;
+    } catch (const level::ContentError& error) {
+        std::cerr << "brindlemoor: " << error.what() << "\n";
+    } catch (const puzzle::LevelGenerationError& error) {
+        std::cerr << "brindlemoor: level " << 1 << ": " << error.what() << "\n";
+    }
+    return 1;
+}

@@ -1,0 +1,87 @@
+// brindlemoor-levels: the game's levels for level designers, as JSON lines.
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+#include "Commands.h"
+#include "level/LevelContent.h"
+
+namespace {
+
+constexpr const char* Footer = R"(Output, one JSON object per line on stdout:
+  levels  {"level":n,"seed":s,"colors":k,"bottles":[[palette indices, bottom first],...],
+           "positions":[[x,y,z],...],"solution":[[from,to,layers],...],"searches":solver runs}
+          or {"level":n,"seed":s,"error":"Tries Counter limit reached"}
+  solve   {"solution":[[from,to,layers],...]} or {"solution":null}
+  stats   {"from":a,"to":b,"levels":count,"failed":count,"colors":{"k":levels,...},
+           "bottles":{"n":levels,...},"solution":{"min":pours,"median":pours,"max":pours}}
+          (the median of an even count is the lower middle value)
+  show    a text board for people instead: bottles side by side with the top layer first, liquids as
+          palette letters (A is entry 0), then the solution.
+Bad arguments or files: a message on stderr and exit code 2.)";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace brindlemoor;
+    CLI::App app{"Generates, solves and summarises Brindlemoor levels for level designers."};
+    app.footer(Footer);
+    app.require_subcommand(1);
+
+    tools::ContentFiles files{BRINDLEMOOR_ASSETS_DIR "/palette.json", BRINDLEMOOR_ASSETS_DIR "/levels.json"};
+    const auto addContentOptions = [&](CLI::App* command) {
+        command->add_option("--palette", files.palette, "palette JSON file")->capture_default_str();
+        command->add_option("--seeds", files.seeds, "level seeds JSON file {\"seeds\":[...]}")
+            ->capture_default_str();
+    };
+    int from = 0;
+    int to = 0;
+    int levelNumber = 0;
+    std::string solveFile;
+
+    CLI::App* levels = app.add_subcommand("levels", "print levels FROM to TO, one JSON line each");
+    addContentOptions(levels);
+    levels->add_option("FROM", from, "first level number (from 1)")->required();
+    levels->add_option("TO", to, "last level number")->required();
+
+    CLI::App* solve = app.add_subcommand(
+        "solve", "solve the board in FILE: {\"palette\":[...],\"bottles\":[[indices],...]}");
+    solve->add_option("FILE", solveFile, "board JSON file")->required();
+
+    CLI::App* show = app.add_subcommand("show", "draw level N as a text board with its solution");
+    addContentOptions(show);
+    show->add_option("N", levelNumber, "level number (from 1)")->required();
+
+    CLI::App* stats = app.add_subcommand(
+        "stats", "count levels FROM to TO by colours and bottles; min, median and max solution length");
+    addContentOptions(stats);
+    stats->add_option("FROM", from, "first level number (from 1)")->required();
+    stats->add_option("TO", to, "last level number")->required();
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        const int code = app.exit(error);
+        return code == 0 ? 0 : 2;
+    }
+
+    try {
+        if (levels->parsed()) {
+            return tools::PrintLevels(files, from, to, std::cout);
+        }
+        if (solve->parsed()) {
+            return tools::PrintSolution(solveFile, std::cout);
+        }
+        if (show->parsed()) {
+            return tools::PrintShow(files, levelNumber, std::cout);
+        }
+        return tools::PrintStats(files, from, to, std::cout);
+    } catch (const level::ContentError& error) {
+        std::cerr << "brindlemoor-levels: " << error.what() << "\n";
+    } catch (const tools::UsageError& error) {
+        std::cerr << "brindlemoor-levels: " << error.what() << "\n";
+    } catch (const std::invalid_argument& error) {
+        std::cerr << "brindlemoor-levels: " << error.what() << "\n";
+    }
+    return 2;
+}
