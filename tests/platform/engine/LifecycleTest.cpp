@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 #include "platform/engine/Engine.h"
@@ -188,6 +189,24 @@ TEST_F(LifecycleTest, DestroyCallbacksRunAfterOnDestroyAndEngineShutdownDestroys
         shutdown.clear();
     }
     EXPECT_EQ(shutdown, (Journal{"a.OnDisable", "a.OnDestroy", "callback"}));
+}
+
+TEST_F(LifecycleTest, ChurnOfObjectsMadeAndDestroyedInUpdateLeavesNothingBehind) {
+    // Every frame one object spawns a successor and destroys itself; only the newest lives on.
+    int updates = 0;
+    std::function<void(Recorder&)> relay = [&](Recorder& self) {
+        ++updates;
+        Add("next").onUpdate = relay;
+        self.GameObject().Destroy();
+    };
+    Add("first").onUpdate = relay;
+    for (int frame = 0; frame < 1000; ++frame) {
+        engine.RunFrame(0.016);
+        journal.clear();
+    }
+    EXPECT_EQ(updates, 1000) << "one relay per frame: each successor first updates in the next frame";
+    EXPECT_EQ(engine.World().Components().size(), 1u);
+    EXPECT_EQ(engine.Scenes().ActiveScene()->RootObjects().size(), 1u);
 }
 
 }  // namespace
