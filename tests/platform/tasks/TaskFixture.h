@@ -10,6 +10,10 @@
 namespace brindlemoor::tasks {
 
 // A current scheduler and a simulated frame clock that advances the way the frame loop does.
+//
+// Coroutine lambdas in these tests are named and outlive their tasks: a lambda's captures live in the
+// lambda object, not in the coroutine frame, so a lambda called on the spot would dangle at the
+// first wait.
 class TaskFixture : public ::testing::Test {
 protected:
     // One frame of `milliseconds` host time, scaled by `timeScale`, then the scheduler's Tick.

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <vector>
-
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "TaskFixture.h"
 #include "platform/core/ThreadPool.h"
@@ -24,7 +23,7 @@ protected:
 TEST_F(ThreadsTest, PoolWorkRunsOffTheMainThreadAndResumesAtTheNextTick) {
     std::thread::id workThread;
     std::thread::id resumedOn;
-    auto taskBody = [&]() -> Task<int> {
+    auto body = [&]() -> Task<int> {
         auto work = [&] {
             workThread = std::this_thread::get_id();
             return 4;
@@ -33,7 +32,7 @@ TEST_F(ThreadsTest, PoolWorkRunsOffTheMainThreadAndResumesAtTheNextTick) {
         resumedOn = std::this_thread::get_id();
         co_return layers;
     };
-    auto task = taskBody();
+    auto task = body();
 
     pool.WaitIdle();
     EXPECT_NE(workThread, mainThread);

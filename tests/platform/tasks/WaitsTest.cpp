@@ -16,12 +16,12 @@ using WaitsTest = TaskFixture;
 
 TEST_F(WaitsTest, ResumesOnlyInsideTick) {
     std::vector<int> steps;
-    auto taskBody = [&]() -> Task<> {
+    auto body = [&]() -> Task<> {
         steps.push_back(1);
         co_await NextFrame();
         steps.push_back(2);
     };
-    auto task = taskBody();
+    auto task = body();
     EXPECT_EQ(steps, std::vector<int>{1}) << "runs eagerly up to the first wait";
     EXPECT_FALSE(task.IsDone());
     EXPECT_EQ(scheduler.PendingCount(), 1);
@@ -43,13 +43,14 @@ class DelayDueTest : public TaskFixture, public ::testing::WithParamInterface<De
 // A wait of N ms that begins at time s is due at the first Tick with time >= s + N / 1000.
 TEST_P(DelayDueTest, EndsAtTheFirstTickAtOrPastTheDueTime) {
     const auto [frame, delay, expected] = GetParam();
-    Step(frame);  // begin at a non-zero time, from inside a task resumed by a Tick
     bool done = false;
-    auto taskBody = [&]() -> Task<> {
+    auto body = [&]() -> Task<> {
+        co_await NextFrame();  // like a pour that ends in a Tick: the delay counts from that Tick's time
         co_await Delay(delay);
         done = true;
     };
-    auto task = taskBody();
+    auto task = body();
+    Step(frame);
     EXPECT_EQ(FramesUntil([&] { return done; }, frame), expected);
 }
 
@@ -93,7 +94,7 @@ TEST_F(WaitsTest, TimeScaleZeroHoldsGameTimeButNotRealtime) {
 TEST_F(WaitsTest, FrameWaitsCountTicks) {
     Step();
     std::vector<std::int64_t> resumedAt;
-    auto taskBody = [&]() -> Task<> {
+    auto body = [&]() -> Task<> {
         co_await NextFrame();
         resumedAt.push_back(time.frameCount);
         co_await DelayFrames(3);
@@ -101,7 +102,7 @@ TEST_F(WaitsTest, FrameWaitsCountTicks) {
         co_await DelayFrames(0);  // nothing to wait for
         resumedAt.push_back(time.frameCount);
     };
-    auto task = taskBody();
+    auto task = body();
     FramesUntil([&] { return task.IsDone(); });
     EXPECT_EQ(resumedAt, (std::vector<std::int64_t>{2, 5, 5}));
 }
