@@ -159,6 +159,8 @@ T* Container::TryResolve() {
 
 template <class T>
 T& Container::Instantiate(const engine::Template& from, engine::Transform* parentTransform) {
+    // Held, so a tree without T is dropped before any of it wakes.
+    engine::AwakeHold hold(engine.World());
     engine::GameObject& root = Instantiate(from, parentTransform);
     if (T* component = root.GetComponent<T>()) {
         return *component;

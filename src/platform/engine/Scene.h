@@ -7,6 +7,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Template.h"
+#include "platform/engine/World.h"
 
 namespace brindlemoor::engine {
 
@@ -55,6 +56,8 @@ private:
 
 template <class T>
 T& Scene::Instantiate(const Template& from, Transform* parent) {
+    // Held, so a tree without T is dropped before any of it wakes.
+    AwakeHold hold(world);
     GameObject& root = Instantiate(from, parent);
     if (T* component = root.GetComponent<T>()) {
         return *component;

@@ -74,8 +74,10 @@ TEST_F(TemplateTest, AFailingBuilderLeavesNothingAwakeBehind) {
 }
 
 TEST_F(TemplateTest, TypedInstantiateRefusesATemplateWithoutThatComponent) {
-    const Template& plain = engine.Templates().Register("Plain", [](GameObject&) {});
+    const Template& plain = engine.Templates().Register(
+        "Plain", [this](GameObject& root) { root.AddComponent<Recorder>(journal, "plain"); });
     EXPECT_THROW(engine.Instantiate<Bottle>(plain), std::logic_error);
+    EXPECT_TRUE(journal.empty()) << "the refused tree never woke";
 }
 
 }  // namespace
