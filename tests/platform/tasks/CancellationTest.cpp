@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include "TaskFixture.h"
+#include "platform/log/CaptureSink.h"
 #include "platform/tasks/Forget.h"
 #include "platform/tasks/Waits.h"
 
@@ -98,6 +100,45 @@ TEST_F(CancellationTest, ADefaultTokenIsNeverCancelled) {
     CancellationToken token;
     EXPECT_FALSE(token.IsCancellationRequested());
     EXPECT_NO_THROW(token.ThrowIfCancellationRequested());
+}
+
+TEST_F(CancellationTest, TenThousandFramesOfMixedTasksLeaveNothingBehind) {
+    log::ScopedCapture capture;
+    int destroyed = 0;
+    int started = 0;
+    CancellationSource source;
+    auto body = [&](int i) -> Task<> {
+        DestructionCounter counter{&destroyed};
+        co_await DelayFrames(i % 5, source.Token());
+        co_await Delay(i % 70, source.Token());
+        if (i % 97 == 0) {
+            throw std::runtime_error("failed on purpose");
+        }
+    };
+    std::vector<Task<>> kept;
+    for (int frame = 0; frame < 10000; ++frame) {
+        ++started;
+        if (frame % 3 == 0) {
+            kept.push_back(body(frame));
+        } else {
+            Forget(body(frame), "soak");
+        }
+        if (frame % 1000 == 999) {
+            source.Cancel();
+            source = CancellationSource();
+        }
+        Step();
+    }
+    for (int frame = 0; frame < 10; ++frame) {
+        Step();
+    }
+    EXPECT_EQ(scheduler.PendingCount(), 0);
+    EXPECT_EQ(destroyed, started);
+    for (auto& task : kept) {
+        EXPECT_TRUE(task.IsDone());
+    }
+    EXPECT_GT(capture->Count("failed on purpose"), 0);
+    kept.clear();
 }
 
 TEST(SchedulerShutdownTest, DestroyingTheSchedulerCancelsWhatStillWaitsAndFreesIt) {
