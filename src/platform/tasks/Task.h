@@ -4,6 +4,7 @@
 #include <coroutine>
 #include <exception>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -142,12 +143,14 @@ public:
 
     // The result of a finished task, or its error rethrown (OperationCanceled when cancelled).
     decltype(auto) Result() const {
-        assert(IsDone() && "Result() of a task that has not finished; co_await it instead");
+        if (!IsDone()) {
+            throw std::logic_error("Result() of a task that has not finished; co_await it instead");
+        }
         return Frame().promise().Value();
     }
 
     // Awaiting gives the result (moved out: a task is awaited once) or rethrows the error.
-    auto operator co_await() const noexcept {
+    auto operator co_await() const {
         struct Awaiter {
             std::coroutine_handle<promise_type> awaited;
             bool await_ready() const noexcept { return awaited.done(); }
@@ -173,7 +176,9 @@ private:
     explicit Task(std::coroutine_handle<promise_type> frame) noexcept : coroutine(frame) {}
 
     std::coroutine_handle<promise_type> Frame() const {
-        assert(coroutine && "use of a moved-from Task");
+        if (!coroutine) {
+            throw std::logic_error("use of a moved-from Task");
+        }
         return coroutine;
     }
 

@@ -77,6 +77,11 @@ TEST_F(TaskTest, AwaitingRethrowsTheErrorOfTheAwaitedTask) {
     EXPECT_FALSE(outer.IsFaulted());
 }
 
+TEST_F(TaskTest, ResultOfAnUnfinishedTaskIsAClearError) {
+    auto task = ValueAfterFrames(1, 1);
+    EXPECT_THROW(task.Result(), std::logic_error);
+}
+
 TEST_F(TaskTest, AnUnhandledErrorFaultsTheTaskAndResultRethrowsIt) {
     auto task = FailAfterFrames(1, "no bottle");
     Step();
