@@ -17,32 +17,41 @@ if(BRINDLEMOOR_TSAN)
   add_link_options(-fsanitize=thread)
 endif()
 
-# Adds every direct subfolder of DIR that has a CMakeLists.txt, recursively through
-# folders that have none (so src/platform/<layer> is found without a list to keep).
+# Adds every folder below DIR that has a CMakeLists.txt, at any depth (so src/platform/<layer>
+# and tests/data/prefs are found without a list to keep).
 function(brindlemoor_add_subdirectories dir)
   set(root "${CMAKE_CURRENT_SOURCE_DIR}/${dir}")
   if(NOT IS_DIRECTORY "${root}")
     return()
   endif()
-  if(EXISTS "${root}/CMakeLists.txt")
-    add_subdirectory("${root}")
-    return()
-  endif()
-  file(GLOB children RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" CONFIGURE_DEPENDS "${root}/*")
-  list(SORT children)
-  foreach(child IN LISTS children)
-    if(IS_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}/${child}")
-      brindlemoor_add_subdirectories("${child}")
-    endif()
+  file(GLOB_RECURSE list_files CONFIGURE_DEPENDS "${root}/CMakeLists.txt")
+  list(SORT list_files)
+  foreach(list_file IN LISTS list_files)
+    get_filename_component(folder "${list_file}" DIRECTORY)
+    file(RELATIVE_PATH binary_dir "${CMAKE_CURRENT_SOURCE_DIR}" "${folder}")
+    add_subdirectory("${folder}" "${CMAKE_CURRENT_BINARY_DIR}/${binary_dir}")
   endforeach()
 endfunction()
 
+# The .cpp files below the current folder, leaving out subfolders that are projects of their own
+# (they have a CMakeLists.txt), so tests/data and tests/data/prefs make two test programs.
+function(brindlemoor_own_sources out_var)
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  file(GLOB_RECURSE nested CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt")
+  foreach(list_file IN LISTS nested)
+    get_filename_component(nested_dir "${list_file}" DIRECTORY)
+    list(FILTER found EXCLUDE REGEX "^${nested_dir}/")
+  endforeach()
+  set(${out_var} ${found} PARENT_SCOPE)
+endfunction()
+
 # brindlemoor_library(<target> [DEPS <targets...>])
-# A static library of all .cpp files in the current folder and its subfolders.
+# A static library of the .cpp files of the current folder and of its subfolders that have no
+# CMakeLists.txt of their own.
 # Headers are included from src/, as in "puzzle/Rules.h".
 function(brindlemoor_library target)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  brindlemoor_own_sources(sources)
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
   add_library(${target} STATIC ${sources} ${headers})
   target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
@@ -51,10 +60,10 @@ function(brindlemoor_library target)
 endfunction()
 
 # brindlemoor_test(<target> [DEPS <targets...>])
-# One GoogleTest executable of all .cpp files in the current folder and its subfolders.
+# One GoogleTest executable of the .cpp files of the current folder, as brindlemoor_library takes them.
 function(brindlemoor_test target)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  brindlemoor_own_sources(sources)
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}/tests")
   target_compile_options(${target} PRIVATE ${BRINDLEMOOR_WARNINGS})

@@ -1,0 +1,37 @@
+#include "platform/runtime/Runtime.h"
+
+#include "kit/FPSUtils.h"
+#include "kit/TimeUtils.h"
+
+namespace brindlemoor::runtime {
+namespace {
+
+thread_local Runtime* current = nullptr;
+
+}  // namespace
+
+Runtime::Runtime(rx::TimerScheduler& timerScheduler) : timers(timerScheduler), previousCurrent(current) {
+    engine.AddUpdateHook([this](const core::FrameTime& time) { tasks.Tick(time); });
+    engine.AddUpdateHook([this](const core::FrameTime& time) { frames.Tick(time.frameCount); });
+    engine.AddUpdateHook([this](const core::FrameTime& time) { tweens.Update(time); });
+    // The settings are process-wide and outlive any one engine, so each engine follows them.
+    timeScaleSetting =
+        kit::TimeUtils::Instance().timeScale.Subscribe([this](float scale) { engine.SetTimeScale(scale); });
+    frameRateSetting =
+        kit::FPSUtils::Instance().fpsLimit.Subscribe([this](int limit) { engine.SetTargetFrameRate(limit); });
+    current = this;
+}
+
+Runtime::~Runtime() {
+    timeScaleSetting.Dispose();
+    frameRateSetting.Dispose();
+    engine.DestroyAllObjects();
+    tweens.KillAll();
+    current = previousCurrent;
+}
+
+void Runtime::RunFrame(double unscaledDeltaSeconds) { engine.RunFrame(unscaledDeltaSeconds); }
+
+Runtime* Runtime::Current() { return current; }
+
+}  // namespace brindlemoor::runtime

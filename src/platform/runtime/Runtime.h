@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/di/Containers.h"
+#include "platform/engine/Engine.h"
+#include "platform/rx/FrameScheduler.h"
+#include "platform/rx/Subscription.h"
+#include "platform/rx/TimerScheduler.h"
+#include "platform/tasks/TaskScheduler.h"
+#include "platform/tween/TweenManager.h"
+
+namespace brindlemoor::runtime {
+
+// One frame loop with everything wired into it: the engine, the task scheduler (made current on
+// this thread), the frame scheduler of streams, the tween manager, the project-wide container and
+// the process-wide time scale and frame-rate settings. A host (the desktop window, a phone, the
+// test world) owns one and calls RunFrame once per frame.
+//
+// Inside a frame, after the components' Update: coroutines resume, frame-delayed stream values
+// arrive, then tweens move; LateUpdate follows. See docs/engine.md for the whole frame.
+class Runtime {
+public:
+    // Delayed actions on the thread pool (saves, for one) go through `timers`.
+    explicit Runtime(rx::TimerScheduler& timers);
+    ~Runtime();  // destroys the scene objects first, while the schedulers they use still exist
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    void RunFrame(double unscaledDeltaSeconds);
+
+    engine::Engine& Engine() { return engine; }
+    tasks::TaskScheduler& Tasks() { return tasks; }
+    rx::FrameScheduler& Frames() { return frames; }
+    tween::TweenManager& Tweens() { return tweens; }
+    rx::TimerScheduler& Timers() { return timers; }
+    di::Containers& Containers() { return containers; }
+    di::Container& Project() { return containers.Project(); }
+
+    // The runtime whose RunFrame this thread drives, or nullptr.
+    static Runtime* Current();
+
+private:
+    engine::Engine engine;
+    tasks::TaskScheduler tasks{engine.Time()};
+    tasks::TaskScheduler::ScopedCurrent currentTasks{tasks};
+    rx::FrameScheduler frames;
+    tween::TweenManager tweens{engine.Time()};
+    rx::TimerScheduler& timers;
+    di::Containers containers{engine};
+    rx::Subscription timeScaleSetting;
+    rx::Subscription frameRateSetting;
+    Runtime* previousCurrent;
+};
+
+}  // namespace brindlemoor::runtime
