@@ -50,9 +50,9 @@ public:
     std::shared_ptr<Levels> levels = std::make_shared<Levels>(Levels{12});
 };
 
-class ContainersTest : public ::testing::Test {
+class DiContainers : public ::testing::Test {
 protected:
-    ContainersTest() {
+    DiContainers() {
         engine.Scenes().Register("Game", [this](engine::Scene& scene) {
             // The installer comes after the component it serves: installers still run first.
             scene.CreateObject("Board").AddComponent<Board>(journal);
@@ -75,7 +75,7 @@ protected:
     Containers containers{engine};
 };
 
-TEST_F(ContainersTest, InstallersRunThenInjectionThenAwakeThenStart) {
+TEST_F(DiContainers, InstallersRunThenInjectionThenAwakeThenStart) {
     Load("Game");
     EXPECT_EQ(journal, (Journal{"Inject", "Awake sees player", "Start sees 12"}));
     engine::Scene& game = *engine.Scenes().GetSceneByName("Game");
@@ -84,7 +84,7 @@ TEST_F(ContainersTest, InstallersRunThenInjectionThenAwakeThenStart) {
     EXPECT_EQ(board.record, &containers.Project().Resolve<Record>());
 }
 
-TEST_F(ContainersTest, ProjectBindingsReachLaterScenesButSceneBindingsStayInTheirScene) {
+TEST_F(DiContainers, ProjectBindingsReachLaterScenesButSceneBindingsStayInTheirScene) {
     Load("Game");
     journal.clear();
     log::ScopedCapture capture;
@@ -101,7 +101,7 @@ TEST_F(ContainersTest, ProjectBindingsReachLaterScenesButSceneBindingsStayInThei
     EXPECT_EQ(journal, (Journal{"Inject", "Awake sees player", "Start sees 3"}));
 }
 
-TEST_F(ContainersTest, InstantiatingThroughAContainerInjectsBeforeAwake) {
+TEST_F(DiContainers, InstantiatingThroughAContainerInjectsBeforeAwake) {
     Load("Game");
     journal.clear();
     engine::Scene& game = *engine.Scenes().GetSceneByName("Game");
@@ -117,7 +117,7 @@ TEST_F(ContainersTest, InstantiatingThroughAContainerInjectsBeforeAwake) {
     EXPECT_EQ(journal, (Journal{"Inject", "Awake sees player"}));
 }
 
-TEST_F(ContainersTest, MissingBindingNamesTypeAndComponentAndLeavesNothingBehind) {
+TEST_F(DiContainers, MissingBindingNamesTypeAndComponentAndLeavesNothingBehind) {
     engine.Scenes().CreateScene("Empty");
     containers.Project().BindInstance(std::make_shared<Record>());
     try {
@@ -133,7 +133,7 @@ TEST_F(ContainersTest, MissingBindingNamesTypeAndComponentAndLeavesNothingBehind
     EXPECT_TRUE(journal.empty());
 }
 
-TEST_F(ContainersTest, BoundComponentsAreHeldByHandleAndInstancesOnlyOnce) {
+TEST_F(DiContainers, BoundComponentsAreHeldByHandleAndInstancesOnlyOnce) {
     engine.Scenes().CreateScene("Empty");
     auto& camera = engine.CreateObject("Main Camera").AddComponent<engine::Camera>();
     Container& project = containers.Project();
@@ -153,7 +153,7 @@ TEST_F(ContainersTest, BoundComponentsAreHeldByHandleAndInstancesOnlyOnce) {
     EXPECT_EQ(project.TryResolve<Record>(), nullptr);
 }
 
-TEST_F(ContainersTest, ASceneContainerAndWhatItOwnsGoWithItsScene) {
+TEST_F(DiContainers, ASceneContainerAndWhatItOwnsGoWithItsScene) {
     Load("Game");
     engine::Scene& game = *engine.Scenes().GetSceneByName("Game");
     std::weak_ptr<Levels> levels = game.RootObjects()[1]->GetComponent<LevelsInstaller>()->levels;

@@ -12,14 +12,14 @@ namespace {
 using testing::Journal;
 using testing::Recorder;
 
-class FrameTest : public ::testing::Test {
+class EngineFrame : public ::testing::Test {
 protected:
-    FrameTest() { engine.Scenes().CreateScene("Test"); }
+    EngineFrame() { engine.Scenes().CreateScene("Test"); }
     Journal journal;  // outlives the engine, whose shutdown still writes to it
     Engine engine;
 };
 
-TEST_F(FrameTest, TimeScaleZeroStopsGameTimeButNotUnscaledTime) {
+TEST_F(EngineFrame, TimeScaleZeroStopsGameTimeButNotUnscaledTime) {
     engine.RunFrame(0.5);
     engine.SetTimeScale(2);
     engine.RunFrame(0.25);
@@ -37,7 +37,7 @@ TEST_F(FrameTest, TimeScaleZeroStopsGameTimeButNotUnscaledTime) {
     EXPECT_DOUBLE_EQ(time.timeScale, 0);
 }
 
-TEST_F(FrameTest, PhasesRunInTheFrameOrder) {
+TEST_F(EngineFrame, PhasesRunInTheFrameOrder) {
     auto& recorder = engine.CreateObject("a").AddComponent<Recorder>(journal, "a");
     recorder.onUpdate = [&](Recorder& self) {
         self.GameObject().Destroy();
@@ -56,7 +56,7 @@ TEST_F(FrameTest, PhasesRunInTheFrameOrder) {
     EXPECT_EQ(journal, (Journal{"posted", "hook 2", "late hook"}));
 }
 
-TEST_F(FrameTest, WorkPostedFromAnotherThreadRunsAtTheNextFrame) {
+TEST_F(EngineFrame, WorkPostedFromAnotherThreadRunsAtTheNextFrame) {
     std::thread::id ranOn;
     std::thread worker([&] { engine.MainThread().Post([&] { ranOn = std::this_thread::get_id(); }); });
     worker.join();
@@ -65,7 +65,7 @@ TEST_F(FrameTest, WorkPostedFromAnotherThreadRunsAtTheNextFrame) {
     EXPECT_EQ(ranOn, std::this_thread::get_id());
 }
 
-TEST_F(FrameTest, HooksCanBeRemovedEvenByEachOtherMidFrame) {
+TEST_F(EngineFrame, HooksCanBeRemovedEvenByEachOtherMidFrame) {
     int firstRuns = 0;
     int secondRuns = 0;
     HookId second;
@@ -81,7 +81,7 @@ TEST_F(FrameTest, HooksCanBeRemovedEvenByEachOtherMidFrame) {
     EXPECT_EQ(secondRuns, 0);
 }
 
-TEST_F(FrameTest, SettingsAndBadArguments) {
+TEST_F(EngineFrame, SettingsAndBadArguments) {
     EXPECT_EQ(engine.TargetFrameRate(), -1);
     engine.SetTargetFrameRate(30);
     EXPECT_EQ(engine.TargetFrameRate(), 30);

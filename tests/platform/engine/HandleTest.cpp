@@ -8,13 +8,13 @@
 namespace brindlemoor::engine {
 namespace {
 
-class HandleTest : public ::testing::Test {
+class EngineHandle : public ::testing::Test {
 protected:
-    HandleTest() { engine.Scenes().CreateScene("Test"); }
+    EngineHandle() { engine.Scenes().CreateScene("Test"); }
     Engine engine;
 };
 
-TEST_F(HandleTest, NullHandleIsNeverAlive) {
+TEST_F(EngineHandle, NullHandleIsNeverAlive) {
     Handle<GameObject> none;
     EXPECT_FALSE(none.IsAlive());
     EXPECT_FALSE(none);
@@ -22,7 +22,7 @@ TEST_F(HandleTest, NullHandleIsNeverAlive) {
     EXPECT_THROW((void)none->Name(), std::logic_error);
 }
 
-TEST_F(HandleTest, HandlesOfAnObjectItsTransformAndComponentsDieTogetherAndStayDead) {
+TEST_F(EngineHandle, HandlesOfAnObjectItsTransformAndComponentsDieTogetherAndStayDead) {
     GameObject& object = engine.CreateObject("bottle");
     GameObject& child = object.AddChild("cap");
     Camera& camera = object.AddComponent<Camera>();
@@ -51,7 +51,7 @@ TEST_F(HandleTest, HandlesOfAnObjectItsTransformAndComponentsDieTogetherAndStayD
     EXPECT_EQ(transformHandle.Get(), nullptr);
 }
 
-TEST_F(HandleTest, HandleOutlivesTheEngine) {
+TEST_F(EngineHandle, HandleOutlivesTheEngine) {
     Handle<GameObject> handle;
     {
         Engine local;

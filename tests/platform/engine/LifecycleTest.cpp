@@ -13,9 +13,9 @@ namespace {
 using testing::Journal;
 using testing::Recorder;
 
-class LifecycleTest : public ::testing::Test {
+class EngineLifecycle : public ::testing::Test {
 protected:
-    LifecycleTest() { engine.Scenes().CreateScene("Test"); }
+    EngineLifecycle() { engine.Scenes().CreateScene("Test"); }
 
     Recorder& Add(const std::string& tag) {
         return engine.CreateObject(tag).AddComponent<Recorder>(journal, tag);
@@ -30,7 +30,7 @@ protected:
     Engine engine;
 };
 
-TEST_F(LifecycleTest, HooksRunInTheOrderAnAuthorExpects) {
+TEST_F(EngineLifecycle, HooksRunInTheOrderAnAuthorExpects) {
     Recorder& a = Add("a");
     EXPECT_EQ(Take(), (Journal{"a.Awake", "a.OnEnable"}));
     engine.RunFrame(0.016);
@@ -45,7 +45,7 @@ TEST_F(LifecycleTest, HooksRunInTheOrderAnAuthorExpects) {
     EXPECT_TRUE(Take().empty());
 }
 
-TEST_F(LifecycleTest, ObjectCreatedDuringUpdateStartsBeforeItsFirstUpdateNextFrame) {
+TEST_F(EngineLifecycle, ObjectCreatedDuringUpdateStartsBeforeItsFirstUpdateNextFrame) {
     Recorder& spawner = Add("spawner");
     spawner.onUpdate = [&](Recorder& self) {
         Add("child");
@@ -59,7 +59,7 @@ TEST_F(LifecycleTest, ObjectCreatedDuringUpdateStartsBeforeItsFirstUpdateNextFra
                                "spawner.LateUpdate", "late.LateUpdate", "child.LateUpdate"}));
 }
 
-TEST_F(LifecycleTest, SpawnedInUpdateWakesAtOnceButNeitherStartsNorUpdatesThatFrame) {
+TEST_F(EngineLifecycle, SpawnedInUpdateWakesAtOnceButNeitherStartsNorUpdatesThatFrame) {
     Recorder& spawner = Add("spawner");
     engine.RunFrame(0.016);
     Take();
@@ -71,7 +71,7 @@ TEST_F(LifecycleTest, SpawnedInUpdateWakesAtOnceButNeitherStartsNorUpdatesThatFr
     EXPECT_EQ(Take(), (Journal{"spawner.Update", "child.Awake", "child.OnEnable", "spawner.LateUpdate"}));
 }
 
-TEST_F(LifecycleTest, ObjectDestroyedDuringUpdateGetsNoMoreHooksAndIsSweptAtFrameEnd) {
+TEST_F(EngineLifecycle, ObjectDestroyedDuringUpdateGetsNoMoreHooksAndIsSweptAtFrameEnd) {
     Recorder& killer = Add("killer");
     Recorder& victim = Add("victim");
     Handle<Recorder> victimHandle = HandleOf(victim);
@@ -86,7 +86,7 @@ TEST_F(LifecycleTest, ObjectDestroyedDuringUpdateGetsNoMoreHooksAndIsSweptAtFram
               (Journal{"killer.Update", "killer.LateUpdate", "victim.OnDisable", "victim.OnDestroy"}));
 }
 
-TEST_F(LifecycleTest, DisablingDuringUpdateSkipsTheRestOfTheFrameAndEnablingResumes) {
+TEST_F(EngineLifecycle, DisablingDuringUpdateSkipsTheRestOfTheFrameAndEnablingResumes) {
     Recorder& switcher = Add("switcher");
     Recorder& target = Add("target");
     engine.RunFrame(0.016);
@@ -103,7 +103,7 @@ TEST_F(LifecycleTest, DisablingDuringUpdateSkipsTheRestOfTheFrameAndEnablingResu
                                "target.LateUpdate"}));
 }
 
-TEST_F(LifecycleTest, ComponentDestroyingItselfInUpdateMissesLateUpdate) {
+TEST_F(EngineLifecycle, ComponentDestroyingItselfInUpdateMissesLateUpdate) {
     Recorder& self = Add("self");
     GameObject& object = self.GameObject();
     engine.RunFrame(0.016);
@@ -115,7 +115,7 @@ TEST_F(LifecycleTest, ComponentDestroyingItselfInUpdateMissesLateUpdate) {
     EXPECT_EQ(object.GetComponent<Recorder>(), nullptr);
 }
 
-TEST_F(LifecycleTest, InactiveObjectWakesWhenActivatedAndDisabledComponentDoesNotStart) {
+TEST_F(EngineLifecycle, InactiveObjectWakesWhenActivatedAndDisabledComponentDoesNotStart) {
     GameObject& object = engine.CreateObject("object");
     object.SetActive(false);
     object.AddComponent<Recorder>(journal, "a");
@@ -131,7 +131,7 @@ TEST_F(LifecycleTest, InactiveObjectWakesWhenActivatedAndDisabledComponentDoesNo
     EXPECT_EQ(Take(), (Journal{"a.OnDisable"}));
 }
 
-TEST_F(LifecycleTest, DeactivatingAParentDisablesTheSubtree) {
+TEST_F(EngineLifecycle, DeactivatingAParentDisablesTheSubtree) {
     GameObject& parent = engine.CreateObject("parent");
     GameObject& child = parent.AddChild("child");
     child.AddComponent<Recorder>(journal, "child");
@@ -144,7 +144,7 @@ TEST_F(LifecycleTest, DeactivatingAParentDisablesTheSubtree) {
     EXPECT_EQ(Take(), (Journal{"child.OnEnable"}));
 }
 
-TEST_F(LifecycleTest, ComponentCreatedInStartStartsInTheSameFrame) {
+TEST_F(EngineLifecycle, ComponentCreatedInStartStartsInTheSameFrame) {
     Recorder& first = Add("first");
     first.onStart = [&](Recorder&) { Add("second"); };
     Take();
@@ -153,7 +153,7 @@ TEST_F(LifecycleTest, ComponentCreatedInStartStartsInTheSameFrame) {
                                "first.Update", "second.Update", "first.LateUpdate", "second.LateUpdate"}));
 }
 
-TEST_F(LifecycleTest, ApplicationPauseReachesEnabledComponentsOncePerChange) {
+TEST_F(EngineLifecycle, ApplicationPauseReachesEnabledComponentsOncePerChange) {
     Add("a");
     Add("off").SetEnabled(false);
     Take();
@@ -164,7 +164,7 @@ TEST_F(LifecycleTest, ApplicationPauseReachesEnabledComponentsOncePerChange) {
     EXPECT_FALSE(engine.IsApplicationPaused());
 }
 
-TEST_F(LifecycleTest, FailingHookIsLoggedAgainstItsObjectAndTheFrameGoesOn) {
+TEST_F(EngineLifecycle, FailingHookIsLoggedAgainstItsObjectAndTheFrameGoesOn) {
     log::ScopedCapture capture;
     Add("broken").onUpdate = [](Recorder&) { throw std::runtime_error("bottle missing"); };
     Add("fine");
@@ -178,7 +178,7 @@ TEST_F(LifecycleTest, FailingHookIsLoggedAgainstItsObjectAndTheFrameGoesOn) {
     EXPECT_EQ(entries[0].context, "broken");
 }
 
-TEST_F(LifecycleTest, DestroyCallbacksRunAfterOnDestroyAndEngineShutdownDestroysEverything) {
+TEST_F(EngineLifecycle, DestroyCallbacksRunAfterOnDestroyAndEngineShutdownDestroysEverything) {
     Journal shutdown;
     {
         Engine local;
@@ -191,7 +191,7 @@ TEST_F(LifecycleTest, DestroyCallbacksRunAfterOnDestroyAndEngineShutdownDestroys
     EXPECT_EQ(shutdown, (Journal{"a.OnDisable", "a.OnDestroy", "callback"}));
 }
 
-TEST_F(LifecycleTest, ChurnOfObjectsMadeAndDestroyedInUpdateLeavesNothingBehind) {
+TEST_F(EngineLifecycle, ChurnOfObjectsMadeAndDestroyedInUpdateLeavesNothingBehind) {
     // Every frame one object spawns a successor and destroys itself; only the newest lives on.
     int updates = 0;
     std::function<void(Recorder&)> relay = [&](Recorder& self) {

@@ -11,7 +11,7 @@ namespace {
 
 class Glow : public SpriteRenderer {};
 
-class LookupTest : public ::testing::Test {
+class EngineLookup : public ::testing::Test {
 protected:
     Engine engine;
     Scene& scene = engine.Scenes().CreateScene("Test");
@@ -20,7 +20,7 @@ protected:
     GameObject& leaf = middle.AddChild("leaf");
 };
 
-TEST_F(LookupTest, FindsByTypeIncludingDerivedTypes) {
+TEST_F(EngineLookup, FindsByTypeIncludingDerivedTypes) {
     Glow& glow = leaf.AddComponent<Glow>();
     EXPECT_EQ(leaf.GetComponent<SpriteRenderer>(), &glow);
     EXPECT_EQ(leaf.GetComponent<Camera>(), nullptr);
@@ -28,7 +28,7 @@ TEST_F(LookupTest, FindsByTypeIncludingDerivedTypes) {
     EXPECT_EQ(leaf.GetComponentInParent<Glow>(), &glow) << "the search starts at the object itself";
 }
 
-TEST_F(LookupTest, ChildrenAndParentSearchesSkipInactiveObjectsUnlessAsked) {
+TEST_F(EngineLookup, ChildrenAndParentSearchesSkipInactiveObjectsUnlessAsked) {
     Camera& top = root.AddComponent<Camera>();
     Camera& near = middle.AddComponent<Camera>();
     SpriteRenderer& deep = leaf.AddComponent<SpriteRenderer>();
@@ -41,7 +41,7 @@ TEST_F(LookupTest, ChildrenAndParentSearchesSkipInactiveObjectsUnlessAsked) {
     EXPECT_EQ(leaf.GetComponent<SpriteRenderer>(), &deep) << "on the object itself activity does not matter";
 }
 
-TEST_F(LookupTest, DestroyedComponentsAreNotFound) {
+TEST_F(EngineLookup, DestroyedComponentsAreNotFound) {
     SpriteRenderer& first = middle.AddComponent<SpriteRenderer>();
     SpriteRenderer& second = leaf.AddComponent<SpriteRenderer>();
     first.Destroy();
@@ -49,7 +49,7 @@ TEST_F(LookupTest, DestroyedComponentsAreNotFound) {
     EXPECT_EQ(root.GetComponentsInChildren<SpriteRenderer>().size(), 1u);
 }
 
-TEST_F(LookupTest, MainCameraIsTheFirstEnabledMainCameraOnAnActiveObject) {
+TEST_F(EngineLookup, MainCameraIsTheFirstEnabledMainCameraOnAnActiveObject) {
     EXPECT_EQ(engine.MainCamera(), nullptr);
     Camera& plain = root.AddComponent<Camera>();
     Camera& first = middle.AddComponent<Camera>();
@@ -64,7 +64,7 @@ TEST_F(LookupTest, MainCameraIsTheFirstEnabledMainCameraOnAnActiveObject) {
     EXPECT_FALSE(plain.IsMain());
 }
 
-TEST_F(LookupTest, AnimatorChecksParametersByExactNameAndKindAndRecordsTriggers) {
+TEST_F(EngineLookup, AnimatorChecksParametersByExactNameAndKindAndRecordsTriggers) {
     log::ScopedCapture capture;
     Animator& animator = root.AddComponent<Animator>();
     animator.AddParameter("Next", AnimatorParameterKind::Trigger);

@@ -12,9 +12,9 @@ namespace {
 using testing::Journal;
 using testing::Recorder;
 
-class SceneTest : public ::testing::Test {
+class EngineScene : public ::testing::Test {
 protected:
-    SceneTest() {
+    EngineScene() {
         for (const char* name : {"Launch", "Game", "Merge"}) {
             engine.Scenes().Register(name, [this, name](Scene& scene) {
                 scene.CreateObject(std::string(name) + "Root").AddComponent<Recorder>(journal, name);
@@ -38,7 +38,7 @@ protected:
     SceneManager& scenes = engine.Scenes();
 };
 
-TEST_F(SceneTest, HeldBackActivationStopsAtNinetyPercentUntilAllowed) {
+TEST_F(EngineScene, HeldBackActivationStopsAtNinetyPercentUntilAllowed) {
     auto load = scenes.LoadSceneAsync("Game", LoadSceneMode::Additive);
     load->SetAllowSceneActivation(false);
     EXPECT_EQ(load->Progress(), 0.0f);
@@ -59,7 +59,7 @@ TEST_F(SceneTest, HeldBackActivationStopsAtNinetyPercentUntilAllowed) {
     EXPECT_EQ(scenes.ActiveScene(), scenes.GetSceneByName("Game")) << "the first scene becomes active";
 }
 
-TEST_F(SceneTest, ScenesActivateInRequestOrderEvenWhenALaterOneIsAllowedFirst) {
+TEST_F(EngineScene, ScenesActivateInRequestOrderEvenWhenALaterOneIsAllowedFirst) {
     auto first = scenes.LoadSceneAsync("Game", LoadSceneMode::Additive);
     auto second = scenes.LoadSceneAsync("Merge", LoadSceneMode::Additive);
     first->SetAllowSceneActivation(false);
@@ -72,7 +72,7 @@ TEST_F(SceneTest, ScenesActivateInRequestOrderEvenWhenALaterOneIsAllowedFirst) {
     EXPECT_EQ(Take()[0], "Game.Awake");
 }
 
-TEST_F(SceneTest, ReplacingUnloadsTheLoadedScenesButAdditiveKeepsThem) {
+TEST_F(EngineScene, ReplacingUnloadsTheLoadedScenesButAdditiveKeepsThem) {
     RunUntilDone(*scenes.LoadSceneAsync("Launch"));
     RunUntilDone(*scenes.LoadSceneAsync("Game", LoadSceneMode::Additive));
     EXPECT_EQ(scenes.SceneCount(), 2);
@@ -87,7 +87,7 @@ TEST_F(SceneTest, ReplacingUnloadsTheLoadedScenesButAdditiveKeepsThem) {
     }
 }
 
-TEST_F(SceneTest, SurvivorsOutliveTheUnloadOfTheirScene) {
+TEST_F(EngineScene, SurvivorsOutliveTheUnloadOfTheirScene) {
     RunUntilDone(*scenes.LoadSceneAsync("Launch"));
     RunUntilDone(*scenes.LoadSceneAsync("Game", LoadSceneMode::Additive));
     Scene& launch = *scenes.GetSceneByName("Launch");
@@ -113,7 +113,7 @@ TEST_F(SceneTest, SurvivorsOutliveTheUnloadOfTheirScene) {
     EXPECT_EQ(scenes.SceneCount(), 1);
 }
 
-TEST_F(SceneTest, BadRequestsAreClearErrors) {
+TEST_F(EngineScene, BadRequestsAreClearErrors) {
     EXPECT_THROW(scenes.LoadSceneAsync("Shop"), std::invalid_argument);
     EXPECT_THROW(scenes.UnloadSceneAsync("Game"), std::invalid_argument);
     EXPECT_THROW(scenes.UnloadSceneAsync(scenes.SurvivorScene()), std::invalid_argument);
@@ -121,7 +121,7 @@ TEST_F(SceneTest, BadRequestsAreClearErrors) {
     EXPECT_THROW(engine.CreateObject("nowhere"), std::logic_error) << "no active scene yet";
 }
 
-TEST_F(SceneTest, AFailingBuilderFailsTheLoadWithALoggedError) {
+TEST_F(EngineScene, AFailingBuilderFailsTheLoadWithALoggedError) {
     log::ScopedCapture capture;
     scenes.Register("Broken", [this](Scene& scene) {
         scene.CreateObject("half").AddComponent<Recorder>(journal, "half");
@@ -136,7 +136,7 @@ TEST_F(SceneTest, AFailingBuilderFailsTheLoadWithALoggedError) {
     EXPECT_TRUE(journal.empty());
 }
 
-TEST_F(SceneTest, SetUpHookRunsBeforeTheScenesComponentsWake) {
+TEST_F(EngineScene, SetUpHookRunsBeforeTheScenesComponentsWake) {
     scenes.SetSceneSetUpHook([this](Scene& scene) { journal.push_back("set up " + scene.Name()); });
     RunUntilDone(*scenes.LoadSceneAsync("Game"));
     EXPECT_EQ(Take()[0], "set up Game");

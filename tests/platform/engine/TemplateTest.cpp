@@ -22,9 +22,9 @@ public:
     bool capFound = false;
 };
 
-class TemplateTest : public ::testing::Test {
+class EngineTemplate : public ::testing::Test {
 protected:
-    TemplateTest() {
+    EngineTemplate() {
         engine.Scenes().CreateScene("Test");
         engine.Templates().Register("Bottle", [this](GameObject& root) {
             root.AddComponent<Bottle>();
@@ -38,7 +38,7 @@ protected:
     Engine engine;
 };
 
-TEST_F(TemplateTest, BuildsTheTreeUnderTheParentAndWakesItWhenComplete) {
+TEST_F(EngineTemplate, BuildsTheTreeUnderTheParentAndWakesItWhenComplete) {
     GameObject& board = engine.CreateObject("Board");
     board.Transform().SetPosition({10, 0, 0});
     Bottle& bottle = engine.Instantiate<Bottle>(engine.Templates().Get("Bottle"), &board.Transform());
@@ -52,7 +52,7 @@ TEST_F(TemplateTest, BuildsTheTreeUnderTheParentAndWakesItWhenComplete) {
     EXPECT_EQ(board.Transform().ChildCount(), 2);
 }
 
-TEST_F(TemplateTest, UnknownNamesAndDuplicatesAreClearErrors) {
+TEST_F(EngineTemplate, UnknownNamesAndDuplicatesAreClearErrors) {
     try {
         (void)engine.Templates().Get("Glass");
         FAIL() << "expected an error";
@@ -62,7 +62,7 @@ TEST_F(TemplateTest, UnknownNamesAndDuplicatesAreClearErrors) {
     EXPECT_THROW(engine.Templates().Register("Bottle", [](GameObject&) {}), std::invalid_argument);
 }
 
-TEST_F(TemplateTest, AFailingBuilderLeavesNothingAwakeBehind) {
+TEST_F(EngineTemplate, AFailingBuilderLeavesNothingAwakeBehind) {
     const Template& broken = engine.Templates().Register("Broken", [this](GameObject& root) {
         root.AddComponent<Recorder>(journal, "half");
         throw std::runtime_error("no sprite");
@@ -73,7 +73,7 @@ TEST_F(TemplateTest, AFailingBuilderLeavesNothingAwakeBehind) {
     EXPECT_TRUE(engine.Scenes().ActiveScene()->RootObjects().empty());
 }
 
-TEST_F(TemplateTest, TypedInstantiateRefusesATemplateWithoutThatComponent) {
+TEST_F(EngineTemplate, TypedInstantiateRefusesATemplateWithoutThatComponent) {
     const Template& plain = engine.Templates().Register(
         "Plain", [this](GameObject& root) { root.AddComponent<Recorder>(journal, "plain"); });
     EXPECT_THROW(engine.Instantiate<Bottle>(plain), std::logic_error);

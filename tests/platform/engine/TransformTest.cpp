@@ -13,7 +13,7 @@ void ExpectNear(core::Vec3 actual, core::Vec3 expected, float tolerance = 1e-4f)
     EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
-class TransformTest : public ::testing::Test {
+class EngineTransform : public ::testing::Test {
 protected:
     Engine engine;
     Scene& scene = engine.Scenes().CreateScene("Test");
@@ -21,7 +21,7 @@ protected:
     GameObject& child = parent.AddChild("child");
 };
 
-TEST_F(TransformTest, WorldPositionFollowsAMovedRotatedAndScaledParent) {
+TEST_F(EngineTransform, WorldPositionFollowsAMovedRotatedAndScaledParent) {
     child.Transform().SetLocalPosition({1, 0, 0});
     parent.Transform().SetPosition({10, 5, 0});
     ExpectNear(child.Transform().Position(), {11, 5, 0});
@@ -33,7 +33,7 @@ TEST_F(TransformTest, WorldPositionFollowsAMovedRotatedAndScaledParent) {
     ExpectNear(child.Transform().LossyScale(), {2, 3, 1});
 }
 
-TEST_F(TransformTest, SettingTheWorldPositionKeepsTheHierarchy) {
+TEST_F(EngineTransform, SettingTheWorldPositionKeepsTheHierarchy) {
     parent.Transform().SetPosition({10, 5, 0});
     parent.Transform().SetLocalEulerAngles({0, 0, 90});
     parent.Transform().SetLocalScale({2, 2, 2});
@@ -43,7 +43,7 @@ TEST_F(TransformTest, SettingTheWorldPositionKeepsTheHierarchy) {
     ExpectNear(child.Transform().LocalPosition(), {2, 0, 0.5f});
 }
 
-TEST_F(TransformTest, PlanarRotationsAddUpExactlyAndWrap) {
+TEST_F(EngineTransform, PlanarRotationsAddUpExactlyAndWrap) {
     parent.Transform().SetLocalEulerAngles({0, 0, 300});
     child.Transform().SetLocalEulerAngles({0, 0, 90});
     EXPECT_EQ(child.Transform().EulerAngles(), (core::Vec3{0, 0, 30}));
@@ -52,7 +52,7 @@ TEST_F(TransformTest, PlanarRotationsAddUpExactlyAndWrap) {
     EXPECT_EQ(child.Transform().LocalEulerAngles(), (core::Vec3{0, 0, -255}));
 }
 
-TEST_F(TransformTest, WorldRotationStaysConsistentUnderA3DParentRotation) {
+TEST_F(EngineTransform, WorldRotationStaysConsistentUnderA3DParentRotation) {
     parent.Transform().SetLocalEulerAngles({0, 90, 0});
     child.Transform().SetLocalPosition({0, 0, 1});
     ExpectNear(child.Transform().Position(), {1, 0, 0});
@@ -64,7 +64,7 @@ TEST_F(TransformTest, WorldRotationStaysConsistentUnderA3DParentRotation) {
     ExpectNear(grandchild.Transform().Position(), {3, 4, 5});
 }
 
-TEST_F(TransformTest, ReparentingKeepsWorldPlacementOrLocalValuesAsAsked) {
+TEST_F(EngineTransform, ReparentingKeepsWorldPlacementOrLocalValuesAsAsked) {
     GameObject& other = engine.CreateObject("other");
     other.Transform().SetPosition({5, 0, 0});
     other.Transform().SetLocalEulerAngles({0, 0, 90});
@@ -85,7 +85,7 @@ TEST_F(TransformTest, ReparentingKeepsWorldPlacementOrLocalValuesAsAsked) {
     EXPECT_EQ(child.Scene().RootObjects().back(), &child);
 }
 
-TEST_F(TransformTest, MovingUnderItsOwnDescendantIsRefused) {
+TEST_F(EngineTransform, MovingUnderItsOwnDescendantIsRefused) {
     EXPECT_THROW(parent.Transform().SetParent(&child.Transform()), std::invalid_argument);
     EXPECT_THROW(parent.Transform().SetParent(&parent.Transform()), std::invalid_argument);
     EXPECT_EQ(child.Transform().Parent(), &parent.Transform());
