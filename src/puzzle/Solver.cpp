@@ -76,13 +76,16 @@ struct Solver::Workspace {
     // - the number of bottles not yet solved, the path length and the last pour of the path;
     // - for the repeat rule, per bucket of (from, to, liquid), whether the path holds at least one, two and
     //   three pours of that bucket (only a pour whose bucket has three needs the exact count);
-    // - the bottles by filled count and by top liquid, as bit masks;
+    // - the bottles by filled count, the bottles whose top liquid also tops another bottle, the bottles
+    //   holding more than one run, and the bottles by top liquid, as bit masks;
     // - the bottle words.
     static constexpr int MetaWord = 0;
     static constexpr int SeenWord = 1;
     static constexpr int SeenLevels = 3;
     static constexpr int ByFilledWord = SeenWord + SeenLevels;
-    static constexpr int ByTopWord = ByFilledWord + CountOfLayers + 1;
+    static constexpr int SharedTopWord = ByFilledWord + CountOfLayers + 1;
+    static constexpr int MixedWord = SharedTopWord + 1;
+    static constexpr int ByTopWord = MixedWord + 1;
 
     struct Frontier {
         int count = 0;
@@ -98,10 +101,9 @@ struct Solver::Workspace {
     static std::int32_t LastStepOf(std::uint64_t meta) { return static_cast<std::int32_t>(meta >> 32); }
 
     static std::uint64_t SeenBit(int from, int to, std::uint8_t liquid) {
-        const std::uint32_t mixed = static_cast<std::uint32_t>(from) * 0x9E3779B1u ^
-                                    static_cast<std::uint32_t>(to) * 0x85EBCA77u ^
-                                    static_cast<std::uint32_t>(liquid) * 0xC2B2AE3Du;
-        return std::uint64_t{1} << (mixed >> 26);
+        const std::uint64_t key =
+            (static_cast<std::uint64_t>(from) << 16) | (static_cast<std::uint64_t>(to) << 8) | liquid;
+        return std::uint64_t{1} << ((key * 0x9E3779B97F4A7C15ull) >> 58);
     }
 
     static void AddSeen(std::uint64_t* seen, std::uint64_t bit) {
@@ -119,6 +121,8 @@ struct Solver::Workspace {
     Frontier current;
     Frontier next;
     std::array<std::uint64_t, 64> open{};  // per source bottle, the targets not yet poured into this depth
+    std::array<std::uint64_t, 64>
+        openInto{};  // per target bottle, the sources not yet poured from this depth
 
     void Start(int bottles) {
         if (bottles > MaxBottles) {
@@ -213,7 +217,13 @@ struct Solver::Workspace {
                 record[ByTopWord + TopOf(bottles[b])] |= std::uint64_t{1} << b;
             }
             record[ByFilledWord + filled] |= std::uint64_t{1} << b;
+            if (RunOf(bottles[b]) != filled) {
+                record[MixedWord] |= std::uint64_t{1} << b;
+            }
             unsolved += Unsolved(bottles[b]);
+        }
+        for (int liquid = 1; liquid < static_cast<int>(liquids.size()); ++liquid) {
+            record[SharedTopWord] |= SharedOrNone(record[ByTopWord + liquid]);
         }
         std::int32_t last = -1;
         for (const History::Data& data : path) {
@@ -231,6 +241,9 @@ struct Solver::Workspace {
         record[MetaWord] =
             Meta(unsolved, static_cast<int>(std::min<std::size_t>(path.size(), DepthLimit)), last);
     }
+
+    // The bottles topped by one liquid when there are at least two of them, else none.
+    static std::uint64_t SharedOrNone(std::uint64_t byTop) { return (byTop & (byTop - 1)) != 0 ? byTop : 0; }
 
     bool RepeatLimitReached(std::int32_t step, int from, int to, std::uint8_t liquid) const {
         int repeats = 0;
@@ -277,10 +290,25 @@ struct Solver::Workspace {
         child[ByFilledWord + kept] |= fromBit;
         child[ByFilledWord + below] &= ~toBit;
         child[ByFilledWord + below + layers] |= toBit;
-        child[ByTopWord + liquid] = (child[ByTopWord + liquid] & ~fromBit) | toBit;
+        const std::uint64_t oldByLiquid = child[ByTopWord + liquid];
+        const std::uint64_t byLiquid = (oldByLiquid & ~fromBit) | toBit;
+        child[ByTopWord + liquid] = byLiquid;
+        std::uint64_t sharedTop = child[SharedTopWord] & ~(oldByLiquid | toBit | fromBit);
+        sharedTop |= SharedOrNone(byLiquid);
         if (kept > 0) {
-            child[ByTopWord + TopOf(newSource)] |= fromBit;
+            const std::uint64_t byNewTop = child[ByTopWord + TopOf(newSource)] | fromBit;
+            child[ByTopWord + TopOf(newSource)] = byNewTop;
+            sharedTop = (sharedTop & ~byNewTop) | SharedOrNone(byNewTop);
         }
+        child[SharedTopWord] = sharedTop;
+        std::uint64_t mixed = child[MixedWord] & ~(fromBit | toBit);
+        if (kept > 0 && RunOf(newSource) != kept) {
+            mixed |= fromBit;
+        }
+        if (RunOf(newTarget) != below + layers) {
+            mixed |= toBit;
+        }
+        child[MixedWord] = mixed;
 
         const std::uint64_t meta = parent[MetaWord];
         const int unsolved = UnsolvedOf(meta) - Unsolved(source) - Unsolved(target) + Unsolved(newSource) +
@@ -320,27 +348,24 @@ struct Solver::Workspace {
         }
         const std::uint64_t empty = byFilled[0];
 
-        // The targets of every source first, without branches: most sources of most nodes have none left.
-        std::array<std::uint64_t, 64> targetsOf;
-        std::uint64_t sources = 0;
-        for (int from = 0; from < bottleCount; ++from) {
-            const std::uint64_t source = bottles[from];
-            const int layers = RunOf(source);
-            const std::uint64_t intoEmpty = empty & (std::uint64_t{0} - (layers != FilledOf(source)));
-            // An empty bottle has top liquid 0, which no bottle shows, and a run of 0.
-            const std::uint64_t targets =
-                ((node[ByTopWord + TopOf(source)] & withRoomFor[layers]) | intoEmpty) & open[from];
-            targetsOf[from] = targets;
-            sources |= static_cast<std::uint64_t>(targets != 0) << from;
+        // Only a source whose top liquid tops another bottle, or one holding several runs with an empty
+        // bottle still open to it, can pour at all; the others are not looked at.
+        std::uint64_t intoEmpty = 0;
+        for (std::uint64_t targets = empty; targets != 0; targets &= targets - 1) {
+            intoEmpty |= openInto[std::countr_zero(targets)];
         }
-
+        std::uint64_t sources = openSources & ~empty & (node[SharedTopWord] | (node[MixedWord] & intoEmpty));
         while (sources != 0) {
             const int from = std::countr_zero(sources);
             sources &= sources - 1;
             const std::uint64_t source = bottles[from];
             const int layers = RunOf(source);
             const std::uint8_t liquid = TopOf(source);
-            std::uint64_t targets = targetsOf[from];
+            std::uint64_t targets = node[ByTopWord + liquid] & withRoomFor[layers];
+            if (layers != FilledOf(source)) {
+                targets |= empty;
+            }
+            targets &= open[from];
             while (targets != 0) {
                 const int to = std::countr_zero(targets);
                 targets &= targets - 1;
@@ -349,6 +374,7 @@ struct Solver::Workspace {
                     continue;
                 }
                 open[from] &= ~(std::uint64_t{1} << to);
+                openInto[to] &= ~(std::uint64_t{1} << from);
                 if (open[from] == 0) {
                     openSources &= ~(std::uint64_t{1} << from);
                 }
@@ -370,6 +396,7 @@ struct Solver::Workspace {
             std::uint64_t openSources = 0;
             for (int from = 0; from < bottleCount; ++from) {
                 open[from] = all & ~(std::uint64_t{1} << from);
+                openInto[from] = open[from];
                 if (open[from] != 0) {
                     openSources |= std::uint64_t{1} << from;
                 }
