@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "data/saver/SaverLog.h"
+#include "kit/DebugFormat.h"
 
 namespace brindlemoor::data {
 
@@ -41,7 +41,7 @@ void UserData::OnQuit() {
 }
 
 void UserData::OnLoaded(const std::shared_ptr<SaveData>& record) {
-    SaverLogInfo(SaverTypeName<UserData>(), "Loaded");
+    kit::DebugFormat::Log<UserData>(this, "Loaded");
     Repair(*record);
 
     Mirror(coins, [](SaveData& r) -> std::int32_t& { return r.coins; });

@@ -1,3 +1,4 @@
+#include <iostream>
 #pragma once
 
 #include <atomic>
@@ -15,7 +16,8 @@
 #include "data/saver/SaverBase.h"
 #include "data/saver/SaverInitializer.h"
 #include "data/saver/SaverInterfaces.h"
-#include "data/saver/SaverLog.h"
+#include "kit/DebugFormat.h"
+#include "platform/log/Log.h"
 #include "platform/rx/CompositeSubscription.h"
 #include "platform/rx/ThreadPoolTimerScheduler.h"
 #include "platform/rx/Timer.h"
@@ -70,7 +72,11 @@ public:
 
     // --- files, for any saver of T ---
 
-    static void Init() { InitRoot(LogName()); }
+    static void Init() {
+        if (const auto chosen = InitRoot(); chosen && Debug()) {
+            LogInfo("Saver.Init " + *chosen);
+        }
+    }
 
     static std::string FullPath(const std::string& folder) {
         Init();
@@ -99,7 +105,7 @@ public:
     static std::shared_ptr<T> Load(const std::string& fullPath) {
         if (!FileExists(fullPath)) {
             if (Debug()) {
-                SaverLogInfo(LogName(), "Load:" + fullPath);
+                LogInfo("Load:" + fullPath);
             }
             return std::make_shared<T>();
         }
@@ -115,7 +121,7 @@ public:
         Init();
         const std::string root = Root();
         if (Debug()) {
-            SaverLogInfo(LogName(), "DeleteAllSaves at path: " + root);
+            LogInfo("DeleteAllSaves at path: " + root);
         }
         if (std::filesystem::exists(root)) {
             std::filesystem::remove_all(root);
@@ -177,7 +183,8 @@ public:
             job->done.store(true);
         });
         const auto lifetime = life;
-        co_await tasks::WaitUntil([job] { return job->done.load(); });
+        auto loadDone = [job] { return job->done.load(); };
+        co_await tasks::WaitUntil(loadDone);
         if (job->error) {
             std::rethrow_exception(job->error);
         }
@@ -198,8 +205,9 @@ public:
         Init();
         tasks::TaskScheduler::RequireCurrent("Saver::Save");
         CancelPendingDelayed();
-        const auto job = QueueWrite();
-        co_await tasks::WaitUntil([job] { return job->load(); });
+        const auto written = QueueWrite();
+        auto writeDone = [written] { return written->load(); };
+        co_await tasks::WaitUntil(writeDone);
         if (onComplete) {
             onComplete();
         }
@@ -253,8 +261,12 @@ private:
     };
 
     static const std::string& LogName() {
-        static const std::string name = SaverTypeName<Saver<T>>();
+        static const std::string name = kit::TypeName<Saver<T>>();
         return name;
+    }
+    static void LogInfo(std::string_view message) { log::Info(kit::DebugFormat::Format<Saver<T>>(message)); }
+    static void LogError(std::string_view message) {
+        log::Error(kit::DebugFormat::FormatError<Saver<T>>(message));
     }
     static bool Debug() { return SaverInitializer::Config().debug; }
 
@@ -271,12 +283,12 @@ private:
     }
 
     static void LogSaveFailure(const std::string& fullPath, const std::exception& error) {
-        SaverLogError(LogName(), "Save failed, the old file is kept. path=" + fullPath + ": " + error.what());
+        LogError("Save failed, the old file is kept. path=" + fullPath + ": " + error.what());
     }
 
     static void WriteBytes(const serial::Bytes& plain, const std::string& fullPath, bool debug) {
         if (debug) {
-            SaverLogInfo(LogName(), "Save:" + fullPath);
+            LogInfo("Save:" + fullPath);
         }
         SaveFile::EncryptAndWrite(plain, fullPath);
     }
@@ -284,7 +296,7 @@ private:
     // For a file that exists; on any thread.
     static LoadOutcome ReadExistingFile(const std::string& fullPath, bool debug) {
         if (debug) {
-            SaverLogInfo(LogName(), "Load:" + fullPath);
+            LogInfo("Load:" + fullPath);
         }
         std::string error;
         if (auto plain = SaveFile::ReadAndDecrypt(fullPath, error)) {
@@ -297,11 +309,11 @@ private:
         const std::string problem = "Unreadable save file " + fullPath + " (" + error + ")";
         try {
             const std::filesystem::path kept = SaveFile::KeepUnreadable(fullPath);
-            SaverLogError(LogName(), problem + " kept as " + kept.string());
+            LogError(problem + " kept as " + kept.string());
             return {nullptr, false, true};
         } catch (const std::exception& moveError) {
-            SaverLogError(LogName(), problem + " could not be moved aside (" + moveError.what() +
-                                         "); it will not be overwritten");
+            LogError(problem + " could not be moved aside (" + moveError.what() +
+                     "); it will not be overwritten");
             return {nullptr, false, false};
         }
     }
@@ -312,7 +324,7 @@ private:
 
     void WarnIfNoDefault(const std::string& fullPath) const {
         if (!defaultData && Debug()) {
-            SaverLogError(LogName(), "Default data is null. path=" + fullPath);
+            LogError("Default data is null. path=" + fullPath);
         }
     }
 
@@ -324,11 +336,11 @@ private:
         }
         if (outcome.missing) {
             if (Debug()) {
-                SaverLogInfo(LogName(), "Loading default data. path=" + fullPath);
+                LogInfo("Loading default data. path=" + fullPath);
             }
         } else {
             if (Debug()) {
-                SaverLogError(LogName(), "Loaded data is null. path=" + fullPath);
+                LogError("Loaded data is null. path=" + fullPath);
             }
             writeRefused = !outcome.keptAside;
         }
@@ -349,7 +361,7 @@ private:
         auto done = std::make_shared<std::atomic<bool>>(false);
         const std::string fullPath = FullPath(path, fileName);
         if (writeRefused) {
-            SaverLogError(LogName(), "Save refused: the unreadable file at " + fullPath + " is kept");
+            LogError("Save refused: the unreadable file at " + fullPath + " is kept");
             done->store(true);
             return done;
         }
@@ -375,9 +387,11 @@ private:
     // Waits on the main thread for the burst's first timer, then saves, unless a save came first.
     static tasks::Task<> SaveWhenDue(Saver* saver, std::shared_ptr<Burst> pending,
                                      std::shared_ptr<Lifetime> lifetime) {
-        co_await tasks::WaitUntil([pending, lifetime] {
+        // Named, not a temporary inside co_await: g++ 12 destroys such temporaries twice.
+        auto dueOrMoot = [pending, lifetime] {
             return pending->superseded || !lifetime->alive || pending->fired->load();
-        });
+        };
+        co_await tasks::WaitUntil(dueOrMoot);
         if (!pending->superseded && lifetime->alive) {
             co_await saver->Save(pending->onComplete);
         }

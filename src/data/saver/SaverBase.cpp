@@ -2,7 +2,6 @@
 
 #include "data/saver/EncryptionUtils.h"
 #include "data/saver/SaverInitializer.h"
-#include "data/saver/SaverLog.h"
 
 namespace brindlemoor::data {
 
@@ -28,17 +27,14 @@ void SaverBase::Reset() {
     EncryptionUtils::Reset();
 }
 
-void SaverBase::InitRoot(std::string_view logName) {
+std::optional<std::string> SaverBase::InitRoot() {
     std::lock_guard lock(mutex);
     if (persistantDataPath) {
-        return;
+        return std::nullopt;
     }
     EncryptionUtils::Init();
-    const SaverConfig& config = SaverInitializer::Config();
-    persistantDataPath = config.Location().string();
-    if (config.debug) {
-        SaverLogInfo(logName, "Saver.Init " + *persistantDataPath);
-    }
+    persistantDataPath = SaverInitializer::Config().Location().string();
+    return persistantDataPath;
 }
 
 std::string SaverBase::Root() {

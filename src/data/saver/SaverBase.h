@@ -30,8 +30,8 @@ public:
     static void Reset();
 
 protected:
-    // Chooses the root folder unless it is chosen; `logName` names the saver in the log line.
-    static void InitRoot(std::string_view logName);
+    // Chooses the root folder unless it is chosen; returns it when this call chose it.
+    static std::optional<std::string> InitRoot();
     static std::string Root();  // the root folder as it is now (empty when none)
 
 private:

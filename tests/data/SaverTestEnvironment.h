@@ -1,0 +1,64 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/FrameTime.h"
+#include "platform/crypto/Crypto.h"
+#include "platform/log/CaptureSink.h"
+#include "platform/rx/ManualTimerScheduler.h"
+#include "platform/services/Platform.h"
+#include "platform/tasks/TaskScheduler.h"
+
+namespace brindlemoor::data::testing {
+
+// A fresh world for the saver: a temporary data folder as the device's persistent folder, the
+// game's saver settings, a main-thread task scheduler, a manual timer clock and a log capture.
+class SaverTestEnvironment {
+public:
+    explicit SaverTestEnvironment(std::string deviceId = "device-123",
+                                  nlohmann::json settingsChanges = nlohmann::json::object());
+    ~SaverTestEnvironment();
+    SaverTestEnvironment(const SaverTestEnvironment&) = delete;
+    SaverTestEnvironment& operator=(const SaverTestEnvironment&) = delete;
+
+    const std::filesystem::path& Root() const { return root; }
+    std::filesystem::path SaveFile() const { return root / "data" / "data.dat"; }
+
+    // As if the game started again on a device with this identifier (same data folder).
+    void Restart(std::string deviceId);
+
+    // Lets the worker finish and runs main-thread completions, until both are quiet.
+    void Pump();
+    // Moves the timer clock to `seconds`, then pumps.
+    void AdvanceTo(double seconds);
+
+    // How many writes of the save file have started so far.
+    int Writes() const;
+
+    crypto::Bytes ReadFile(const std::filesystem::path& file) const;
+    void WriteFile(const std::filesystem::path& file, const crypto::Bytes& bytes) const;
+    // The files of the save folder other than data.dat (moved-aside copies).
+    std::vector<std::filesystem::path> KeptFiles() const;
+
+    log::ScopedCapture capture;
+    rx::ManualTimerScheduler timers;
+    tasks::TaskScheduler scheduler;
+
+private:
+    void Install(std::string deviceId);
+
+    std::filesystem::path root;
+    nlohmann::json settings;
+    std::optional<services::ScopedPlatform> platform;
+    tasks::TaskScheduler::ScopedCurrent current{scheduler};
+    core::FrameTime frame;
+};
+
+// The game's saver settings asset, as shipped.
+nlohmann::json ShippedSettings();
+
+}  // namespace brindlemoor::data::testing
