@@ -28,27 +28,32 @@ bool SequenceTween::TargetsAlive() const {
            });
 }
 
-double SequenceTween::NextMoment(double after, double limit) const {
-    double next = limit;
-    const auto consider = [&](double moment) {
-        if (moment > after + TimeTolerance && moment < next - TimeTolerance) {
-            next = moment;
-        }
-    };
+double SequenceTween::InnerMomentAfter(double time) const {
+    double next = std::numeric_limits<double>::infinity();
     for (const Item& item : items) {
-        consider(item.start);
-        consider(item.start + item.tween->Settings().delay);  // where it reads its start values
-        consider(item.end);
+        const double moment = time < item.start - TimeTolerance
+                                  ? item.start
+                                  : item.start + item.tween->NextMomentAfter(time - item.start);
+        next = std::min(next, moment);
     }
     return next;
 }
 
 void SequenceTween::Seek(double time, const StopCheck& check) {
-    // Runs at least once so that items starting at the playhead itself (time 0) get going.
     do {
-        const double next = NextMoment(playhead, time);
+        // Items placed at the playhead itself start there, before anything moves on.
+        const bool placing = std::any_of(items.begin(), items.end(), [&](const Item& item) {
+            return !item.touched && item.start <= playhead + TimeTolerance;
+        });
+        double next = playhead;
+        if (!placing) {
+            next = std::min(time, InnerMomentAfter(playhead));
+            if (!(next > playhead)) {
+                next = time;  // rounding put a moment on the playhead: it is played from here
+            }
+        }
         for (Item& item : items) {
-            if (item.tween->IsComplete() || item.start > next + TimeTolerance) {
+            if (item.tween->IsComplete() || item.start > next + TimeTolerance || (placing && item.touched)) {
                 continue;
             }
             // An item that ends here is played to its end rather than by the difference of two
@@ -56,6 +61,7 @@ void SequenceTween::Seek(double time, const StopCheck& check) {
             const double delta = next >= item.end - TimeTolerance
                                      ? std::numeric_limits<double>::infinity()
                                      : std::max(0.0, next - std::max(item.start, playhead));
+            item.touched = true;
             item.tween->Advance(delta, check);
             if (check.Stopped()) {
                 return;
@@ -68,6 +74,7 @@ void SequenceTween::Seek(double time, const StopCheck& check) {
 void SequenceTween::RewindLap() {
     for (Item& item : items) {
         item.tween->Rewind();
+        item.touched = false;
     }
     playhead = 0;
 }

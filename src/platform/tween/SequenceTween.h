@@ -35,20 +35,20 @@ public:
 
 protected:
     double LapDuration() const override { return duration; }
-    // Plays the items up to `time`, stopping at every moment an item is placed, ends its delay or
-    // ends, so their callbacks fire in time order (items of one moment in the order they were
-    // added). The laps inside a looping item are not stops: they fire when the item is next moved.
+    // Plays the items up to `time`, stopping at every moment something in them starts or ends a
+    // lap, so that callbacks fire in time order (those of one moment in the order the items were
+    // added).
     void Seek(double time, const StopCheck& check) override;
     void RewindLap() override;
+    double InnerMomentAfter(double time) const override;
 
 private:
     struct Item {
         double start;
         double end;
         std::unique_ptr<TweenNode> tween;
+        bool touched = false;  // played at least once in this lap
     };
-
-    double NextMoment(double after, double limit) const;
 
     std::vector<Item> items;
     double duration = 0;

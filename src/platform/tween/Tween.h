@@ -14,15 +14,17 @@ namespace brindlemoor::tween {
 // A tween not yet playing: made here, then handed to TweenManager::Play or to a Sequence, which
 // take it over (the builder is empty afterwards).
 //
-//   manager.Play(Tween::To<float>([&] { return size; }, [&](float v) { size = v; }, 10.f, 0.5,
-//                                 {.ease = Ease::InOutQuad}));
+//   manager.Play(Tween::To([&] { return size; }, [&](float v) { size = v; }, 10.f, 0.5,
+//                          {.ease = Ease::InOutQuad}));
 class Tween {
 public:
     // From the getter's value at the start (after the delay) to `to`, in `duration` seconds (or at
     // `duration` units per second when speedBased; the length then comes from the distance).
+    // The value type is the type of `to` (write 10.f, not 10, or name it: To<core::Vec3>).
     template <Tweenable T>
-    static Tween To(std::function<T()> getter, std::function<void(T)> setter, std::type_identity_t<T> to,
-                    double duration, TweenSettings settings = {}) {
+    static Tween To(std::type_identity_t<std::function<T()>> getter,
+                    std::type_identity_t<std::function<void(T)>> setter, T to, double duration,
+                    TweenSettings settings = {}) {
         return ToComputedEnd<T>(
             std::move(getter), std::move(setter), [to](const T&) { return to; }, duration,
             std::move(settings));

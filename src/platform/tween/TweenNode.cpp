@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -18,6 +19,27 @@ TweenNode::TweenNode(TweenSettings settings_) : settings(std::move(settings_)) {
 
 double TweenNode::TotalDuration() const {
     return settings.delay + LapDuration() * settings.loops;
+}
+
+double TweenNode::NextMomentAfter(double time) const {
+    if (time < settings.delay - TimeTolerance) {
+        return settings.delay;
+    }
+    const double lap = LapDuration();
+    if (lap <= TimeTolerance) {
+        return std::numeric_limits<double>::infinity();  // every lap happens at the start
+    }
+    // The lap that `time` is in; a moment at a lap's end counts as passed.
+    const double lapIndex = std::floor((time - settings.delay + TimeTolerance) / lap);
+    if (lapIndex >= settings.loops) {
+        return std::numeric_limits<double>::infinity();
+    }
+    const double lapStart = settings.delay + lapIndex * lap;
+    return std::min(lapStart + lap, lapStart + InnerMomentAfter(time - lapStart));
+}
+
+double TweenNode::InnerMomentAfter(double) const {
+    return std::numeric_limits<double>::infinity();
 }
 
 bool TweenNode::TargetsAlive() const {

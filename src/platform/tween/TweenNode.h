@@ -46,6 +46,9 @@ public:
     virtual bool HasFixedDuration() const { return true; }
     // The delay plus every lap; only for a fixed duration and a counted loop.
     double TotalDuration() const;
+    // The first moment after `time` (seconds since this tween was placed) at which it starts,
+    // ends a lap or something inside it does; infinity when nothing is left. Same conditions.
+    double NextMomentAfter(double time) const;
 
     void BindTarget(std::function<bool()> isAlive) { isTargetAlive = std::move(isAlive); }
     virtual bool TargetsAlive() const;
@@ -55,6 +58,8 @@ protected:
     virtual double LapDuration() const = 0;                      // valid once begun
     virtual void Seek(double time, const StopCheck& check) = 0;  // show this moment of the lap
     virtual void RewindLap() {}                                  // a new lap begins
+    // The first moment after `time` inside a lap, for tweens made of others.
+    virtual double InnerMomentAfter(double time) const;
 
 private:
     bool Fire(const std::function<void()>& callback, const StopCheck& check) const;

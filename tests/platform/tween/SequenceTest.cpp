@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <random>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TweenClock.h"
@@ -60,6 +63,88 @@ TEST_F(SequencePlay, OneHugeFrameCompletesTheSequenceFiringEveryCallbackOnceInOr
     EXPECT_FALSE(handle.IsActive());
     clock.Step(1000);
     EXPECT_EQ(events.size(), 10u);
+}
+
+TEST_F(SequencePlay, LapsOfALoopingItemInterleaveWithOtherItemsInTimeOrder) {
+    Sequence sequence;
+    sequence.InsertCallback(0.15, Record("callback at 0.15"))
+        .Insert(0, Move(a, 1, 0.1, {.loops = 3, .onStepComplete = Record("lap")}));
+    clock.manager.Play(std::move(sequence));
+    clock.Step(10);
+    EXPECT_EQ(events, (std::vector<std::string>{"lap", "callback at 0.15", "lap", "lap"}));
+}
+
+// A random sequence, nested up to two levels, whose callbacks write what happens to `events`.
+class RandomSequence {
+public:
+    RandomSequence(unsigned seed, std::vector<std::string>& events_, std::vector<float>& values_)
+        : random(seed), events(events_), values(values_) {}
+
+    Sequence Build(int depth, const std::string& prefix) {
+        Sequence sequence({.loops = int(Pick(1, 2.99)), .onStepComplete = Note(prefix + " lap")});
+        for (int item = 0; item < 5; ++item) {
+            const std::string name = prefix + "." + std::to_string(item);
+            const double kind = Pick(0, 1);
+            if (kind < 0.15) {
+                sequence.InsertCallback(Pick(0, 1), Note(name + " call"));
+                continue;
+            }
+            Tween tween = depth > 0 && kind < 0.35 ? Build(depth - 1, name) : Value(name);
+            switch (int(Pick(0, 2.99))) {
+                case 0:
+                    sequence.Append(std::move(tween));
+                    break;
+                case 1:
+                    sequence.Join(std::move(tween));
+                    break;
+                default:
+                    sequence.Insert(Pick(0, 1), std::move(tween));
+            }
+        }
+        return sequence;
+    }
+
+private:
+    double Pick(double low, double high) { return std::uniform_real_distribution<>(low, high)(random); }
+    std::function<void()> Note(std::string what) {
+        return [this, what] { events.push_back(what); };
+    }
+    Tween Value(const std::string& name) {
+        float& value = values[random() % values.size()];
+        return Tween::To([&value] { return value; }, [&value](float v) { value = v; }, float(Pick(-5, 5)),
+                         Pick(0, 0.5),
+                         {.delay = Pick(0, 1) < 0.3 ? Pick(0, 0.2) : 0,
+                          .loops = int(Pick(1, 3.99)),
+                          .onStart = Note(name + " start"),
+                          .onStepComplete = Note(name + " lap")});
+    }
+
+    std::mt19937 random;
+    std::vector<std::string>& events;
+    std::vector<float>& values;
+};
+
+// Whatever the frames, a sequence fires the same callbacks in the same order as one huge frame,
+// and ends on the same values.
+TEST(SequenceFrames, CallbackOrderDoesNotDependOnHowTimeIsCutIntoFrames) {
+    std::mt19937 random(7);
+    for (int trial = 0; trial < 200; ++trial) {
+        const unsigned seed = random();
+        const auto play = [seed](const std::function<double()>& nextFrame) {
+            std::vector<std::string> events;
+            std::vector<float> values(4);
+            TweenClock clock;
+            TweenHandle handle = clock.manager.Play(RandomSequence(seed, events, values).Build(2, "s"));
+            while (handle.IsActive()) {
+                clock.Step(nextFrame());
+            }
+            return std::make_pair(events, values);
+        };
+        const auto inOneFrame = play([] { return 1000.0; });
+        const auto inSmallFrames =
+            play([&random] { return std::uniform_real_distribution<>(0.001, 0.2)(random); });
+        ASSERT_EQ(inOneFrame, inSmallFrames) << "trial " << trial;
+    }
 }
 
 TEST_F(SequencePlay, InsertAndJoinPlaceItemsInTime) {

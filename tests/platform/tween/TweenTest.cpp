@@ -19,8 +19,8 @@ struct Fixture : ::testing::Test {
     std::vector<std::string> events;
 
     Tween ValueTo(float to, double duration, TweenSettings settings = {}) {
-        return Tween::To<float>([this] { return value; }, [this](float v) { value = v; }, to, duration,
-                                std::move(settings));
+        return Tween::To([this] { return value; }, [this](float v) { value = v; }, to, duration,
+                         std::move(settings));
     }
     std::function<void()> Record(std::string what) {
         return [this, what] { events.push_back(what); };
