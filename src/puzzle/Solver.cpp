@@ -223,7 +223,8 @@ struct Solver::Workspace {
             unsolved += Unsolved(bottles[b]);
         }
         for (int liquid = 1; liquid < static_cast<int>(liquids.size()); ++liquid) {
-            record[SharedTopWord] |= SharedOrNone(record[ByTopWord + liquid]);
+            record[SharedTopWord] |=
+                PouringWithin(record[ByTopWord + liquid], record[ByFilledWord + CountOfLayers]);
         }
         std::int32_t last = -1;
         for (const History::Data& data : path) {
@@ -242,8 +243,15 @@ struct Solver::Workspace {
             Meta(unsolved, static_cast<int>(std::min<std::size_t>(path.size(), DepthLimit)), last);
     }
 
-    // The bottles topped by one liquid when there are at least two of them, else none.
-    static std::uint64_t SharedOrNone(std::uint64_t byTop) { return (byTop & (byTop - 1)) != 0 ? byTop : 0; }
+    // The bottles of a group topped by one liquid that have another bottle of the group with room to
+    // pour into; `full` are the full bottles.
+    static std::uint64_t PouringWithin(std::uint64_t group, std::uint64_t full) {
+        const std::uint64_t withRoom = group & ~full;
+        if (withRoom == 0) {
+            return 0;
+        }
+        return (withRoom & (withRoom - 1)) != 0 ? group : group & ~withRoom;
+    }
 
     bool RepeatLimitReached(std::int32_t step, int from, int to, std::uint8_t liquid) const {
         int repeats = 0;
@@ -293,12 +301,14 @@ struct Solver::Workspace {
         const std::uint64_t oldByLiquid = child[ByTopWord + liquid];
         const std::uint64_t byLiquid = (oldByLiquid & ~fromBit) | toBit;
         child[ByTopWord + liquid] = byLiquid;
+        // Only the groups of the poured liquid and of the source's new top liquid change.
+        const std::uint64_t full = child[ByFilledWord + CountOfLayers];
         std::uint64_t sharedTop = child[SharedTopWord] & ~(oldByLiquid | toBit | fromBit);
-        sharedTop |= SharedOrNone(byLiquid);
+        sharedTop |= PouringWithin(byLiquid, full);
         if (kept > 0) {
             const std::uint64_t byNewTop = child[ByTopWord + TopOf(newSource)] | fromBit;
             child[ByTopWord + TopOf(newSource)] = byNewTop;
-            sharedTop = (sharedTop & ~byNewTop) | SharedOrNone(byNewTop);
+            sharedTop = (sharedTop & ~byNewTop) | PouringWithin(byNewTop, full);
         }
         child[SharedTopWord] = sharedTop;
         std::uint64_t mixed = child[MixedWord] & ~(fromBit | toBit);
@@ -348,8 +358,8 @@ struct Solver::Workspace {
         }
         const std::uint64_t empty = byFilled[0];
 
-        // Only a source whose top liquid tops another bottle, or one holding several runs with an empty
-        // bottle still open to it, can pour at all; the others are not looked at.
+        // Only a source whose top liquid tops another bottle with room, or one holding several runs with
+        // an empty bottle still open to it, can pour at all; the others are not looked at.
         std::uint64_t intoEmpty = 0;
         for (std::uint64_t targets = empty; targets != 0; targets &= targets - 1) {
             intoEmpty |= openInto[std::countr_zero(targets)];
