@@ -107,7 +107,7 @@ public:
 private:
     double Pick(double low, double high) { return std::uniform_real_distribution<>(low, high)(random); }
     std::function<void()> Note(std::string what) {
-        return [this, what] { events.push_back(what); };
+        return [&log = events, what] { log.push_back(what); };  // the builder is gone when they run
     }
     Tween Value(const std::string& name) {
         float& value = values[random() % values.size()];
