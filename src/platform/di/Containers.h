@@ -14,6 +14,8 @@ namespace brindlemoor::di {
 //  2. every Injectable component of the scene, active or not, receives Inject;
 //  3. the engine then wakes the scene (Awake, OnEnable), and Start follows at the next start phase.
 // A missing binding fails that scene's load with a logged error that names the type and component.
+// Scenes made with CreateScene get an (empty) container too. Create this before any scene is
+// loaded or created: scenes that exist already get no container.
 // A scene's container lives as long as its scene; objects kept with DontDestroyOnLoad should take
 // only what the project container holds. Destroying this destroys every object of the engine,
 // since their injected fields would otherwise outlive what they point at.

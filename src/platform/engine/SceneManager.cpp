@@ -60,10 +60,15 @@ std::shared_ptr<SceneOperation> SceneManager::UnloadSceneAsync(std::string_view 
 }
 
 Scene& SceneManager::CreateScene(std::string name) {
-    Scene& scene = AddScene(std::move(name), Scene::State::Loaded);
+    Scene& scene = AddScene(std::move(name), Scene::State::Loading);
     if (activeScene == nullptr) {
         activeScene = &scene;
     }
+    // Set up like a loaded scene, so it has its container too; it is empty, so nothing can fail.
+    if (setUpHook) {
+        setUpHook(scene);
+    }
+    scene.state = Scene::State::Loaded;
     return scene;
 }
 

@@ -70,7 +70,7 @@ public:
     std::shared_ptr<SceneOperation> UnloadSceneAsync(Scene& scene);
     std::shared_ptr<SceneOperation> UnloadSceneAsync(std::string_view name);
 
-    // An empty scene, loaded at once (for tests and objects made in code).
+    // An empty scene, set up and loaded at once (for tests and objects made in code).
     Scene& CreateScene(std::string name);
 
     Scene* ActiveScene() const { return activeScene; }

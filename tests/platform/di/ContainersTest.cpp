@@ -117,6 +117,17 @@ TEST_F(DiContainers, InstantiatingThroughAContainerInjectsBeforeAwake) {
     EXPECT_EQ(journal, (Journal{"Inject", "Awake sees player"}));
 }
 
+TEST_F(DiContainers, ACreatedSceneHasItsOwnContainerForWhatIsMadeInIt) {
+    engine::Scene& empty = engine.Scenes().CreateScene("Empty");
+    Container* container = containers.ForScene(empty);
+    ASSERT_NE(container, nullptr);
+    container->BindInstance(std::make_shared<Record>(Record{"guest"}));
+    container->BindInstance(std::make_shared<Levels>());
+    Board& board = container->Instantiate<Board>(engine.Templates().Get("Board"));
+    EXPECT_EQ(&board.GameObject().Scene(), &empty);
+    EXPECT_EQ(journal, (Journal{"Inject", "Awake sees guest"}));
+}
+
 TEST_F(DiContainers, MissingBindingNamesTypeAndComponentAndLeavesNothingBehind) {
     engine.Scenes().CreateScene("Empty");
     containers.Project().BindInstance(std::make_shared<Record>());

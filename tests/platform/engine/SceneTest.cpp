@@ -113,6 +113,24 @@ TEST_F(EngineScene, SurvivorsOutliveTheUnloadOfTheirScene) {
     EXPECT_EQ(scenes.SceneCount(), 1);
 }
 
+TEST_F(EngineScene, AnObjectMovedUnderAnotherScenesObjectGoesWithThatScene) {
+    RunUntilDone(*scenes.LoadSceneAsync("Launch"));
+    RunUntilDone(*scenes.LoadSceneAsync("Game", LoadSceneMode::Additive));
+    Scene& launch = *scenes.GetSceneByName("Launch");
+    Scene& game = *scenes.GetSceneByName("Game");
+    GameObject& pointer = launch.CreateObject("Hint Pointer");
+    GameObject& tip = pointer.AddChild("Tip");
+    tip.AddComponent<Recorder>(journal, "tip");
+    pointer.Transform().SetParent(&game.RootObjects()[0]->Transform());
+    EXPECT_EQ(&pointer.Scene(), &game);
+    EXPECT_EQ(&tip.Scene(), &game);
+    ASSERT_EQ(launch.RootObjects().size(), 1u);
+    EXPECT_EQ(launch.RootObjects()[0]->Name(), "LaunchRoot");
+    Handle<GameObject> tipHandle = tip.Handle();
+    RunUntilDone(*scenes.UnloadSceneAsync("Game"));
+    EXPECT_FALSE(tipHandle.IsAlive());
+}
+
 TEST_F(EngineScene, BadRequestsAreClearErrors) {
     EXPECT_THROW(scenes.LoadSceneAsync("Shop"), std::invalid_argument);
     EXPECT_THROW(scenes.UnloadSceneAsync("Game"), std::invalid_argument);
