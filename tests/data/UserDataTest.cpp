@@ -1,0 +1,225 @@
+#include "data/UserData.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "data/SaverTestEnvironment.h"
+
+namespace brindlemoor::data {
+namespace {
+
+using Record = UserData::SaveData;
+using testing::SaverTestEnvironment;
+
+std::unique_ptr<UserData> LoadedUserData(SaverTestEnvironment& env) {
+    auto user = std::make_unique<UserData>(env.timers);
+    env.Pump();
+    EXPECT_TRUE(user->Loaded());
+    return user;
+}
+
+// Writes `record` as the save file of the current device, as an earlier run of the game would.
+void WriteSave(SaverTestEnvironment& env, const std::shared_ptr<Record>& record) {
+    Saver<Record>::Save(record, env.SaveFile().string());
+    env.capture.Sink().Clear();
+}
+
+std::shared_ptr<Record> ReadSave(SaverTestEnvironment& env) {
+    env.Restart("device-123");
+    return Saver<Record>::Load(env.SaveFile().string());
+}
+
+crypto::Bytes FromHex(const std::string& hex) {
+    crypto::Bytes bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
+        bytes.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    }
+    return bytes;
+}
+
+const std::string Fixtures = std::string(BRINDLEMOOR_TESTS_DIR) + "/data/fixtures/";
+
+TEST(DataUserData, TheFirstStartGivesTheNewPlayersRecord) {
+    SaverTestEnvironment env;
+    UserData user(env.timers);
+    EXPECT_FALSE(user.Loaded());
+    EXPECT_EQ(user.Coins().Value(), 0);
+    env.Pump();
+    ASSERT_TRUE(user.Loaded());
+    const Record& record = *user.Data();
+    EXPECT_EQ(record.coins, 0);
+    EXPECT_EQ(record.gameplay->levelIndex, 1);
+    ASSERT_EQ(record.mergeSlots->size(), 1u);
+    EXPECT_EQ((*record.mergeSlots)[0].level, 0);
+    EXPECT_EQ((*record.mergeSlots)[0].positionIndex, 0);
+    EXPECT_EQ(*record.unlockedSkinIndexes, (std::vector<std::int32_t>{0}));
+    EXPECT_EQ(*record.unlockedBackgroundIndexes, (std::vector<std::int32_t>{0, 1, 2, 3, 4, 5}));
+    EXPECT_TRUE(env.capture->Contains(log::Level::Info, "[UserData] - ***: Loaded"));
+    env.AdvanceTo(5);
+    EXPECT_FALSE(std::filesystem::exists(env.SaveFile()));  // written only after the first change
+}
+
+TEST(DataUserData, LoadRepairsOlderAndDamagedRecords) {
+    const struct {
+        const char* name;
+        std::function<void(Record&)> change;
+    } cases[] = {
+        {"level 0", [](Record& r) { r.gameplay->levelIndex = 0; }},
+        {"negative level", [](Record& r) { r.gameplay->levelIndex = -7; }},
+        {"empty lists",
+         [](Record& r) {
+             r.mergeSlots->clear();
+             r.unlockedSkinIndexes->clear();
+             r.unlockedBackgroundIndexes->clear();
+         }},
+        {"absent parts",
+         [](Record& r) {
+             r.gameplay = nullptr;
+             r.mergeSlots = nullptr;
+             r.unlockedSkinIndexes = nullptr;
+             r.unlockedBackgroundIndexes = nullptr;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaverTestEnvironment env;
+        auto record = std::make_shared<Record>();
+        record->coins = 40;
+        c.change(*record);
+        WriteSave(env, record);
+
+        const auto user = LoadedUserData(env);
+        const Record& loaded = *user->Data();
+        EXPECT_EQ(loaded.coins, 40);
+        EXPECT_EQ(loaded.gameplay->levelIndex, 1);
+        EXPECT_EQ(*loaded.unlockedSkinIndexes, (std::vector<std::int32_t>{0}));
+        EXPECT_EQ(*loaded.unlockedBackgroundIndexes, (std::vector<std::int32_t>{0, 1, 2, 3, 4, 5}));
+        ASSERT_EQ(loaded.mergeSlots->size(), 1u);
+        EXPECT_EQ((*loaded.mergeSlots)[0].positionIndex, 0);
+    }
+}
+
+TEST(DataUserData, PropertiesMirrorTheRecordAndSaveOncePerBurst) {
+    SaverTestEnvironment env;
+    auto record = UserData::DefaultRecord();
+    record->coins = 100;
+    record->gameplay->hintsCount = 3;
+    record->gameplay->stepsBack = 4;
+    record->gameplay->skipsCount = 5;
+    record->gameplay->currentSkinIndex = 6;
+    record->gameplay->currentBackgroundIndex = 2;
+    WriteSave(env, record);
+
+    UserData user(env.timers);
+    user.Coins().SetValue(999);  // changes while loading are replaced by the record's values
+    env.Pump();
+    EXPECT_EQ(user.Coins().Value(), 100);
+    EXPECT_EQ(user.Hints().Value(), 3);
+    EXPECT_EQ(user.Undos().Value(), 4);
+    EXPECT_EQ(user.Skips().Value(), 5);
+    EXPECT_EQ(user.SkinIndex().Value(), 6);
+    EXPECT_EQ(user.BackgroundIndex().Value(), 2);
+
+    user.Hints().SetValue(3);  // the value it holds: nothing to save
+    env.AdvanceTo(3);
+    EXPECT_EQ(env.Writes(), 0);
+
+    user.Coins().SetValue(250);
+    EXPECT_EQ(user.Data()->coins, 250);
+    env.AdvanceTo(3.3);
+    user.Coins().SetValue(260);
+    user.Undos().SetValue(1);
+    user.Skips().SetValue(0);
+    user.SkinIndex().SetValue(7);
+    user.BackgroundIndex().SetValue(5);
+    env.AdvanceTo(3.6);
+    user.Hints().SetValue(8);
+    env.AdvanceTo(3.99);
+    EXPECT_EQ(env.Writes(), 0);
+    env.AdvanceTo(4.0);
+    EXPECT_EQ(env.Writes(), 1);
+    env.AdvanceTo(9);
+    EXPECT_EQ(env.Writes(), 1);
+
+    const auto saved = ReadSave(env);
+    EXPECT_EQ(saved->coins, 260);
+    EXPECT_EQ(saved->gameplay->stepsBack, 1);
+    EXPECT_EQ(saved->gameplay->skipsCount, 0);
+    EXPECT_EQ(saved->gameplay->currentSkinIndex, 7);
+    EXPECT_EQ(saved->gameplay->currentBackgroundIndex, 5);
+    EXPECT_EQ(saved->gameplay->hintsCount, 8);
+}
+
+TEST(DataUserData, DoWhenLoadedRunsInOrderOnceLoaded) {
+    SaverTestEnvironment env;
+    UserData user(env.timers);
+    std::vector<std::string> order;
+    user.DoWhenLoaded([&](const std::shared_ptr<Record>& record) {
+        order.push_back("first level " + std::to_string(record->gameplay->levelIndex));
+    });
+    user.DoWhenLoaded(nullptr);
+    user.DoWhenLoaded([&](const std::shared_ptr<Record>&) { order.push_back("second"); });
+    EXPECT_TRUE(order.empty());
+    env.Pump();
+    EXPECT_EQ(order, (std::vector<std::string>{"first level 1", "second"}));
+    user.DoWhenLoaded([&](const std::shared_ptr<Record>& record) {
+        order.push_back(record == user.Data() ? "at once" : "other record");
+    });
+    EXPECT_EQ(order.back(), "at once");
+}
+
+TEST(DataUserData, PausingOrQuittingWritesThePendingSave) {
+    for (const bool quit : {false, true}) {
+        SCOPED_TRACE(quit ? "quit" : "pause");
+        SaverTestEnvironment env;
+        auto user = LoadedUserData(env);
+        user->Data()->gameplay->levelIndex = 2;  // a level completed...
+        user->SaveDelayed();
+        user->OnApplicationPause(false);  // resuming writes nothing
+        SaverBase::WaitForPendingWork();
+        EXPECT_EQ(env.Writes(), 0);
+        if (quit) {
+            user->OnQuit();  // ...and the game closed at once: on disk when OnQuit returns
+        } else {
+            user->OnApplicationPause(true);
+            SaverBase::WaitForPendingWork();
+        }
+        EXPECT_EQ(env.Writes(), 1);
+        user.reset();
+        EXPECT_EQ(ReadSave(env)->gameplay->levelIndex, 2);
+    }
+}
+
+TEST(DataUserData, TheFirstSaveFormatStillLoads) {
+    std::ifstream hexFile(Fixtures + "save-v1.cbor.hex");
+    std::string hex;
+    hexFile >> hex;
+    ASSERT_FALSE(hex.empty());
+
+    SaverTestEnvironment env("fixture-device");
+    std::ifstream cipherFile(Fixtures + "save-v1-fixture-device.dat", std::ios::binary);
+    env.WriteFile(env.SaveFile(), crypto::Bytes((std::istreambuf_iterator<char>(cipherFile)), {}));
+    const auto user = LoadedUserData(env);
+    const Record& record = *user->Data();
+    EXPECT_EQ(record.coins, 1234);
+    EXPECT_EQ(record.gameplay->levelIndex, 37);
+    EXPECT_EQ(record.gameplay->currentSkinIndex, 3);
+    EXPECT_EQ(record.gameplay->currentBackgroundIndex, 2);
+    EXPECT_EQ(record.gameplay->hintsCount, 5);
+    EXPECT_EQ(record.gameplay->skipsCount, 1);
+    EXPECT_EQ(record.gameplay->stepsBack, 9);
+    EXPECT_EQ(record.mergeTimes, 12);
+    ASSERT_EQ(record.mergeSlots->size(), 2u);
+    EXPECT_EQ((*record.mergeSlots)[1].level, 1);
+    EXPECT_EQ((*record.mergeSlots)[1].positionIndex, 7);
+    EXPECT_EQ(*record.unlockedSkinIndexes, (std::vector<std::int32_t>{0, 1, 3}));
+    // Today's encoding of the same record is still byte for byte the first format.
+    EXPECT_EQ(serial::Encode(record), FromHex(hex));
+    EXPECT_TRUE(env.KeptFiles().empty());
+}
+
+}  // namespace
+}  // namespace brindlemoor::data
