@@ -8,12 +8,14 @@
 namespace brindlemoor::tween {
 
 // Tweens on a timeline, played as one tween. Items keep their own ease, delay, counted loops and
-// callbacks; their id and clock are the sequence's. Each lap of a looping sequence replays every
+// callbacks; their id, clock and onKill are the sequence's. Each lap of a looping sequence replays every
 // item from its start values, firing the items' callbacks again.
 //
-//   Sequence fade;
-//   fade.Append(AlphaTo(sprite, 1, 0.2)).Join(MoveTo(pointer, target, 0.7)).Insert(0.6, AlphaTo(sprite, 0,
-//   0.4)); fade.Settings().loops = -1; hint = manager.Play(std::move(fade));
+//   Sequence hint({.loops = -1});
+//   hint.Append(AlphaTo(pointer, 1, 0.2))
+//       .Join(MoveTo(pointer.Transform(), target, 0.7))
+//       .Insert(0.6, AlphaTo(pointer, 0, 0.4));
+//   hintTween = tweens.Play(std::move(hint));
 class Sequence : public Tween {
 public:
     explicit Sequence(TweenSettings settings = {});
