@@ -1,5 +1,7 @@
 #include "kit/CameraStateChanger.h"
 
+#include "platform/engine/GameObject.h"
+
 namespace brindlemoor::kit {
 
 void CameraStateChanger::TutorialNext(std::string_view cameraStateTrigger) {
@@ -11,7 +13,8 @@ void CameraStateChanger::TutorialNext(std::string_view cameraStateTrigger) {
 bool CameraStateChanger::IsValidTrigger(std::string_view triggerName) const {
     // Looked up afresh: a check made while setting up a scene must not depend on the cache.
     const auto* controller = GetComponent<engine::Animator>();
-    return controller != nullptr && controller->HasParameter(triggerName, engine::AnimatorParameterKind::Trigger);
+    return controller != nullptr &&
+           controller->HasParameter(triggerName, engine::AnimatorParameterKind::Trigger);
 }
 
 }  // namespace brindlemoor::kit

@@ -30,8 +30,12 @@ Runtime::~Runtime() {
     current = previousCurrent;
 }
 
-void Runtime::RunFrame(double unscaledDeltaSeconds) { engine.RunFrame(unscaledDeltaSeconds); }
+void Runtime::RunFrame(double unscaledDeltaSeconds) {
+    engine.RunFrame(unscaledDeltaSeconds);
+}
 
-Runtime* Runtime::Current() { return current; }
+Runtime* Runtime::Current() {
+    return current;
+}
 
 }  // namespace brindlemoor::runtime

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "platform/rx/Timer.h"
+#include "platform/tasks/Tasks.h"
+#include "platform/testing/TestWorld.h"
+#include "platform/tween/TargetTweens.h"
+
+namespace brindlemoor::testing {
+namespace {
+
+TEST(TestWorld, AdvanceLandsExactlyOnTheTargetTime) {
+    TestWorld world(1.0 / 60.0);
+    world.AdvanceMilliseconds(1000);
+    EXPECT_NEAR(world.Time().unscaledTime, 1.0, 1e-9);
+    EXPECT_EQ(world.Time().frameCount, 60);
+    world.AdvanceMilliseconds(25);
+    EXPECT_NEAR(world.Time().unscaledTime, 1.025, 1e-9);
+    EXPECT_EQ(world.Time().frameCount, 62) << "one full step and one shortened step";
+}
+
+TEST(TestWorld, DelayEndsAtTheFrameItFallsDueIn) {
+    TestWorld world(0.02);
+    bool done = false;
+    auto waiting = [&]() -> tasks::Task<> {
+        co_await tasks::Delay(1000);
+        done = true;
+    };
+    auto task = waiting();
+    world.AdvanceMilliseconds(980);
+    EXPECT_FALSE(done);
+    world.AdvanceMilliseconds(20);
+    EXPECT_TRUE(done);
+    EXPECT_TRUE(task.IsDone());
+}
+
+TEST(TestWorld, TimersMoveWithHostTime) {
+    TestWorld world(0.1);
+    int fired = 0;
+    auto subscription =
+        rx::Timer(std::chrono::seconds(1), world.Timers()).Subscribe([&](rx::Unit) { ++fired; });
+    world.AdvanceMilliseconds(900);
+    EXPECT_EQ(fired, 0);
+    world.AdvanceMilliseconds(100);
+    EXPECT_EQ(fired, 1);
+}
+
+TEST(TestWorld, TweensMoveOnTheSameFrames) {
+    TestWorld world(0.1);
+    world.Engine().Scenes().CreateScene("Test");
+    auto& bottle = world.Engine().CreateObject("Bottle");
+    world.Tweens().Play(tween::MoveTo(bottle.Transform(), {10, 0, 0}, 1.0, {.ease = tween::Ease::Linear}));
+    world.AdvanceMilliseconds(500);
+    EXPECT_NEAR(bottle.Transform().Position().x, 5, 1e-4);
+    world.AdvanceMilliseconds(500);
+    EXPECT_FLOAT_EQ(bottle.Transform().Position().x, 10);
+}
+
+TEST(TestWorld, LoadSceneRunsFramesUntilItIsActive) {
+    TestWorld world;
+    auto& scene = world.LoadScene("Game", [](engine::Scene& built) { built.CreateObject("Board"); });
+    EXPECT_EQ(scene.Name(), "Game");
+    ASSERT_EQ(scene.RootObjects().size(), 1u);
+    EXPECT_EQ(scene.RootObjects()[0]->Name(), "Board");
+}
+
+}  // namespace
+}  // namespace brindlemoor::testing
