@@ -34,7 +34,8 @@ public:
     // Marks the component destroyed at once; OnDisable and OnDestroy run at the end of the frame.
     void Destroy();
 
-    // Runs after OnDestroy: the place for a component's subscriptions to end with it.
+    // Runs at the end of the frame of destruction, after OnDestroy (also for a component that
+    // never woke): the place for a component's subscriptions to end with it.
     void AddOnDestroy(std::function<void()> callback);
 
     template <class T>
