@@ -6,9 +6,9 @@
 
 namespace brindlemoor::tween::detail {
 
-// Time within a nanosecond of a lap's end counts as reaching it, so that a fixed step adding up to
-// the length (ten frames of 0.1 s for 1 s) ends the tween on that frame despite rounding.
-inline constexpr double TimeTolerance = 1e-9;
+// Time within a microsecond of a moment counts as reaching it, as for the waits of tasks, so that
+// frames adding up to a length (ten of 0.1 s for 1 s) end the tween on that frame despite rounding.
+inline constexpr double TimeTolerance = 1e-6;
 
 // Asked after every callback and every step of a nested tween: a callback may kill its own tween,
 // or destroy the thing it animates, and then nothing more of that tween may run.
