@@ -265,16 +265,14 @@ struct Solver::Workspace {
     }
 
     // Copies a node to the end of the next frontier and pours into the copy; returns whether it is solved.
+    // Every changed word is computed from the parent and stored after the copy, never read back from the
+    // fresh copy, which would wait for the copy's stores.
     bool AppendPoured(const std::uint64_t* parent, int from, int to, std::int32_t step,
                       std::uint64_t seenBit) {
-        std::uint64_t* child = NodeOf(next, next.count++);
-        std::copy_n(parent, stride, child);
-        AddSeen(child + SeenWord, seenBit);
-        std::uint64_t* bottles = child + bottlesWord;
         const std::uint64_t fromBit = std::uint64_t{1} << from;
         const std::uint64_t toBit = std::uint64_t{1} << to;
-        const std::uint64_t source = bottles[from];
-        const std::uint64_t target = bottles[to];
+        const std::uint64_t source = parent[bottlesWord + from];
+        const std::uint64_t target = parent[bottlesWord + to];
         const int layers = RunOf(source);
         const std::uint8_t liquid = TopOf(source);
         const int kept = FilledOf(source) - layers;
@@ -291,39 +289,55 @@ struct Solver::Workspace {
             targetLayers | static_cast<std::uint64_t>(below + layers) << FilledShift |
             static_cast<std::uint64_t>(RunOf(target) * (below > 0) + layers) << RunShift |
             static_cast<std::uint64_t>(liquid) << TopShift;
-        bottles[from] = newSource;
-        bottles[to] = newTarget;
 
-        child[ByFilledWord + FilledOf(source)] &= ~fromBit;
-        child[ByFilledWord + kept] |= fromBit;
-        child[ByFilledWord + below] &= ~toBit;
-        child[ByFilledWord + below + layers] |= toBit;
-        const std::uint64_t oldByLiquid = child[ByTopWord + liquid];
-        const std::uint64_t byLiquid = (oldByLiquid & ~fromBit) | toBit;
-        child[ByTopWord + liquid] = byLiquid;
+        std::array<std::uint64_t, CountOfLayers + 1> byFilled;
+        std::copy_n(parent + ByFilledWord, byFilled.size(), byFilled.begin());
+        byFilled[FilledOf(source)] &= ~fromBit;
+        byFilled[kept] |= fromBit;
+        byFilled[below] &= ~toBit;
+        byFilled[below + layers] |= toBit;
+        const std::uint64_t full = byFilled[CountOfLayers];
+
         // Only the groups of the poured liquid and of the source's new top liquid change.
-        const std::uint64_t full = child[ByFilledWord + CountOfLayers];
-        std::uint64_t sharedTop = child[SharedTopWord] & ~(oldByLiquid | toBit | fromBit);
+        const std::uint64_t oldByLiquid = parent[ByTopWord + liquid];
+        const std::uint64_t byLiquid = (oldByLiquid & ~fromBit) | toBit;
+        std::uint64_t sharedTop = parent[SharedTopWord] & ~(oldByLiquid | toBit | fromBit);
         sharedTop |= PouringWithin(byLiquid, full);
+        const std::uint8_t newTop = TopOf(newSource);
+        const std::uint64_t byNewTop = parent[ByTopWord + newTop] | fromBit;
         if (kept > 0) {
-            const std::uint64_t byNewTop = child[ByTopWord + TopOf(newSource)] | fromBit;
-            child[ByTopWord + TopOf(newSource)] = byNewTop;
             sharedTop = (sharedTop & ~byNewTop) | PouringWithin(byNewTop, full);
         }
-        child[SharedTopWord] = sharedTop;
-        std::uint64_t mixed = child[MixedWord] & ~(fromBit | toBit);
+
+        std::uint64_t mixed = parent[MixedWord] & ~(fromBit | toBit);
         if (kept > 0 && RunOf(newSource) != kept) {
             mixed |= fromBit;
         }
         if (RunOf(newTarget) != below + layers) {
             mixed |= toBit;
         }
-        child[MixedWord] = mixed;
+
+        std::array<std::uint64_t, SeenLevels> seen;
+        std::copy_n(parent + SeenWord, seen.size(), seen.begin());
+        AddSeen(seen.data(), seenBit);
 
         const std::uint64_t meta = parent[MetaWord];
         const int unsolved = UnsolvedOf(meta) - Unsolved(source) - Unsolved(target) + Unsolved(newSource) +
                              Unsolved(newTarget);
+
+        std::uint64_t* child = NodeOf(next, next.count++);
+        std::copy_n(parent, stride, child);
         child[MetaWord] = Meta(unsolved, DepthOf(meta) + 1, step);
+        std::copy_n(seen.begin(), seen.size(), child + SeenWord);
+        std::copy_n(byFilled.begin(), byFilled.size(), child + ByFilledWord);
+        child[SharedTopWord] = sharedTop;
+        child[MixedWord] = mixed;
+        child[ByTopWord + liquid] = byLiquid;
+        if (kept > 0) {
+            child[ByTopWord + newTop] = byNewTop;
+        }
+        child[bottlesWord + from] = newSource;
+        child[bottlesWord + to] = newTarget;
         return unsolved == 0;
     }
 
