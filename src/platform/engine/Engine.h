@@ -60,6 +60,8 @@ public:
     void SetApplicationPaused(bool paused);
     bool IsApplicationPaused() const { return applicationPaused; }
 
+    // Run every frame after the components' Update (or LateUpdate), in the order added; a hook
+    // added during a frame first runs in the next. A hook that throws is logged.
     HookId AddUpdateHook(FrameHook hook);
     HookId AddLateUpdateHook(FrameHook hook);
     // Safe from inside a hook; a removed hook does not run again, even later in the same frame.
@@ -67,6 +69,7 @@ public:
 
     SceneManager& Scenes() { return *scenes; }
     TemplateRegistry& Templates() { return templates; }
+    // The object store, for layers that build on the engine (to hold back Awake, for one).
     engine::World& World() { return *world; }
 
     // A new object under `parent` (in its scene), or a root of the active scene. Without an active
