@@ -13,7 +13,7 @@ namespace brindlemoor::tween {
 namespace {
 
 // A float the tests animate, with a record of what happened to its tweens.
-struct Fixture : ::testing::Test {
+struct TweenPlay : ::testing::Test {
     TweenClock clock;
     float value = 0;
     std::vector<std::string> events;
@@ -26,8 +26,6 @@ struct Fixture : ::testing::Test {
         return [this, what] { events.push_back(what); };
     }
 };
-
-using TweenPlay = Fixture;
 
 TEST_F(TweenPlay, ValueFollowsTheCurveOnAFixedStepAndEndsExactly) {
     value = 0.1f;
