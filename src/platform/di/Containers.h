@@ -17,8 +17,9 @@ namespace brindlemoor::di {
 // Scenes made with CreateScene get an (empty) container too. Create this before any scene is
 // loaded or created: scenes that exist already get no container.
 // A scene's container lives as long as its scene; objects kept with DontDestroyOnLoad should take
-// only what the project container holds. Destroying this destroys every object of the engine,
-// since their injected fields would otherwise outlive what they point at.
+// only what the project container holds. It must not outlive the engine, and destroying it
+// destroys every object of the engine, since their injected fields would otherwise outlive what
+// they point at.
 class Containers {
 public:
     explicit Containers(engine::Engine& engine);
