@@ -168,8 +168,6 @@ TEST_F(DiContainers, ASceneContainerAndWhatItOwnsGoWithItsScene) {
     Load("Game");
     engine::Scene& game = *engine.Scenes().GetSceneByName("Game");
     std::weak_ptr<Levels> levels = game.RootObjects()[1]->GetComponent<LevelsInstaller>()->levels;
-    engine.CreateObject("keeper");                  // so unloading the game leaves a scene behind
-    Load("Menu", engine::LoadSceneMode::Additive);  // fails: no Levels; the game scene stays
     auto unload = engine.Scenes().UnloadSceneAsync("Game");
     engine.RunFrame(0.016);
     ASSERT_TRUE(unload->IsDone());
