@@ -45,18 +45,13 @@ std::uint64_t MakeBottle(std::uint64_t layers, int filled) {
         return 0;
     }
     const std::uint8_t top = LiquidAt(layers, filled - 1);
-    int run = 1;
-    for (int layer = filled - 2; layer >= 0 && LiquidAt(layers, layer) == top; --layer) {
-        ++run;
-    }
+    // With the top layer moved to the highest byte, the run is the number of leading zero bytes of the
+    // difference to the top liquid (the bytes shifted in at the bottom are cut off by `filled`).
+    const std::uint32_t differs = (static_cast<std::uint32_t>(layers) ^ (top * 0x01010101u))
+                                  << (8 * (CountOfLayers - filled));
+    const int run = std::min(std::countl_zero(differs) / 8, filled);
     return layers | static_cast<std::uint64_t>(filled) << FilledShift |
            static_cast<std::uint64_t>(run) << RunShift | static_cast<std::uint64_t>(top) << TopShift;
-}
-
-// Empty, or four layers of one liquid.
-int Unsolved(std::uint64_t bottle) {
-    const int filled = FilledOf(bottle);
-    return filled == 0 || (filled == CountOfLayers && RunOf(bottle) == CountOfLayers) ? 0 : 1;
 }
 
 }  // namespace
@@ -73,7 +68,7 @@ struct Solver::Workspace {
     };
 
     // A node is a record of `stride` words, copied whole to make a successor:
-    // - the number of bottles not yet solved, the path length and the last pour of the path;
+    // - the path length and the last pour of the path;
     // - for the repeat rule, per bucket of (from, to, liquid), whether the path holds at least one, two and
     //   three pours of that bucket (only a pour whose bucket has three needs the exact count);
     // - the bottles by filled count, the bottles whose top liquid also tops another bottle, the bottles
@@ -92,11 +87,10 @@ struct Solver::Workspace {
         std::vector<std::uint64_t> words;
     };
 
-    static std::uint64_t Meta(int unsolved, int depth, std::int32_t lastStep) {
-        return static_cast<std::uint64_t>(unsolved) | static_cast<std::uint64_t>(depth) << 16 |
+    static std::uint64_t Meta(int depth, std::int32_t lastStep) {
+        return static_cast<std::uint64_t>(depth) << 16 |
                static_cast<std::uint64_t>(static_cast<std::uint32_t>(lastStep)) << 32;
     }
-    static int UnsolvedOf(std::uint64_t meta) { return static_cast<int>(meta & 0xFFFF); }
     static int DepthOf(std::uint64_t meta) { return static_cast<int>((meta >> 16) & 0xFFFF); }
     static std::int32_t LastStepOf(std::uint64_t meta) { return static_cast<std::int32_t>(meta >> 32); }
 
@@ -113,6 +107,7 @@ struct Solver::Workspace {
     }
 
     int bottleCount = 0;
+    std::uint64_t allBottles = 0;
     int bottlesWord = 0;
     std::size_t stride = 0;
     std::vector<ColorUnit> liquids{ColorUnit{}};  // by id; id 0 is the empty layer
@@ -129,6 +124,7 @@ struct Solver::Workspace {
             throw std::invalid_argument("the solver handles at most 63 bottles");
         }
         bottleCount = bottles;
+        allBottles = bottles == 0 ? 0 : (~std::uint64_t{0} >> (64 - bottles));
         liquids.resize(1);
         prefixData.clear();
         steps.clear();
@@ -204,7 +200,6 @@ struct Solver::Workspace {
         std::uint64_t* record = NodeOf(current, current.count++);
         std::fill_n(record, stride, 0);
         std::uint64_t* bottles = record + bottlesWord;
-        int unsolved = 0;
         for (int b = 0; b < bottleCount; ++b) {
             std::uint64_t layers = 0;
             int filled = 0;
@@ -220,7 +215,6 @@ struct Solver::Workspace {
             if (RunOf(bottles[b]) != filled) {
                 record[MixedWord] |= std::uint64_t{1} << b;
             }
-            unsolved += Unsolved(bottles[b]);
         }
         for (int liquid = 1; liquid < static_cast<int>(liquids.size()); ++liquid) {
             record[SharedTopWord] |=
@@ -239,8 +233,7 @@ struct Solver::Workspace {
             AddSeen(record + SeenWord, SeenBit(step.from, step.to, step.liquid));
             last = static_cast<std::int32_t>(steps.size() - 1);
         }
-        record[MetaWord] =
-            Meta(unsolved, static_cast<int>(std::min<std::size_t>(path.size(), DepthLimit)), last);
+        record[MetaWord] = Meta(static_cast<int>(std::min<std::size_t>(path.size(), DepthLimit)), last);
     }
 
     // The bottles of a group topped by one liquid that have another bottle of the group with room to
@@ -282,9 +275,9 @@ struct Solver::Workspace {
             kept == 0 ? 0 : source & (0xFFFFFFFFu >> (8 * (CountOfLayers - kept)));
         const std::uint64_t newSource = MakeBottle(keptLayers, kept);
         std::uint64_t targetLayers = target & 0xFFFFFFFFu;
-        for (int layer = below; layer < below + layers; ++layer) {
-            targetLayers |= static_cast<std::uint64_t>(liquid) << (8 * layer);
-        }
+        targetLayers |= static_cast<std::uint64_t>((liquid * 0x01010101u) &
+                                                   (0xFFFFFFFFu >> (8 * (CountOfLayers - layers))))
+                        << (8 * below);
         const std::uint64_t newTarget =
             targetLayers | static_cast<std::uint64_t>(below + layers) << FilledShift |
             static_cast<std::uint64_t>(RunOf(target) * (below > 0) + layers) << RunShift |
@@ -322,12 +315,12 @@ struct Solver::Workspace {
         AddSeen(seen.data(), seenBit);
 
         const std::uint64_t meta = parent[MetaWord];
-        const int unsolved = UnsolvedOf(meta) - Unsolved(source) - Unsolved(target) + Unsolved(newSource) +
-                             Unsolved(newTarget);
+        // Solved: every bottle empty, or full with a single run.
+        const bool solved = (byFilled[0] | (full & ~mixed)) == allBottles;
 
         std::uint64_t* child = NodeOf(next, next.count++);
         std::copy_n(parent, stride, child);
-        child[MetaWord] = Meta(unsolved, DepthOf(meta) + 1, step);
+        child[MetaWord] = Meta(DepthOf(meta) + 1, step);
         std::copy_n(seen.begin(), seen.size(), child + SeenWord);
         std::copy_n(byFilled.begin(), byFilled.size(), child + ByFilledWord);
         child[SharedTopWord] = sharedTop;
@@ -338,7 +331,7 @@ struct Solver::Workspace {
         }
         child[bottlesWord + from] = newSource;
         child[bottlesWord + to] = newTarget;
-        return unsolved == 0;
+        return solved;
     }
 
     Path BuildPath(std::int32_t last) const {
@@ -414,12 +407,11 @@ struct Solver::Workspace {
     }
 
     std::optional<Path> Search() {
-        const std::uint64_t all = bottleCount == 0 ? 0 : (~std::uint64_t{0} >> (64 - bottleCount));
         while (current.count > 0) {
             next.count = 0;
             std::uint64_t openSources = 0;
             for (int from = 0; from < bottleCount; ++from) {
-                open[from] = all & ~(std::uint64_t{1} << from);
+                open[from] = allBottles & ~(std::uint64_t{1} << from);
                 openInto[from] = open[from];
                 if (open[from] != 0) {
                     openSources |= std::uint64_t{1} << from;
