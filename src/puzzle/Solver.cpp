@@ -133,6 +133,13 @@ struct Solver::Workspace {
     }
 
     std::uint8_t LiquidId(const ColorUnit& unit) {
+        // Layers are copies of palette entries, so an identical liquid is the usual match; it is the only
+        // one, since registered liquids differ from each other.
+        for (std::size_t id = 1; id < liquids.size(); ++id) {
+            if (Identical(liquids[id].color, unit.color) && Identical(liquids[id].emission, unit.emission)) {
+                return static_cast<std::uint8_t>(id);
+            }
+        }
         for (std::size_t id = 1; id < liquids.size(); ++id) {
             if (liquids[id].Equals(unit)) {
                 if (!Identical(liquids[id].color, unit.color) ||
