@@ -49,10 +49,17 @@ LevelResult Generate(const Content& content, int levelNumber, puzzle::Solver& so
     return result;
 }
 
+void CheckLevelNumber(int levelNumber) {
+    if (levelNumber < 1) {
+        throw UsageError("levels are numbered from 1 (got " + std::to_string(levelNumber) + ")");
+    }
+}
+
 void CheckRange(int from, int to) {
-    if (from < 1 || to < from) {
-        throw UsageError("levels are numbered from 1 and FROM must not exceed TO (got " +
-                         std::to_string(from) + " " + std::to_string(to) + ")");
+    CheckLevelNumber(from);
+    if (to < from) {
+        throw UsageError("FROM must not exceed TO (got " + std::to_string(from) + " " + std::to_string(to) +
+                         ")");
     }
 }
 
@@ -131,7 +138,7 @@ int PrintSolution(const std::filesystem::path& file, std::ostream& out) {
 }
 
 int PrintShow(const ContentFiles& files, int levelNumber, std::ostream& out) {
-    CheckRange(levelNumber, levelNumber);
+    CheckLevelNumber(levelNumber);
     const Content content = LoadContent(files);
     puzzle::Solver solver;
     const LevelResult result = Generate(content, levelNumber, solver);
