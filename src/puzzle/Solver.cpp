@@ -115,9 +115,9 @@ struct Solver::Workspace {
     std::vector<Step> steps;
     Frontier current;
     Frontier next;
-    std::array<std::uint64_t, 64> open{};  // per source bottle, the targets not yet poured into this depth
-    std::array<std::uint64_t, 64>
-        openInto{};  // per target bottle, the sources not yet poured from this depth
+    // The slot rule: per source bottle the targets not yet poured into at this depth, and the same by target.
+    std::array<std::uint64_t, 64> open{};
+    std::array<std::uint64_t, 64> openInto{};
 
     void Start(int bottles) {
         if (bottles > MaxBottles) {
