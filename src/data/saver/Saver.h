@@ -11,6 +11,7 @@
 #include <system_error>
 #include <utility>
 
+#include "data/saver/EncryptionUtils.h"
 #include "data/saver/ExtensionsObject.h"
 #include "data/saver/SaveFile.h"
 #include "data/saver/SaverBase.h"
@@ -393,7 +394,8 @@ private:
         };
         co_await tasks::WaitUntil(dueOrMoot);
         if (!pending->superseded && lifetime->alive) {
-            co_await saver->Save(pending->onComplete);
+            tasks::Task<> save = saver->Save(pending->onComplete);
+            co_await save;
         }
     }
 
