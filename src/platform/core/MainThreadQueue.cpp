@@ -1,5 +1,10 @@
 #include "platform/core/MainThreadQueue.h"
 
+#include <exception>
+#include <string>
+
+#include "platform/log/Log.h"
+
 namespace brindlemoor::core {
 
 void MainThreadQueue::Post(std::function<void()> work) {
@@ -14,7 +19,14 @@ void MainThreadQueue::Drain() {
         batch.swap(pending);
     }
     for (auto& work : batch) {
-        work();
+        // One failing item must not take the rest of the batch, posted by others, with it.
+        try {
+            work();
+        } catch (const std::exception& error) {
+            log::Error(std::string("Main-thread work failed: ") + error.what());
+        } catch (...) {
+            log::Error("Main-thread work failed with an unknown error");
+        }
     }
 }
 

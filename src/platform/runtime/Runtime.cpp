@@ -19,6 +19,10 @@ Runtime::Runtime(rx::TimerScheduler& timerScheduler) : timers(timerScheduler), p
         kit::TimeUtils::Instance().timeScale.Subscribe([this](float scale) { engine.SetTimeScale(scale); });
     frameRateSetting =
         kit::FPSUtils::Instance().fpsLimit.Subscribe([this](int limit) { engine.SetTargetFrameRate(limit); });
+    // Components ask for these like for any other shared object.
+    containers.Project().BindInstance(tweens);
+    containers.Project().BindInstance(frames);
+    containers.Project().BindInstance(timers);
     current = this;
 }
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
 #include "platform/core/MainThreadQueue.h"
+#include "platform/log/CaptureSink.h"
 
 namespace brindlemoor::core {
 namespace {
@@ -30,6 +32,17 @@ TEST(MainThreadQueue, WorkPostedWhileDrainingWaitsForNextDrain) {
     EXPECT_EQ(runs, 1);
     queue.Drain();
     EXPECT_EQ(runs, 2);
+}
+
+TEST(MainThreadQueue, FailingItemIsLoggedAndTheRestStillRun) {
+    log::ScopedCapture capture;
+    MainThreadQueue queue;
+    int runs = 0;
+    queue.Post([] { throw std::runtime_error("broken item"); });
+    queue.Post([&] { ++runs; });
+    queue.Drain();
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(capture->Contains(log::Level::Error, "broken item"));
 }
 
 TEST(MainThreadQueue, AcceptsWorkFromOtherThreads) {

@@ -55,6 +55,13 @@ TEST(TestWorld, TweensMoveOnTheSameFrames) {
     EXPECT_FLOAT_EQ(bottle.Transform().Position().x, 10);
 }
 
+TEST(TestWorld, ProjectContainerOffersTheFrameLoopServices) {
+    TestWorld world;
+    EXPECT_EQ(&world.Project().Resolve<tween::TweenManager>(), &world.Tweens());
+    EXPECT_EQ(&world.Project().Resolve<rx::FrameScheduler>(), &world.Frames());
+    EXPECT_EQ(&world.Project().Resolve<rx::TimerScheduler>(), &world.Timers());
+}
+
 TEST(TestWorld, LoadSceneRunsFramesUntilItIsActive) {
     TestWorld world;
     auto& scene = world.LoadScene("Game", [](engine::Scene& built) { built.CreateObject("Board"); });
