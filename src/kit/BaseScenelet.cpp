@@ -24,7 +24,9 @@ T* BaseScenelet::Cached(engine::Handle<T>& cache) {
     return found;
 }
 
-engine::Animator* BaseScenelet::animator() { return Cached(mAnimator); }
+engine::Animator* BaseScenelet::animator() {
+    return Cached(mAnimator);
+}
 
 engine::Camera* BaseScenelet::mainCamera() {
     if (engine::Camera* cached = mCamera.Get()) {

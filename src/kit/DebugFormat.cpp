@@ -14,7 +14,8 @@ std::string DebugFormat::ContextName(const engine::Object* context) {
         return object->Name();
     }
     if (const auto* component = dynamic_cast<const engine::Component*>(context)) {
-        return component->GameObject().Name() + " (" + DisplayTypeName(engine::TypeName(typeid(*component))) + ")";
+        return component->GameObject().Name() + " (" + DisplayTypeName(engine::TypeName(typeid(*component))) +
+               ")";
     }
     return {};
 }

@@ -5,6 +5,8 @@
 
 namespace brindlemoor::kit {
 
-void DontDestroyOnLoad::Start() { GameObject().Engine().Scenes().DontDestroyOnLoad(GameObject()); }
+void DontDestroyOnLoad::Start() {
+    GameObject().Engine().Scenes().DontDestroyOnLoad(GameObject());
+}
 
 }  // namespace brindlemoor::kit

@@ -13,6 +13,8 @@ void FPSUtilsComponent::Awake() {
     AddSubscription(FPSUtils::Instance().fpsLimit.Subscribe([this](int limit) { fpsLimit = limit; }));
 }
 
-void FPSUtilsComponent::UpdateParameters() { FPSUtils::Instance().fpsLimit.SetValue(fpsLimit); }
+void FPSUtilsComponent::UpdateParameters() {
+    FPSUtils::Instance().fpsLimit.SetValue(fpsLimit);
+}
 
 }  // namespace brindlemoor::kit

@@ -13,6 +13,8 @@ void TimeUtilsComponent::Awake() {
     AddSubscription(TimeUtils::Instance().timeScale.Subscribe([this](float scale) { timeScale = scale; }));
 }
 
-void TimeUtilsComponent::UpdateParameters() { TimeUtils::Instance().timeScale.SetValue(timeScale); }
+void TimeUtilsComponent::UpdateParameters() {
+    TimeUtils::Instance().timeScale.SetValue(timeScale);
+}
 
 }  // namespace brindlemoor::kit

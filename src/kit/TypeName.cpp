@@ -74,6 +74,8 @@ std::string Display(std::string_view name) {
 
 }  // namespace
 
-std::string DisplayTypeName(const std::string& demangledName) { return Display(demangledName); }
+std::string DisplayTypeName(const std::string& demangledName) {
+    return Display(demangledName);
+}
 
 }  // namespace brindlemoor::kit
