@@ -71,14 +71,14 @@ struct Solver::Workspace {
     // - the path length and the last pour of the path;
     // - for the repeat rule, per bucket of (from, to, liquid), whether the path holds at least one, two and
     //   three pours of that bucket (only a pour whose bucket has three needs the exact count);
-    // - the bottles by filled count, the bottles whose top liquid also tops another bottle, the bottles
-    //   holding more than one run, and the bottles by top liquid, as bit masks;
+    // - the bottles with room for 1, 2, 3 and 4 layers, the bottles whose top liquid also tops another
+    //   bottle with room, the bottles holding more than one run, and the bottles by top liquid, as bit masks;
     // - the bottle words.
     static constexpr int MetaWord = 0;
     static constexpr int SeenWord = 1;
     static constexpr int SeenLevels = 3;
-    static constexpr int ByFilledWord = SeenWord + SeenLevels;
-    static constexpr int SharedTopWord = ByFilledWord + CountOfLayers + 1;
+    static constexpr int RoomWord = SeenWord + SeenLevels - 1;  // RoomWord + r, r from 1 to 4
+    static constexpr int SharedTopWord = RoomWord + CountOfLayers + 1;
     static constexpr int MixedWord = SharedTopWord + 1;
     static constexpr int ByTopWord = MixedWord + 1;
 
@@ -218,14 +218,16 @@ struct Solver::Workspace {
             if (filled > 0) {
                 record[ByTopWord + TopOf(bottles[b])] |= std::uint64_t{1} << b;
             }
-            record[ByFilledWord + filled] |= std::uint64_t{1} << b;
+            for (int room = 1; room <= CountOfLayers - filled; ++room) {
+                record[RoomWord + room] |= std::uint64_t{1} << b;
+            }
             if (RunOf(bottles[b]) != filled) {
                 record[MixedWord] |= std::uint64_t{1} << b;
             }
         }
         for (int liquid = 1; liquid < static_cast<int>(liquids.size()); ++liquid) {
             record[SharedTopWord] |=
-                PouringWithin(record[ByTopWord + liquid], record[ByFilledWord + CountOfLayers]);
+                PouringWithin(record[ByTopWord + liquid], allBottles & ~record[RoomWord + 1]);
         }
         std::int32_t last = -1;
         for (const History::Data& data : path) {
@@ -290,13 +292,14 @@ struct Solver::Workspace {
             static_cast<std::uint64_t>(RunOf(target) * (below > 0) + layers) << RunShift |
             static_cast<std::uint64_t>(liquid) << TopShift;
 
-        std::array<std::uint64_t, CountOfLayers + 1> byFilled;
-        std::copy_n(parent + ByFilledWord, byFilled.size(), byFilled.begin());
-        byFilled[FilledOf(source)] &= ~fromBit;
-        byFilled[kept] |= fromBit;
-        byFilled[below] &= ~toBit;
-        byFilled[below + layers] |= toBit;
-        const std::uint64_t full = byFilled[CountOfLayers];
+        std::array<std::uint64_t, CountOfLayers> room;
+        for (int free = 1; free <= CountOfLayers; ++free) {
+            room[free - 1] = (parent[RoomWord + free] & ~(fromBit | toBit)) |
+                             (free <= CountOfLayers - kept ? fromBit : 0) |
+                             (free <= CountOfLayers - below - layers ? toBit : 0);
+        }
+        const std::uint64_t full = allBottles & ~room[0];
+        const std::uint64_t empty = room[CountOfLayers - 1];
 
         // Only the groups of the poured liquid and of the source's new top liquid change.
         const std::uint64_t oldByLiquid = parent[ByTopWord + liquid];
@@ -323,13 +326,13 @@ struct Solver::Workspace {
 
         const std::uint64_t meta = parent[MetaWord];
         // Solved: every bottle empty, or full with a single run.
-        const bool solved = (byFilled[0] | (full & ~mixed)) == allBottles;
+        const bool solved = (empty | (full & ~mixed)) == allBottles;
 
         std::uint64_t* child = NodeOf(next, next.count++);
         std::copy_n(parent, stride, child);
         child[MetaWord] = Meta(DepthOf(meta) + 1, step);
         std::copy_n(seen.begin(), seen.size(), child + SeenWord);
-        std::copy_n(byFilled.begin(), byFilled.size(), child + ByFilledWord);
+        std::copy_n(room.begin(), room.size(), child + RoomWord + 1);
         child[SharedTopWord] = sharedTop;
         child[MixedWord] = mixed;
         child[ByTopWord + liquid] = byLiquid;
@@ -360,17 +363,10 @@ struct Solver::Workspace {
     // sources that still have a target not poured into at this depth.
     std::int32_t Expand(const std::uint64_t* node, std::uint64_t& openSources) {
         const std::uint64_t* bottles = node + bottlesWord;
-        const std::uint64_t* byFilled = node + ByFilledWord;
+        const std::uint64_t* withRoomFor = node + RoomWord;
         const std::int32_t lastStep = LastStepOf(node[MetaWord]);
 
-        // withRoomFor[r]: bottles with at least r free layers.
-        std::array<std::uint64_t, CountOfLayers + 1> withRoomFor{};
-        std::uint64_t atMost = 0;
-        for (int used = 0; used <= CountOfLayers; ++used) {
-            atMost |= byFilled[used];
-            withRoomFor[CountOfLayers - used] = atMost;
-        }
-        const std::uint64_t empty = byFilled[0];
+        const std::uint64_t empty = withRoomFor[CountOfLayers];
 
         // Only a source whose top liquid tops another bottle with room, or one holding several runs with
         // an empty bottle still open to it, can pour at all; the others are not looked at.
