@@ -27,8 +27,12 @@ Random::Random(std::int32_t seed) {
     std::int32_t mj = WrapSub(MSEED, subtraction);
     seedArray[55] = mj;
     std::int32_t mk = 1;
+    int ii = 0;
     for (int i = 1; i < 55; ++i) {
-        const int ii = (21 * i) % 55;
+        ii += 21;  // (21 * i) mod 55, stepped
+        if (ii >= 55) {
+            ii -= 55;
+        }
         seedArray[ii] = mk;
         mk = WrapSub(mj, mk);
         if (mk < 0) {
@@ -38,7 +42,8 @@ Random::Random(std::int32_t seed) {
     }
     for (int k = 1; k < 5; ++k) {
         for (int i = 1; i < 56; ++i) {
-            seedArray[i] = WrapSub(seedArray[i], seedArray[1 + (i + 30) % 55]);
+            const int j = i + 30 < 55 ? i + 31 : i - 24;  // 1 + ((i + 30) mod 55)
+            seedArray[i] = WrapSub(seedArray[i], seedArray[j]);
             if (seedArray[i] < 0) {
                 seedArray[i] = WrapAdd(seedArray[i], MBIG);
             }
