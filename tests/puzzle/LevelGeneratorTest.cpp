@@ -132,8 +132,12 @@ std::string Describe(const GeneratedLevel& level, const std::vector<ColorUnit>& 
         text += '|';
     }
     for (const History::Data& step : level.autocompleteSteps) {
-        text += " " + std::to_string(step.fromBottleIndex) + ">" + std::to_string(step.toBottleIndex) + "*" +
-                std::to_string(step.colorLayers);
+        text += ' ';
+        text += std::to_string(step.fromBottleIndex);
+        text += '>';
+        text += std::to_string(step.toBottleIndex);
+        text += '*';
+        text += std::to_string(step.colorLayers);
     }
     return text;
 }
