@@ -144,6 +144,17 @@ TEST(DataSaver, AnUnreadableFileIsKeptAsideAndTheDefaultUsed) {
     }
 }
 
+TEST(DataSaver, LoadingRemovesWritesCutShortByACrash) {
+    SaverTestEnvironment env;
+    env.WriteFile(env.SaveFile().string() + ".tmp-a1B2c3", crypto::Bytes(40, 7));
+    env.WriteFile(env.SaveFile().string() + ".unreadable-20261222T000000Z", crypto::Bytes(16, 1));
+    env.WriteFile(env.SaveFile().parent_path() / "other.dat.tmp-x", crypto::Bytes(3, 1));
+    MakeSaver(env)->Load();
+    const auto kept = env.KeptFiles();
+    EXPECT_EQ(kept.size(), 2u);
+    EXPECT_FALSE(std::filesystem::exists(env.SaveFile().string() + ".tmp-a1B2c3"));
+}
+
 TEST(DataSaver, DelayedSavesOfABurstCoalesce) {
     SaverTestEnvironment env;
     auto saver = MakeSaver(env);

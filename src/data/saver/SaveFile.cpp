@@ -86,4 +86,15 @@ std::filesystem::path SaveFile::KeepUnreadable(const std::filesystem::path& file
     }
 }
 
+void SaveFile::RemoveUnfinishedWrites(const std::filesystem::path& file) {
+    const std::string prefix = file.filename().string() + ".tmp-";
+    std::error_code error;
+    const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.path().filename().string().rfind(prefix, 0) == 0) {
+            std::filesystem::remove(entry.path(), error);
+        }
+    }
+}
+
 }  // namespace brindlemoor::data

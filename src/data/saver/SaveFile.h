@@ -24,6 +24,10 @@ public:
     // replacing anything, so the player's data is kept for a later rescue. Returns the new path;
     // throws std::system_error when it cannot be moved.
     static std::filesystem::path KeepUnreadable(const std::filesystem::path& file);
+
+    // Deletes the temporary files ("<name>.tmp-*") of writes of `file` that a crash cut short; the
+    // file itself is whole. Called before a load, when no write of this file runs.
+    static void RemoveUnfinishedWrites(const std::filesystem::path& file);
 };
 
 }  // namespace brindlemoor::data

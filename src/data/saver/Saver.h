@@ -320,6 +320,7 @@ private:
     }
 
     static LoadOutcome ReadOrMiss(const std::string& fullPath, bool debug) {
+        SaveFile::RemoveUnfinishedWrites(fullPath);
         return FileExists(fullPath) ? ReadExistingFile(fullPath, debug) : LoadOutcome{nullptr, true, true};
     }
 

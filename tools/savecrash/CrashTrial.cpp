@@ -1,0 +1,193 @@
+#include "CrashTrial.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <sstream>
+#include <thread>
+
+#include "data/saver/SaveFile.h"
+#include "platform/core/FrameTime.h"
+#include "platform/rx/ManualTimerScheduler.h"
+#include "platform/serial/Record.h"
+#include "platform/tasks/TaskScheduler.h"
+
+namespace brindlemoor::tools {
+namespace {
+
+using SaveData = data::UserData::SaveData;
+
+void WriteLine(int fd, const std::string& line) {
+    const std::string text = line + "\n";
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            ::_exit(3);
+        }
+        written += static_cast<std::size_t>(n);
+    }
+}
+
+// The child: never returns.
+[[noreturn]] void SaveForever(int reportFd) {
+    try {
+        rx::ManualTimerScheduler timers;
+        tasks::TaskScheduler scheduler;
+        tasks::TaskScheduler::ScopedCurrent current(scheduler);
+        data::Saver<SaveData> saver(data::UserData::Folder, data::UserData::FileName, RecordOfStep(0),
+                                    timers);
+        std::int32_t step = saver.Load()->coins;
+        WriteLine(reportFd, "start " + std::to_string(step));
+        core::FrameTime frame;
+        while (true) {
+            ++step;
+            saver.SetData(RecordOfStep(step));
+            auto save = saver.Save();
+            while (!save.IsDone()) {
+                data::SaverBase::WaitForPendingWork();
+                frame.frameCount += 1;
+                scheduler.Tick(frame);
+            }
+            WriteLine(reportFd, "ack " + std::to_string(step));
+        }
+    } catch (const std::exception& error) {
+        WriteLine(reportFd, std::string("error ") + error.what());
+    }
+    ::_exit(2);
+}
+
+std::string ReadAll(int fd) {
+    std::string text;
+    char buffer[4096];
+    while (true) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return text;
+        }
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+// Waits until the child has reported its start (so the kill falls among the saves).
+std::string ReadFirstLine(int fd) {
+    std::string line;
+    char c = 0;
+    while (::read(fd, &c, 1) == 1 && c != '\n') {
+        line += c;
+    }
+    return line;
+}
+
+int RemoveStaleTemporaryFiles(const std::filesystem::path& folder) {
+    int count = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.path().filename().string().find(".tmp-") != std::string::npos) {
+            std::filesystem::remove(entry.path(), error);
+            ++count;
+        }
+    }
+    return count;
+}
+
+}  // namespace
+
+std::shared_ptr<SaveData> RecordOfStep(std::int32_t value) {
+    auto record = data::UserData::DefaultRecord();
+    record->coins = value;
+    record->mergeTimes = value * 3;
+    record->gameplay->levelIndex = value + 1;
+    record->gameplay->hintsCount = value % 7;
+    record->mergeSlots->assign(static_cast<std::size_t>(value % 16 + 1), {value % 16, value % 13});
+    for (std::int32_t i = 0; i < value % 40; ++i) {
+        record->unlockedSkinIndexes->push_back(i * value);
+    }
+    return record;
+}
+
+TrialResult RunTrial(const std::filesystem::path& dataDir, std::chrono::microseconds killAfter) {
+    TrialResult result;
+    int fds[2];
+    if (::pipe(fds) != 0) {
+        throw std::runtime_error("cannot create a pipe");
+    }
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child < 0) {
+        throw std::runtime_error("cannot fork");
+    }
+    if (child == 0) {
+        ::close(fds[0]);
+        SaveForever(fds[1]);
+    }
+    ::close(fds[1]);
+
+    const std::string start = ReadFirstLine(fds[0]);
+    std::this_thread::sleep_for(killAfter);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    std::istringstream lines(ReadAll(fds[0]));
+    ::close(fds[0]);
+
+    if (start.rfind("start ", 0) != 0) {
+        result.unreadable = true;
+        result.problem = "the child did not start: " + start;
+        return result;
+    }
+    result.lastAcknowledged = std::stoi(start.substr(6));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("ack ", 0) == 0) {
+            result.lastAcknowledged = std::stoi(line.substr(4));
+            ++result.acknowledgements;
+        } else if (!line.empty()) {
+            result.problem = "child: " + line;
+        }
+    }
+
+    const std::filesystem::path file = dataDir / data::UserData::Folder / data::UserData::FileName;
+    result.staleTemporaryFiles = RemoveStaleTemporaryFiles(file.parent_path());
+    if (!std::filesystem::exists(file)) {
+        result.lost = result.lastAcknowledged > 0;
+        if (result.lost) {
+            result.problem = "the save file is gone";
+        }
+        return result;
+    }
+    std::string error;
+    const auto plain = data::SaveFile::ReadAndDecrypt(file, error);
+    if (!plain) {
+        result.unreadable = true;
+        result.problem = error;
+        return result;
+    }
+    try {
+        const SaveData found = serial::Decode<SaveData>(*plain);
+        result.found = found.coins;
+        if (serial::Encode(found) != serial::Encode(*RecordOfStep(found.coins))) {
+            result.unreadable = true;
+            result.problem = "the file holds a mixed record of step " + std::to_string(found.coins);
+        } else if (found.coins < result.lastAcknowledged) {
+            result.lost = true;
+            result.problem = "the file holds step " + std::to_string(found.coins) + " but step " +
+                             std::to_string(result.lastAcknowledged) + " was acknowledged";
+        }
+    } catch (const std::exception& decodeError) {
+        result.unreadable = true;
+        result.problem = decodeError.what();
+    }
+    return result;
+}
+
+}  // namespace brindlemoor::tools
