@@ -215,6 +215,25 @@ TEST(DataSaver, FlushPendingWritesThePendingSaveAtOnce) {
     EXPECT_EQ(env.Writes(), 1);
 }
 
+// The save takes the record as it was when asked; the worker never reads the live record (run
+// under ThreadSanitizer, a read there would be reported).
+TEST(DataSaver, ChangesWhileTheWriteRunsDoNotReachIt) {
+    SaverTestEnvironment env;
+    auto saver = MakeSaver(env);
+    saver->Load();
+    saver->Data()->coins = 5;
+    auto task = saver->Save();
+    for (int i = 0; i < 2000; ++i) {
+        saver->Data()->coins = 1000 + i;
+        saver->Data()->mergeSlots->push_back({i % 16, i % 16});
+    }
+    env.Pump();
+    ASSERT_TRUE(task.IsDone());
+    const auto saved = LoadWithFreshObjects(env);
+    EXPECT_EQ(saved->coins, 5);
+    EXPECT_EQ(saved->mergeSlots->size(), 1u);
+}
+
 TEST(DataSaver, LoadAsyncCompletesOnTheMainThread) {
     SaverTestEnvironment env;
     auto saver = MakeSaver(env);
