@@ -1,4 +1,3 @@
-#include <iostream>
 #pragma once
 
 #include <atomic>
@@ -18,6 +17,7 @@
 #include "data/saver/SaverInitializer.h"
 #include "data/saver/SaverInterfaces.h"
 #include "kit/DebugFormat.h"
+#include "platform/core/FrameTime.h"
 #include "platform/log/Log.h"
 #include "platform/rx/CompositeSubscription.h"
 #include "platform/rx/ThreadPoolTimerScheduler.h"
@@ -171,7 +171,7 @@ public:
     // runs on the main thread. Fails (without calling `onComplete`) only on an unexpected error.
     tasks::Task<std::shared_ptr<T>> LoadAsync(OnLoaded onComplete = {}) {
         Init();
-        tasks::TaskScheduler::RequireCurrent("Saver::LoadAsync");
+        tasks::TaskScheduler& scheduler = tasks::TaskScheduler::RequireCurrent("Saver::LoadAsync");
         const std::string fullPath = FullPath(path, fileName);
         WarnIfNoDefault(fullPath);
         auto job = std::make_shared<LoadJob>();
@@ -184,8 +184,10 @@ public:
             job->done.store(true);
         });
         const auto lifetime = life;
-        auto loadDone = [job] { return job->done.load(); };
-        co_await tasks::WaitUntil(loadDone);
+        // Even a load that is over already completes at a Tick, so the completion always runs at
+        // the same point of the frame.
+        auto loadDone = [job](const core::FrameTime&) { return job->done.load(); };
+        co_await scheduler.Until(loadDone);
         if (job->error) {
             std::rethrow_exception(job->error);
         }
@@ -204,11 +206,11 @@ public:
     // when it failed: the failure is logged and the old file stays as it was).
     tasks::Task<> Save(OnSaved onComplete = {}) override {
         Init();
-        tasks::TaskScheduler::RequireCurrent("Saver::Save");
+        tasks::TaskScheduler& scheduler = tasks::TaskScheduler::RequireCurrent("Saver::Save");
         CancelPendingDelayed();
         const auto written = QueueWrite();
-        auto writeDone = [written] { return written->load(); };
-        co_await tasks::WaitUntil(writeDone);
+        auto writeDone = [written](const core::FrameTime&) { return written->load(); };
+        co_await scheduler.Until(writeDone);
         if (onComplete) {
             onComplete();
         }

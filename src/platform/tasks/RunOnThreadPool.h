@@ -27,7 +27,7 @@ auto RunOnThreadPool(Work work, CancellationToken token = {},
                      core::ThreadPool& pool = core::ThreadPool::Shared())
     -> Task<std::invoke_result_t<Work&>> {
     using Result = std::invoke_result_t<Work&>;
-    TaskScheduler::RequireCurrent("tasks::RunOnThreadPool");
+    TaskScheduler& scheduler = TaskScheduler::RequireCurrent("tasks::RunOnThreadPool");
     token.ThrowIfCancellationRequested();
 
     auto state = std::make_shared<detail::CompletionState<Result>>();
@@ -43,7 +43,11 @@ auto RunOnThreadPool(Work work, CancellationToken token = {},
             state->Fail(std::current_exception());
         }
     });
-    co_return co_await detail::AwaitCompletion<Result>(std::move(state), std::move(token), true);
+    // Work that is over before this line still resumes at the next Tick: how fast the pool was must
+    // not change where in the frame the caller goes on.
+    auto finished = [state](const core::FrameTime&) { return state->IsCompleted(); };
+    co_await scheduler.Until(finished, std::move(token));
+    co_return state->Get(true);
 }
 
 }  // namespace brindlemoor::tasks
