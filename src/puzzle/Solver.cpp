@@ -35,24 +35,32 @@ int RunOf(std::uint64_t bottle) {
 std::uint8_t TopOf(std::uint64_t bottle) {
     return static_cast<std::uint8_t>(bottle >> TopShift);
 }
-std::uint8_t LiquidAt(std::uint64_t bottle, int layer) {
-    return static_cast<std::uint8_t>(bottle >> (8 * layer));
-}
 
-// A bottle word from its layers (the low 32 bits) and filled count.
+// A bottle word from its layers (the low 32 bits) and filled count. Free of branches, because fill
+// levels and runs after a pour follow no pattern a branch predictor could learn.
 std::uint64_t MakeBottle(std::uint64_t layers, int filled) {
-    if (filled == 0) {
-        return 0;
-    }
-    const std::uint8_t top = LiquidAt(layers, filled - 1);
+    // Shifted up by one layer first, so that an empty bottle reads liquid 0 as its top.
+    const auto top = static_cast<std::uint8_t>((layers << 8) >> (8 * filled));
     // With the top layer moved to the highest byte, the run is the number of leading zero bytes of the
-    // difference to the top liquid (the bytes shifted in at the bottom are cut off by `filled`).
-    const std::uint32_t differs = (static_cast<std::uint32_t>(layers) ^ (top * 0x01010101u))
-                                  << (8 * (CountOfLayers - filled));
+    // difference to the top liquid (the bytes shifted in at the bottom are cut off by `filled`; the low
+    // bit keeps the difference from being zero).
+    const std::uint64_t differs =
+        ((((layers ^ (top * 0x01010101ull)) & 0xFFFFFFFFu) << 32) << (8 * (CountOfLayers - filled))) | 1;
     const int run = std::min(std::countl_zero(differs) / 8, filled);
     return layers | static_cast<std::uint64_t>(filled) << FilledShift |
            static_cast<std::uint64_t>(run) << RunShift | static_cast<std::uint64_t>(top) << TopShift;
 }
+
+// Row f, entry r - 1: all ones when a bottle holding f layers has room for r more, else zero.
+constexpr auto RoomRows = [] {
+    std::array<std::array<std::uint64_t, CountOfLayers>, CountOfLayers + 1> rows{};
+    for (int filled = 0; filled <= CountOfLayers; ++filled) {
+        for (int room = 1; room <= CountOfLayers; ++room) {
+            rows[filled][room - 1] = room <= CountOfLayers - filled ? ~std::uint64_t{0} : 0;
+        }
+    }
+    return rows;
+}();
 
 }  // namespace
 
@@ -118,6 +126,8 @@ struct Solver::Workspace {
     // The slot rule: per source bottle the targets not yet poured into at this depth, and the same by target.
     std::array<std::uint64_t, 64> open{};
     std::array<std::uint64_t, 64> openInto{};
+    // Per source, the open targets of the node being expanded.
+    std::array<std::uint64_t, 64> openTargets{};
 
     void Start(int bottles) {
         if (bottles > MaxBottles) {
@@ -280,8 +290,7 @@ struct Solver::Workspace {
         const int kept = FilledOf(source) - layers;
         const int below = FilledOf(target);
 
-        const std::uint64_t keptLayers =
-            kept == 0 ? 0 : source & (0xFFFFFFFFu >> (8 * (CountOfLayers - kept)));
+        const std::uint64_t keptLayers = source & (0xFFFFFFFFull >> (8 * (CountOfLayers - kept)));
         const std::uint64_t newSource = MakeBottle(keptLayers, kept);
         std::uint64_t targetLayers = target & 0xFFFFFFFFu;
         targetLayers |= static_cast<std::uint64_t>((liquid * 0x01010101u) &
@@ -295,8 +304,8 @@ struct Solver::Workspace {
         std::array<std::uint64_t, CountOfLayers> room;
         for (int free = 1; free <= CountOfLayers; ++free) {
             room[free - 1] = (parent[RoomWord + free] & ~(fromBit | toBit)) |
-                             (free <= CountOfLayers - kept ? fromBit : 0) |
-                             (free <= CountOfLayers - below - layers ? toBit : 0);
+                             (fromBit & RoomRows[kept][free - 1]) |
+                             (toBit & RoomRows[below + layers][free - 1]);
         }
         const std::uint64_t full = allBottles & ~room[0];
         const std::uint64_t empty = room[CountOfLayers - 1];
@@ -374,18 +383,30 @@ struct Solver::Workspace {
         for (std::uint64_t targets = empty; targets != 0; targets &= targets - 1) {
             intoEmpty |= openInto[std::countr_zero(targets)];
         }
-        std::uint64_t sources = openSources & ~empty & (node[SharedTopWord] | (node[MixedWord] & intoEmpty));
-        while (sources != 0) {
-            const int from = std::countr_zero(sources);
-            sources &= sources - 1;
+        const std::uint64_t sources =
+            openSources & ~empty & (node[SharedTopWord] | (node[MixedWord] & intoEmpty));
+
+        // First the open targets of every source, with no branch on what they hold, so that the loads for
+        // one source overlap those for the next; most sources find all their targets taken. Then the pours
+        // of the sources that have some, in source order.
+        std::uint64_t pouring = 0;
+        for (std::uint64_t rest = sources; rest != 0; rest &= rest - 1) {
+            const int from = std::countr_zero(rest);
+            const std::uint64_t source = bottles[from];
+            const int layers = RunOf(source);
+            std::uint64_t targets = node[ByTopWord + TopOf(source)] & withRoomFor[layers];
+            targets |= empty & (0 - static_cast<std::uint64_t>(layers != FilledOf(source)));
+            targets &= open[from];
+            openTargets[from] = targets;
+            pouring |= static_cast<std::uint64_t>(targets != 0) << from;
+        }
+        while (pouring != 0) {
+            const int from = std::countr_zero(pouring);
+            pouring &= pouring - 1;
             const std::uint64_t source = bottles[from];
             const int layers = RunOf(source);
             const std::uint8_t liquid = TopOf(source);
-            std::uint64_t targets = node[ByTopWord + liquid] & withRoomFor[layers];
-            if (layers != FilledOf(source)) {
-                targets |= empty;
-            }
-            targets &= open[from];
+            std::uint64_t targets = openTargets[from];
             while (targets != 0) {
                 const int to = std::countr_zero(targets);
                 targets &= targets - 1;
