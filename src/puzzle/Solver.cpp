@@ -80,7 +80,8 @@ struct Solver::Workspace {
     // - for the repeat rule, per bucket of (from, to, liquid), whether the path holds at least one, two and
     //   three pours of that bucket (only a pour whose bucket has three needs the exact count);
     // - the bottles with room for 1, 2, 3 and 4 layers, the bottles whose top liquid also tops another
-    //   bottle with room, the bottles holding more than one run, and the bottles by top liquid, as bit masks;
+    //   bottle with room, the bottles holding more than one run, and the bottles by top liquid, as bit masks
+    //   (the word of liquid 0, the empty layer, is scratch, never read);
     // - the bottle words.
     static constexpr int MetaWord = 0;
     static constexpr int SeenWord = 1;
@@ -259,10 +260,10 @@ struct Solver::Workspace {
     // pour into; `full` are the full bottles.
     static std::uint64_t PouringWithin(std::uint64_t group, std::uint64_t full) {
         const std::uint64_t withRoom = group & ~full;
-        if (withRoom == 0) {
-            return 0;
-        }
-        return (withRoom & (withRoom - 1)) != 0 ? group : group & ~withRoom;
+        // With one bottle with room, that one has nowhere to pour; with none, no bottle has.
+        const std::uint64_t some = 0 - static_cast<std::uint64_t>(withRoom != 0);
+        const std::uint64_t several = 0 - static_cast<std::uint64_t>((withRoom & (withRoom - 1)) != 0);
+        return group & some & (several | ~withRoom);
     }
 
     bool RepeatLimitReached(std::int32_t step, int from, int to, std::uint8_t liquid) const {
@@ -315,19 +316,15 @@ struct Solver::Workspace {
         const std::uint64_t byLiquid = (oldByLiquid & ~fromBit) | toBit;
         std::uint64_t sharedTop = parent[SharedTopWord] & ~(oldByLiquid | toBit | fromBit);
         sharedTop |= PouringWithin(byLiquid, full);
+        // A source left empty tops no group: its new top is liquid 0, whose word is scratch.
         const std::uint8_t newTop = TopOf(newSource);
         const std::uint64_t byNewTop = parent[ByTopWord + newTop] | fromBit;
-        if (kept > 0) {
-            sharedTop = (sharedTop & ~byNewTop) | PouringWithin(byNewTop, full);
-        }
+        const std::uint64_t keepsSome = 0 - static_cast<std::uint64_t>(kept > 0);
+        sharedTop = (sharedTop & ~(byNewTop & keepsSome)) | (PouringWithin(byNewTop, full) & keepsSome);
 
         std::uint64_t mixed = parent[MixedWord] & ~(fromBit | toBit);
-        if (kept > 0 && RunOf(newSource) != kept) {
-            mixed |= fromBit;
-        }
-        if (RunOf(newTarget) != below + layers) {
-            mixed |= toBit;
-        }
+        mixed |= fromBit & (0 - static_cast<std::uint64_t>(RunOf(newSource) != kept));
+        mixed |= toBit & (0 - static_cast<std::uint64_t>(RunOf(newTarget) != below + layers));
 
         std::array<std::uint64_t, SeenLevels> seen;
         std::copy_n(parent + SeenWord, seen.size(), seen.begin());
@@ -345,9 +342,7 @@ struct Solver::Workspace {
         child[SharedTopWord] = sharedTop;
         child[MixedWord] = mixed;
         child[ByTopWord + liquid] = byLiquid;
-        if (kept > 0) {
-            child[ByTopWord + newTop] = byNewTop;
-        }
+        child[ByTopWord + newTop] = byNewTop;
         child[bottlesWord + from] = newSource;
         child[bottlesWord + to] = newTarget;
         return solved;
