@@ -335,7 +335,8 @@ struct Solver::Workspace {
         const bool solved = (empty | (full & ~mixed)) == allBottles;
 
         std::uint64_t* child = NodeOf(next, next.count++);
-        std::copy_n(parent, stride, child);
+        // The words before the groups are all written anew below.
+        std::copy_n(parent + ByTopWord, stride - ByTopWord, child + ByTopWord);
         child[MetaWord] = Meta(DepthOf(meta) + 1, step);
         std::copy_n(seen.begin(), seen.size(), child + SeenWord);
         std::copy_n(room.begin(), room.size(), child + RoomWord + 1);
