@@ -124,9 +124,8 @@ struct Solver::Workspace {
     std::vector<Step> steps;
     Frontier current;
     Frontier next;
-    // The slot rule: per source bottle the targets not yet poured into at this depth, and the same by target.
+    // The slot rule: per source bottle the targets not yet poured into at this depth.
     std::array<std::uint64_t, 64> open{};
-    std::array<std::uint64_t, 64> openInto{};
     // Per source, the open targets of the node being expanded.
     std::array<std::uint64_t, 64> openTargets{};
 
@@ -373,14 +372,10 @@ struct Solver::Workspace {
 
         const std::uint64_t empty = withRoomFor[CountOfLayers];
 
-        // Only a source whose top liquid tops another bottle with room, or one holding several runs with
-        // an empty bottle still open to it, can pour at all; the others are not looked at.
-        std::uint64_t intoEmpty = 0;
-        for (std::uint64_t targets = empty; targets != 0; targets &= targets - 1) {
-            intoEmpty |= openInto[std::countr_zero(targets)];
-        }
-        const std::uint64_t sources =
-            openSources & ~empty & (node[SharedTopWord] | (node[MixedWord] & intoEmpty));
+        // Only a source whose top liquid tops another bottle with room, or one holding several runs while a
+        // bottle is empty, can pour at all; the others are not looked at.
+        const std::uint64_t mixedIfEmpty = node[MixedWord] & (0 - static_cast<std::uint64_t>(empty != 0));
+        const std::uint64_t sources = openSources & ~empty & (node[SharedTopWord] | mixedIfEmpty);
 
         // First the open targets of every source, with no branch on what they hold, so that the loads for
         // one source overlap those for the next; most sources find all their targets taken. Then the pours
@@ -411,7 +406,6 @@ struct Solver::Workspace {
                     continue;
                 }
                 open[from] &= ~(std::uint64_t{1} << to);
-                openInto[to] &= ~(std::uint64_t{1} << from);
                 if (open[from] == 0) {
                     openSources &= ~(std::uint64_t{1} << from);
                 }
@@ -432,7 +426,6 @@ struct Solver::Workspace {
             std::uint64_t openSources = 0;
             for (int from = 0; from < bottleCount; ++from) {
                 open[from] = allBottles & ~(std::uint64_t{1} << from);
-                openInto[from] = open[from];
                 if (open[from] != 0) {
                     openSources |= std::uint64_t{1} << from;
                 }
