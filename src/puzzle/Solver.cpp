@@ -296,10 +296,11 @@ struct Solver::Workspace {
         targetLayers |= static_cast<std::uint64_t>((liquid * 0x01010101u) &
                                                    (0xFFFFFFFFu >> (8 * (CountOfLayers - layers))))
                         << (8 * below);
-        const std::uint64_t newTarget =
-            targetLayers | static_cast<std::uint64_t>(below + layers) << FilledShift |
-            static_cast<std::uint64_t>(RunOf(target) * (below > 0) + layers) << RunShift |
-            static_cast<std::uint64_t>(liquid) << TopShift;
+        // An empty target's word is 0, so its run adds nothing.
+        const std::uint64_t newTarget = targetLayers |
+                                        static_cast<std::uint64_t>(below + layers) << FilledShift |
+                                        static_cast<std::uint64_t>(RunOf(target) + layers) << RunShift |
+                                        static_cast<std::uint64_t>(liquid) << TopShift;
 
         std::array<std::uint64_t, CountOfLayers> room;
         for (int free = 1; free <= CountOfLayers; ++free) {
