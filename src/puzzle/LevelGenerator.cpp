@@ -41,6 +41,7 @@ std::vector<GlassDataUnit> Distribute(Random& random, const std::vector<ColorDat
     std::vector<int> free(positions.size());
     for (std::size_t b = 0; b < positions.size(); ++b) {
         glasses[b].position = positions[b];
+        glasses[b].colors.reserve(CountOfLayers);
         free[b] = static_cast<int>(b);
     }
     while (!remaining.empty()) {
