@@ -1,6 +1,7 @@
 #include "data/UserData.h"
 
 #include <algorithm>
+#include <string>
 
 #include "kit/DebugFormat.h"
 
@@ -15,8 +16,23 @@ std::shared_ptr<UserData::SaveData> UserData::DefaultRecord() {
 }
 
 UserData::UserData(rx::TimerScheduler& timers)
-    : saver(Folder, FileName, DefaultRecord(), timers),
-      loading(saver.LoadAsync([this](const std::shared_ptr<SaveData>& record) { OnLoaded(record); })) {}
+    : saver(Folder, FileName, DefaultRecord(), timers), loading(Load()) {}
+
+tasks::Task<> UserData::Load() {
+    // Named, not written inside the co_await: g++ 12 destroys such temporaries twice.
+    Saver<SaveData>::OnLoaded completion = [this](const std::shared_ptr<SaveData>& record) {
+        OnLoaded(record);
+    };
+    tasks::Task<std::shared_ptr<SaveData>> load = saver.LoadAsync(std::move(completion));
+    try {
+        co_await load;
+    } catch (const tasks::OperationCanceled&) {
+        throw;
+    } catch (const std::exception& error) {
+        kit::DebugFormat::LogError<UserData>(this, std::string("Load failed: ") + error.what());
+        throw;
+    }
+}
 
 void UserData::DoWhenLoaded(LoadedAction action) {
     if (!action) {

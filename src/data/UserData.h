@@ -109,10 +109,12 @@ public:
     void OnApplicationPause(bool paused);
     void OnQuit();
 
-    // The load started by the constructor (for the composition and tests).
-    const tasks::Task<std::shared_ptr<SaveData>>& Loading() const { return loading; }
+    // The load started by the constructor. A failure is logged when it happens (and the record then
+    // never reports loaded).
+    const tasks::Task<>& Loading() const { return loading; }
 
 private:
+    tasks::Task<> Load();
     void OnLoaded(const std::shared_ptr<SaveData>& record);
     void Repair(SaveData& record) const;
     void Mirror(rx::ReactiveProperty<std::int32_t>& property, std::int32_t& (*field)(SaveData&));
@@ -127,7 +129,7 @@ private:
     bool loaded = false;
     std::list<LoadedAction> executeWhenLoaded;
     rx::CompositeSubscription subscriptions;
-    tasks::Task<std::shared_ptr<SaveData>> loading;
+    tasks::Task<> loading;
 };
 
 }  // namespace brindlemoor::data

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 
@@ -9,8 +12,10 @@ namespace brindlemoor::kit {
 
 void FPSVisualizer::Update() {
     deltaTime = (deltaTime + GameObject().Engine().Time().deltaTime) * 0.5;
-    // With game time paused the smoothed time reaches 0; show 0 rather than divide by it.
-    fps = deltaTime > 0 ? static_cast<int>(1.0 / deltaTime) : 0;
+    // With game time paused the smoothed time halves every frame towards 0: the rate is capped where
+    // it no longer fits an int, and 0 is shown once the time is 0, rather than dividing by it.
+    const double rate = deltaTime > 0 ? 1.0 / deltaTime : 0.0;
+    fps = static_cast<int>(std::min(rate, static_cast<double>(std::numeric_limits<int>::max())));
 }
 
 FPSVisualizer::Label FPSVisualizer::OnGUI(float screenWidth) {

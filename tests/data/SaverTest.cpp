@@ -215,6 +215,34 @@ TEST(DataSaver, FlushPendingWritesThePendingSaveAtOnce) {
     EXPECT_EQ(env.Writes(), 1);
 }
 
+TEST(DataSaver, DestroyingTheSaverWritesItsPendingSave) {
+    SaverTestEnvironment env;
+    auto saver = MakeSaver(env);
+    saver->Load();
+    saver->Data()->coins = 12;
+    saver->SaveDelayed();
+    env.AdvanceTo(0.5);
+    saver.reset();  // the component owning it went away within the second
+    SaverBase::WaitForPendingWork();
+    EXPECT_EQ(env.Writes(), 1);
+    EXPECT_EQ(LoadWithFreshObjects(env)->coins, 12);
+}
+
+TEST(DataSaver, ALoadDoesNotTakeAWriteThatIsStillRunningForAnUnfinishedOne) {
+    SaverTestEnvironment env;
+    auto writer = MakeSaver(env);
+    writer->Load();
+    for (int round = 1; round <= 20; ++round) {
+        writer->Data()->coins = round;
+        auto save = writer->Save();
+        MakeSaver(env)->Load();  // another saver of the file loads while the write may still run
+        env.Pump();
+        ASSERT_TRUE(save.IsDone());
+    }
+    EXPECT_FALSE(env.capture->Contains(log::Level::Error, "Save failed"));
+    EXPECT_EQ(LoadWithFreshObjects(env)->coins, 20);
+}
+
 // The save takes the record as it was when asked; the worker never reads the live record (run
 // under ThreadSanitizer, a read there would be reported).
 TEST(DataSaver, ChangesWhileTheWriteRunsDoNotReachIt) {

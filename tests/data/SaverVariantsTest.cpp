@@ -145,5 +145,15 @@ TEST(DataSaverAssetlet, WithoutASaverMakesOneThatGivesTheDefault) {
         "[SaverAssetlet`1<Progress>] - ***: Saver had not been initialized. Doing it automaticly."));
 }
 
+TEST(DataSaverAssetlet, LoadingInTheBackgroundWithoutASaverMakesOneToo) {
+    testing::SaverTestEnvironment env;
+    ProgressAssetlet asset(env.timers, false);
+    auto load = asset.LoadAsync();
+    env.Pump();
+    ASSERT_TRUE(load.IsDone());
+    EXPECT_TRUE(asset.HasSaver());
+    EXPECT_EQ(asset.Data()->stars, 0);
+}
+
 }  // namespace
 }  // namespace brindlemoor::data

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "kit/FPSUtils.h"
 #include "kit/FPSVisualizer.h"
 #include "kit/TimeUtils.h"
@@ -73,8 +75,11 @@ TEST_F(SettingsTest, FrameCounterSmoothsEachFrameByHalf) {
 
 TEST_F(SettingsTest, FrameCounterShowsZeroWhileGameTimeIsPaused) {
     auto& counter = world.Engine().CreateObject("Fps").AddComponent<FPSVisualizer>();
+    world.RunFrame();
     TimeUtils::Instance().timeScale.SetValue(0);
-    world.RunFrames(2000);  // the smoothed time halves each frame until it reaches 0
+    world.RunFrames(40);  // the smoothed time halves each frame: the rate outgrows an int
+    EXPECT_EQ(counter.fps, std::numeric_limits<int>::max());
+    world.RunFrames(2000);  // until the time reaches 0
     EXPECT_EQ(counter.deltaTime, 0);
     EXPECT_EQ(counter.fps, 0);
 }

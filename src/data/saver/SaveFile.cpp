@@ -90,9 +90,12 @@ void SaveFile::RemoveUnfinishedWrites(const std::filesystem::path& file) {
     const std::string prefix = file.filename().string() + ".tmp-";
     std::error_code error;
     const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        if (entry.path().filename().string().rfind(prefix, 0) == 0) {
-            std::filesystem::remove(entry.path(), error);
+    // Best effort: a folder that cannot be listed must not fail the load that called this.
+    std::filesystem::directory_iterator entry(folder, error);
+    for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+        if (entry->path().filename().string().rfind(prefix, 0) == 0) {
+            std::error_code ignored;
+            std::filesystem::remove(entry->path(), ignored);
         }
     }
 }

@@ -63,8 +63,12 @@ public:
         : Saver(std::move(folder), std::move(name), timers) {
         defaultData = std::move(defaultRecord);
     }
-    // Drops pending delayed saves: whoever owns the saver flushes them first (FlushPending).
+    // A pending delayed save is written now rather than dropped: a component that owns its saver may
+    // be destroyed within the second after a change.
     ~Saver() override {
+        if (burst && !burst->superseded && data) {
+            QueueWrite();
+        }
         life->alive = false;
         disposable.Dispose();
     }
@@ -162,6 +166,9 @@ public:
     // missing or unreadable.
     std::shared_ptr<T> Load() override {
         Init();
+        // The load clears writes a crash left unfinished; a write still running on the worker is not
+        // one of them, so let it end first.
+        WaitForPendingWork();
         const std::string fullPath = FullPath(path, fileName);
         WarnIfNoDefault(fullPath);
         return TakeOver(ReadOrMiss(fullPath, Debug()), fullPath);

@@ -19,19 +19,14 @@ public:
     const std::shared_ptr<T>& Data() const { return data; }
 
     std::shared_ptr<T> Load() override {
-        if (!saver) {
-            if (SaverInitializer::Config().debug) {
-                kit::DebugFormat::Log<SaverAssetlet<T>>(
-                    this, "Saver had not been initialized. Doing it automaticly.");
-            }
-            saver = std::make_unique<Saver<T>>(SaverTimers());  // no folder or file: the default record
-        }
+        EnsureSaver();
         data = PrepareData(saver->Load());
         OnDataLoaded(data);
         return data;
     }
 
     tasks::Task<> LoadAsync() {
+        EnsureSaver();
         typename Saver<T>::OnLoaded completion = [this](const std::shared_ptr<T>&) {
             data = PrepareData(saver->Data());
             OnDataLoaded(data);
@@ -41,11 +36,13 @@ public:
     }
 
     tasks::Task<> Save(OnSaved onComplete) override {
+        EnsureSaver();
         saver->SetData(OnDataSave(data));
         return saver->Save(std::move(onComplete));
     }
 
     void SaveDelayed(rx::Duration delay, OnSaved onComplete = {}) {
+        EnsureSaver();
         saver->SetData(OnDataSave(data));
         saver->SaveDelayed(delay, std::move(onComplete));
     }
@@ -77,6 +74,19 @@ protected:
     std::unique_ptr<Saver<T>> saver;
 
 private:
+    // An asset stored without a saver gets one at its first use, with no folder or file name, which
+    // falls back to the default record.
+    void EnsureSaver() {
+        if (saver) {
+            return;
+        }
+        if (SaverInitializer::Config().debug) {
+            kit::DebugFormat::Log<SaverAssetlet<T>>(this,
+                                                    "Saver had not been initialized. Doing it automaticly.");
+        }
+        saver = std::make_unique<Saver<T>>(SaverTimers());
+    }
+
     std::shared_ptr<T> data;
 };
 

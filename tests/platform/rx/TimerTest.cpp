@@ -138,9 +138,12 @@ TEST(ThreadPoolTimer, ActionThatThrowsIsLogged) {
     core::ThreadPool pool(1);
     ThreadPoolTimerScheduler scheduler(pool);
     auto subscription = scheduler.Schedule(0s, [] { throw std::runtime_error("disk full"); });
-    while (!capture->Contains(log::Level::Error, "A timer's action failed: disk full")) {
-        std::this_thread::yield();  // waiting for the pool thread
+    // The timer thread hands the action to the pool; wait (boundedly) until the pool has run it.
+    for (int attempt = 0; attempt < 1000 && !capture->Contains("disk full"); ++attempt) {
+        pool.WaitIdle();
+        std::this_thread::yield();
     }
+    EXPECT_TRUE(capture->Contains(log::Level::Error, "A timer's action failed: disk full"));
 }
 
 }  // namespace
