@@ -16,7 +16,9 @@ std::vector<Entry> CaptureSink::Entries() const {
     return entries;
 }
 
-bool CaptureSink::Contains(std::string_view text) const { return Count(text) > 0; }
+bool CaptureSink::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 bool CaptureSink::Contains(Level level, std::string_view text) const {
     std::lock_guard lock(mutex);

@@ -27,7 +27,11 @@ void AddSink(std::shared_ptr<Sink> sink);
 void RemoveSink(const std::shared_ptr<Sink>& sink);
 
 void Write(Level level, std::string_view text, std::string_view context = {});
-inline void Info(std::string_view text, std::string_view context = {}) { Write(Level::Info, text, context); }
-inline void Error(std::string_view text, std::string_view context = {}) { Write(Level::Error, text, context); }
+inline void Info(std::string_view text, std::string_view context = {}) {
+    Write(Level::Info, text, context);
+}
+inline void Error(std::string_view text, std::string_view context = {}) {
+    Write(Level::Error, text, context);
+}
 
 }  // namespace brindlemoor::log
