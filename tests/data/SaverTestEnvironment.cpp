@@ -1,9 +1,7 @@
 #include "data/SaverTestEnvironment.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <stdexcept>
 
 #include "data/saver/SaverBase.h"
 
@@ -15,11 +13,6 @@ nlohmann::json ShippedSettings() {
 
 SaverTestEnvironment::SaverTestEnvironment(std::string deviceId, nlohmann::json settingsChanges)
     : settings(ShippedSettings()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "brindlemoor-saver-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot create a temporary folder");
-    }
-    root = pattern;
     settings.update(settingsChanges);
     Install(std::move(deviceId));
 }
@@ -28,8 +21,6 @@ SaverTestEnvironment::~SaverTestEnvironment() {
     SaverBase::WaitForPendingWork();
     SaverBase::Reset();
     platform.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(root, ignored);
 }
 
 void SaverTestEnvironment::Install(std::string deviceId) {
@@ -39,7 +30,7 @@ void SaverTestEnvironment::Install(std::string deviceId) {
     auto assets = std::make_shared<services::MemoryAssets>();
     assets->Set("KestrelSaver Settings", settings);
     platform.emplace(services::PlatformServices{
-        assets, std::make_shared<services::FakeDevice>(std::move(deviceId), root), nullptr, nullptr});
+        assets, std::make_shared<services::FakeDevice>(std::move(deviceId), Root()), nullptr, nullptr});
 }
 
 void SaverTestEnvironment::Restart(std::string deviceId) {

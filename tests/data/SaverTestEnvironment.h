@@ -11,6 +11,7 @@
 #include "platform/log/CaptureSink.h"
 #include "platform/rx/ManualTimerScheduler.h"
 #include "platform/services/Platform.h"
+#include "platform/services/ScratchFolder.h"
 #include "platform/tasks/TaskScheduler.h"
 
 namespace brindlemoor::data::testing {
@@ -25,8 +26,8 @@ public:
     SaverTestEnvironment(const SaverTestEnvironment&) = delete;
     SaverTestEnvironment& operator=(const SaverTestEnvironment&) = delete;
 
-    const std::filesystem::path& Root() const { return root; }
-    std::filesystem::path SaveFile() const { return root / "data" / "data.dat"; }
+    const std::filesystem::path& Root() const { return root.Path(); }
+    std::filesystem::path SaveFile() const { return Root() / "data" / "data.dat"; }
 
     // As if the game started again on a device with this identifier (same data folder).
     void Restart(std::string deviceId);
@@ -51,7 +52,7 @@ public:
 private:
     void Install(std::string deviceId);
 
-    std::filesystem::path root;
+    brindlemoor::testing::ScratchFolder root;  // removed after everything that writes to it
     nlohmann::json settings;
     std::optional<services::ScopedPlatform> platform;
     tasks::TaskScheduler::ScopedCurrent current{scheduler};

@@ -161,6 +161,16 @@ public:
         fileName = std::move(name);
     }
     bool IsFileExists() const { return FileExists(FullPath(path, fileName)); }
+    // The saver a component or asset keeps: made with the folder and file name when there is none,
+    // else pointed at them.
+    static void MakeOrUpdate(std::unique_ptr<Saver>& saver, std::string folder, std::string name,
+                             rx::TimerScheduler& timers) {
+        if (saver) {
+            saver->UpdatePath(std::move(folder), std::move(name));
+        } else {
+            saver = std::make_unique<Saver>(std::move(folder), std::move(name), timers);
+        }
+    }
 
     // Loads on this thread: the file's record, or a copy of the default record when the file is
     // missing or unreadable.

@@ -62,13 +62,7 @@ protected:
     virtual void OnDataLoaded(const std::shared_ptr<T>& loaded) = 0;
     virtual std::shared_ptr<T> OnDataSave(std::shared_ptr<T> toSave) { return toSave; }
 
-    void InitSaver() {
-        if (saver) {
-            saver->UpdatePath(SaverPath(), SaverFileName());
-        } else {
-            saver = std::make_unique<Saver<T>>(SaverPath(), SaverFileName(), SaverTimers());
-        }
-    }
+    void InitSaver() { Saver<T>::MakeOrUpdate(saver, SaverPath(), SaverFileName(), SaverTimers()); }
     void UpdatePath() { InitSaver(); }
 
     std::unique_ptr<Saver<T>> saver;

@@ -121,13 +121,7 @@ protected:
         saver->SaveDelayed();
     }
 
-    void InitSaver() {
-        if (saver) {
-            saver->UpdatePath(SaverPath(), SaverFileName());
-        } else {
-            saver = std::make_unique<Saver<T>>(SaverPath(), SaverFileName(), SaverTimers());
-        }
-    }
+    void InitSaver() { Saver<T>::MakeOrUpdate(saver, SaverPath(), SaverFileName(), SaverTimers()); }
     void UpdatePath() { InitSaver(); }
 
     std::unique_ptr<Saver<T>> saver;

@@ -11,12 +11,7 @@
 namespace brindlemoor::prefs {
 namespace {
 
-std::string ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing::ReadText;
 
 std::vector<std::filesystem::path> CorruptCopiesIn(const std::filesystem::path& dir) {
     std::vector<std::filesystem::path> copies;

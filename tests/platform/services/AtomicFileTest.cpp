@@ -9,12 +9,7 @@
 namespace brindlemoor::services {
 namespace {
 
-std::string ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing::ReadText;
 
 int FilesIn(const std::filesystem::path& dir) {
     int count = 0;
