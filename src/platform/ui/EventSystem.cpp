@@ -5,6 +5,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/input/InputQueue.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
@@ -73,6 +74,58 @@ void EventSystem::OnDisable() {
     // Presses in flight end without clicks, so nothing stays pressed or dragged.
     while (!pointers.empty()) {
         Release(pointers.begin()->first, true);
+    }
+}
+
+engine::GameObject* EventSystem::Selected() {
+    ProcessInput();
+    return selected.Get();
+}
+
+void EventSystem::ProcessInput() {
+    if (queue == nullptr || processedFrame == queue->FrameNumber() || !IsActiveAndEnabled()) {
+        return;
+    }
+    processedFrame = queue->FrameNumber();
+    for (const input::InputEvent& event : queue->Events()) {
+        // The queue's y points down from the top; the interface's points up from the bottom.
+        const core::Vec2 position{event.position.x, screenSize.y - event.position.y};
+        const bool mouse = event.device == input::PointerDevice::Mouse;
+        if (event.kind == input::InputEventKind::Wheel) {
+            HandleScroll(position, event.delta);
+            continue;
+        }
+        if (mouse
+                ? (event.button != input::LeftMouseButton && event.kind != input::InputEventKind::PointerMove)
+                : event.pointerId == input::MouseTouchId) {
+            continue;  // other buttons, and the mouse's copy as a touch, press nothing
+        }
+        const int pointer = mouse ? MousePointer : static_cast<int>(event.pointerId);
+        switch (event.kind) {
+            case input::InputEventKind::PointerDown:
+                HandlePointer(pointer, Phase::Down, position);
+                break;
+            case input::InputEventKind::PointerMove:
+                HandlePointer(pointer, Phase::Move, position);
+                break;
+            case input::InputEventKind::PointerUp:
+                HandlePointer(pointer, event.cancelled ? Phase::Cancel : Phase::Up, position);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void EventSystem::HandleScroll(core::Vec2 position, core::Vec2 notches) {
+    PointerEventData data;
+    data.pointerId = MousePointer;
+    data.position = position;
+    data.scrollDelta = notches;
+    engine::GameObject* hit = Raycast(position);
+    data.hit = HandleOrNone(hit);
+    if (auto* handler = FindHandler<ScrollHandler>(hit)) {
+        handler->OnScroll(data);
     }
 }
 

@@ -12,6 +12,10 @@ namespace brindlemoor::engine {
 class GameObject;
 }
 
+namespace brindlemoor::input {
+class InputQueue;
+}
+
 namespace brindlemoor::ui {
 
 // Turns pointer presses into interface events. Each press is cast through the interface elements
@@ -24,7 +28,11 @@ namespace brindlemoor::ui {
 // the pressed one hears up, and no click follows.
 //
 // The selected object is the object that took the last press (none after a press on nothing).
-// Pointer 0 and up are touches; the mouse is MousePointer.
+// Pointer 0 and up are touches; the mouse (its left button) is MousePointer.
+//
+// With an input queue, the system takes in each frame's pointer events once, at its Update or at
+// the first read of the selected object in that frame, whichever comes first, so a component that
+// reacts to a press in its own Update already sees the selection of that press.
 class EventSystem : public engine::Component {
 public:
     enum class Phase { Down, Move, Up, Cancel };
@@ -33,10 +41,13 @@ public:
 
     static constexpr int MousePointer = -1;
 
+    EventSystem() = default;
+    explicit EventSystem(const input::InputQueue& input) : queue(&input) {}
+
     // The enabled event system the interface uses, or none.
     static EventSystem* Current();
 
-    engine::GameObject* Selected() const { return selected.Get(); }
+    engine::GameObject* Selected();
     void SetSelected(engine::GameObject* object);
 
     void SetWorldRaycast(WorldRaycast raycast) { worldRaycast = std::move(raycast); }
@@ -47,12 +58,21 @@ public:
     // The object a press at `position` would reach, or none.
     engine::GameObject* Raycast(core::Vec2 position) const;
 
+    // The screen the queue's positions are on, in logical pixels.
+    core::Vec2 ScreenSize() const { return screenSize; }
+    void SetScreenSize(core::Vec2 value) { screenSize = value; }
+
     // One pointer event, position in screen pixels with y up.
     void HandlePointer(int pointerId, Phase phase, core::Vec2 position);
+    // The mouse wheel turned by `notches` over `position`.
+    void HandleScroll(core::Vec2 position, core::Vec2 notches);
+    // Takes in the queue's events of this frame, once.
+    void ProcessInput();
     bool IsPointerPressed(int pointerId) const { return pointers.contains(pointerId); }
 
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override { ProcessInput(); }
 
 private:
     struct Pointer {
@@ -65,6 +85,9 @@ private:
     void Move(int pointerId);
     void Release(int pointerId, bool cancelled);
 
+    const input::InputQueue* queue = nullptr;
+    long processedFrame = -1;
+    core::Vec2 screenSize{1080, 1920};
     std::map<int, Pointer> pointers;  // the pointers held down
     engine::Handle<engine::GameObject> selected;
     WorldRaycast worldRaycast;

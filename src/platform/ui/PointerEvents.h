@@ -14,7 +14,8 @@ namespace brindlemoor::ui {
 struct PointerEventData {
     int pointerId = 0;  // -1 for the mouse, else the touch's finger
     core::Vec2 position;
-    core::Vec2 delta;  // since the previous event of this pointer
+    core::Vec2 delta;        // since the previous event of this pointer
+    core::Vec2 scrollDelta;  // the mouse wheel's notches, for scroll events
     core::Vec2 pressPosition;
     engine::Handle<engine::GameObject> pressed;  // the object that took the press
     engine::Handle<engine::GameObject> dragged;  // the object being dragged, once a drag began
@@ -60,6 +61,13 @@ class EndDragHandler {
 public:
     virtual ~EndDragHandler() = default;
     virtual void OnEndDrag(PointerEventData& event) = 0;
+};
+
+// The mouse wheel turned over the object.
+class ScrollHandler {
+public:
+    virtual ~ScrollHandler() = default;
+    virtual void OnScroll(PointerEventData& event) = 0;
 };
 
 }  // namespace brindlemoor::ui

@@ -56,6 +56,11 @@ void ScrollRect::OnEndDrag(PointerEventData&) {
     dragging = false;
 }
 
+void ScrollRect::OnScroll(PointerEventData& event) {
+    // Turning the wheel away from the player shows what lies above, as on every desktop.
+    ScrollBy({-event.scrollDelta.x * WheelStep, -event.scrollDelta.y * WheelStep});
+}
+
 void ScrollRect::KeepInBounds() {
     RectTransform* moved = content.Get();
     const auto* viewport = GetComponent<RectTransform>();

@@ -17,7 +17,8 @@ class RectTransform;
 class ScrollRect : public engine::Component,
                    public BeginDragHandler,
                    public DragHandler,
-                   public EndDragHandler {
+                   public EndDragHandler,
+                   public ScrollHandler {
 public:
     RectTransform* Content() const { return content.Get(); }
     void SetContent(RectTransform& value);
@@ -34,6 +35,9 @@ public:
     void OnBeginDrag(PointerEventData& event) override;
     void OnDrag(PointerEventData& event) override;
     void OnEndDrag(PointerEventData& event) override;
+    // One notch of the wheel scrolls this far, in screen pixels.
+    static constexpr float WheelStep = 80;
+    void OnScroll(PointerEventData& event) override;
     // The content may have changed size since the last frame.
     void LateUpdate() override { KeepInBounds(); }
 
