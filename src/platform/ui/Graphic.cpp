@@ -26,7 +26,12 @@ core::Color Graphic::DrawnColor() const {
 
 void Graphic::PopulateMesh(UiMesh& mesh) const {
     mesh.Clear();
-    mesh.AddQuad(Rect().LocalRect(), color);
+    mesh.AddQuad(Rect().LocalRect(), DrawnColor());
+}
+
+render::TextureId Graphic::Build(UiMesh& mesh, DrawResources&) const {
+    PopulateMesh(mesh);
+    return {};
 }
 
 }  // namespace brindlemoor::ui

@@ -1,12 +1,22 @@
 #pragma once
 
-#include <string>
-
 #include "platform/core/Math.h"
 #include "platform/engine/Component.h"
+#include "platform/render/DrawTypes.h"
 #include "platform/ui/UiMesh.h"
 
+namespace brindlemoor::render {
+class SpriteLibrary;
+class TextCache;
+}  // namespace brindlemoor::render
+
 namespace brindlemoor::ui {
+
+// What graphics draw with: the game's sprites and the cache of drawn texts.
+struct DrawResources {
+    render::SpriteLibrary& sprites;
+    render::TextCache& texts;
+};
 
 class Canvas;
 class RectTransform;
@@ -31,10 +41,11 @@ public:
     // The nearest canvas on this object or above it, or none outside a canvas.
     ui::Canvas* Canvas() const;
 
-    // The triangles to draw, in the graphic's own coordinates; an empty mesh draws nothing.
+    // The triangles to draw, in the graphic's own coordinates, in the drawn colour; an empty mesh
+    // draws nothing. A plain graphic fills its rectangle.
     virtual void PopulateMesh(UiMesh& mesh) const;
-    // The texture the mesh samples; empty for plain colour.
-    virtual std::string TextureName() const { return {}; }
+    // The mesh and the texture it samples (none: plain colour), as the frame is drawn.
+    virtual render::TextureId Build(UiMesh& mesh, DrawResources& resources) const;
 
     void Awake() override;
 

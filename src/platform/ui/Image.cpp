@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/render/SpriteLibrary.h"
 #include "platform/ui/RectTransform.h"
 
 namespace brindlemoor::ui {
@@ -49,7 +50,16 @@ void Image::PopulateMesh(UiMesh& mesh) const {
             }
         }
     }
-    mesh.AddQuad(area, Color(), uv);
+    mesh.AddQuad(area, DrawnColor(), uv);
+}
+
+render::TextureId Image::Build(UiMesh& mesh, DrawResources& resources) const {
+    PopulateMesh(mesh);
+    if (!sprite) {
+        return {};
+    }
+    const render::SpriteImage* image = resources.sprites.Find(sprite->texture);
+    return image == nullptr ? render::TextureId{} : image->texture;
 }
 
 }  // namespace brindlemoor::ui

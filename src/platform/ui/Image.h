@@ -32,7 +32,7 @@ public:
     void SetNativeSize();
 
     void PopulateMesh(UiMesh& mesh) const override;
-    std::string TextureName() const override { return sprite ? sprite->texture : std::string(); }
+    render::TextureId Build(UiMesh& mesh, DrawResources& resources) const override;
 
 private:
     std::optional<ui::Sprite> sprite;

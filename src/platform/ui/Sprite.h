@@ -7,10 +7,10 @@
 
 namespace brindlemoor::ui {
 
-// A picture an image shows: a texture of the renderer by name and the part of it to show, with its
-// size in pixels (the image's native size).
+// A picture an image shows: a sprite of the game's sprite library by name and the part of it to
+// show, with its size in pixels (the image's native size).
 struct Sprite {
-    std::string texture;
+    std::string texture;  // the sprite's name in the library
     core::Vec2 size;
     Rect uv{0, 0, 1, 1};  // top-left origin, as textures are stored
 
