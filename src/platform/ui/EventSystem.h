@@ -58,6 +58,9 @@ public:
     // The object a press at `position` would reach, or none.
     engine::GameObject* Raycast(core::Vec2 position) const;
 
+    // The input queue it reads, or none.
+    const input::InputQueue* Input() const { return queue; }
+
     // The screen the queue's positions are on, in logical pixels.
     core::Vec2 ScreenSize() const { return screenSize; }
     void SetScreenSize(core::Vec2 value) { screenSize = value; }
