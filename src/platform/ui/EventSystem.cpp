@@ -91,6 +91,10 @@ void EventSystem::ProcessInput() {
         // The queue's y points down from the top; the interface's points up from the bottom.
         const core::Vec2 position{event.position.x, screenSize.y - event.position.y};
         const bool mouse = event.device == input::PointerDevice::Mouse;
+        if (event.kind == input::InputEventKind::Back) {
+            onBack.OnNext(rx::Unit{});
+            continue;
+        }
         if (event.kind == input::InputEventKind::Wheel) {
             HandleScroll(position, event.delta);
             continue;

@@ -6,6 +6,9 @@
 #include "platform/core/Math.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
+#include "platform/rx/Observable.h"
+#include "platform/rx/Subject.h"
+#include "platform/rx/Unit.h"
 #include "platform/ui/PointerEvents.h"
 
 namespace brindlemoor::engine {
@@ -58,6 +61,10 @@ public:
     // The object a press at `position` would reach, or none.
     engine::GameObject* Raycast(core::Vec2 position) const;
 
+    // The platform's back action (Escape on desktop), once per press, as the frame's input is
+    // taken in.
+    rx::Observable<rx::Unit> OnBack() const { return onBack.AsObservable(); }
+
     // The input queue it reads, or none.
     const input::InputQueue* Input() const { return queue; }
 
@@ -92,6 +99,7 @@ private:
     long processedFrame = -1;
     core::Vec2 screenSize{1080, 1920};
     std::map<int, Pointer> pointers;  // the pointers held down
+    rx::Subject<rx::Unit> onBack;
     engine::Handle<engine::GameObject> selected;
     WorldRaycast worldRaycast;
     float dragThreshold = 10;

@@ -35,7 +35,7 @@ public:
 
     struct Settings {
         Kind kind = Kind::Fade;
-        std::optional<Value> from;  // none: the property's value when the animation wakes
+        std::optional<Value> from{};  // none: the property's value when the animation wakes
         Value to = 1.0f;
         double duration = 1;
         tween::Ease ease = tween::Ease::OutQuad;

@@ -240,5 +240,16 @@ TEST_F(EventSystemTest, DraggingAScrollListScrollsItInsteadOfClickingItsButton) 
     EXPECT_FLOAT_EQ(content.AnchoredPosition().y, 0);
 }
 
+TEST_F(EventSystemTest, BackKeyArrivesAsAnEventOncePerPress) {
+    int backs = 0;
+    auto subscription = events->OnBack().Subscribe([&](const rx::Unit&) { ++backs; });
+    input::InputEvent back;
+    back.kind = input::InputEventKind::Back;
+    queue.Push(back);
+    Frame();
+    Frame();
+    EXPECT_EQ(backs, 1);
+}
+
 }  // namespace
 }  // namespace brindlemoor::ui
