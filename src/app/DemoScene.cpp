@@ -199,20 +199,21 @@ void DemoScene::Build(engine::Scene& scene, const std::vector<puzzle::ColorUnit>
     AddSprite(bottle.AddChild("Glass Back"), "glass_back", 2);
 
     auto& maskObject = bottle.AddChild("Liquid Mask");
-    maskObject.Transform().SetLocalPosition({0, 0.06f, 0});
     auto& mask = maskObject.AddComponent<render::SpriteMask>();
-    mask.SetSize({2.2f, 6.28f});
-    mask.SetCornerRadius(0.62f);
+    // A little larger than the inside of the glass, so the rim hides the cut edge of the liquid.
+    mask.SetSize({2.27f, 6.35f});
+    mask.SetCornerRadius(0.66f);
 
     auto& liquidObject = bottle.AddChild("Liquid");
     liquidObject.Transform().SetLocalPosition({LiquidBottomLeft.x, LiquidBottomLeft.y, 0});
-    auto& liquid = AddSprite(liquidObject, "", 3);
+    auto& liquid = AddSprite(liquidObject, "", 4);
     liquid.SetSize(LiquidSize);
     liquid.SetPivot({0, 0});
     liquid.SetMaterial(LiquidMaterial(palette));
     liquid.SetMask(engine::HandleOf(mask));
 
     auto& glass = bottle.AddChild("Glass");
+    // The glass image's body lies 6 pixels below its centre, which puts its middle on the bottle's.
     glass.Transform().SetLocalPosition({0, 0.06f, 0});
     AddSprite(glass, "glass", 5);
 
@@ -230,7 +231,7 @@ void DemoScene::Build(engine::Scene& scene, const std::vector<puzzle::ColorUnit>
     particles.SetStartColor(pouring.color);
     particles.SetRate(110);
     particles.SetLifetime(0.62f);
-    particles.SetStartSize(0.3f);
+    particles.SetStartSize(0.26f);
     particles.SetSpeed(9);
     particles.SetSpread(2);
     particles.SetWidth(0.16f);
@@ -238,7 +239,8 @@ void DemoScene::Build(engine::Scene& scene, const std::vector<puzzle::ColorUnit>
     auto& particleRenderer = stream.AddComponent<render::ParticleSystemRenderer>();
     particleRenderer.SetSpriteName("droplet");
     particleRenderer.SetSortingLayer(render::SortingLayer::Default);
-    particleRenderer.SetSortingOrder(4);
+    particleRenderer.SetSortingOrder(3);  // behind the liquid, so the stream sinks into it
+    particleRenderer.SetLengthScale(0.035f);
     particleRenderer.Material().SetColor(render::ParticleSystemRenderer::EmissionProperty, pouring.emission);
 }
 

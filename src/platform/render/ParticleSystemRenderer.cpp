@@ -1,6 +1,7 @@
 #include "platform/render/ParticleSystemRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/GameObject.h"
 #include "platform/render/DrawEmitter.h"
@@ -17,14 +18,24 @@ float Fade(const Particle& particle) {
     return std::clamp(left * 3, 0.0f, 1.0f);
 }
 
-void AddQuad(std::vector<Vertex>& vertices, std::vector<int>& indices, core::Vec2 centre, float size,
-             core::Color color) {
+// A particle's quad: `size` across, and along its motion `size` plus its speed times `lengthScale`.
+void AddQuad(std::vector<Vertex>& vertices, std::vector<int>& indices, const Particle& particle, float size,
+             float lengthScale, core::Color color) {
+    const float speed =
+        std::sqrt(particle.velocity.x * particle.velocity.x + particle.velocity.y * particle.velocity.y);
+    core::Vec2 along{0, size / 2};
+    core::Vec2 across{size / 2, 0};
+    if (lengthScale > 0 && speed > 0) {
+        const core::Vec2 heading = particle.velocity * (1 / speed);
+        along = heading * ((size + speed * lengthScale) / 2);
+        across = core::Vec2{heading.y, -heading.x} * (size / 2);
+    }
+    const core::Vec2 centre = particle.position;
     const int base = static_cast<int>(vertices.size());
-    const float half = size / 2;
-    vertices.push_back({{centre.x - half, centre.y - half}, color, {0, 1}});
-    vertices.push_back({{centre.x + half, centre.y - half}, color, {1, 1}});
-    vertices.push_back({{centre.x + half, centre.y + half}, color, {1, 0}});
-    vertices.push_back({{centre.x - half, centre.y + half}, color, {0, 0}});
+    vertices.push_back({centre - across - along, color, {0, 1}});
+    vertices.push_back({centre + across - along, color, {1, 1}});
+    vertices.push_back({centre + across + along, color, {1, 0}});
+    vertices.push_back({centre - across + along, color, {0, 0}});
     indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
@@ -47,7 +58,7 @@ void ParticleSystemRenderer::Emit(DrawEmitter& emitter) {
     for (const Particle& particle : system->Particles()) {
         core::Color color = particle.color;
         color.a *= Fade(particle);
-        AddQuad(vertices, indices, particle.position, particle.size, color);
+        AddQuad(vertices, indices, particle, particle.size, lengthScale, color);
     }
     emitter.AddTriangles(vertices, indices, texture, blend);
 
@@ -59,7 +70,7 @@ void ParticleSystemRenderer::Emit(DrawEmitter& emitter) {
     indices.clear();
     for (const Particle& particle : system->Particles()) {
         const float fade = Fade(particle);
-        AddQuad(vertices, indices, particle.position, particle.size * GlowScale,
+        AddQuad(vertices, indices, particle, particle.size * GlowScale, lengthScale,
                 {emission.r * fade, emission.g * fade, emission.b * fade, 0.5f * fade});
     }
     emitter.AddTriangles(vertices, indices, texture, BlendMode::Additive);

@@ -35,11 +35,26 @@ SdlHost::SdlHost(const SdlHostSettings& hostSettings) : settings(hostSettings) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
+#ifdef __linux__
+    // Without a display server SDL would fall back to drawing nowhere, after complaining on its own.
+    const auto isSet = [](const char* name) {
+        return std::getenv(name) != nullptr && *std::getenv(name) != '\0';
+    };
+    if (!settings.headless && !isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY")) {
+        throw NoDisplayError("No display is available (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+    }
+#endif
     // Touches stay touches and the mouse stays the mouse: SDL makes neither out of the other.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         throw NoDisplayError(std::string("No display is available (") + SDL_GetError() + ")");
+    }
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    if (!settings.headless && (driver == "offscreen" || driver == "dummy")) {
+        // Without a display SDL falls back to drivers that draw nowhere: a window would be invisible.
+        SDL_Quit();
+        throw NoDisplayError("No display is available (SDL found only its " + driver + " video driver)");
     }
     try {
         const int logicalWidth = static_cast<int>(settings.logicalSize.x);
