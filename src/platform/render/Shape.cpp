@@ -13,6 +13,10 @@ int CornerSegments(float radius) {
     return std::clamp(static_cast<int>(std::ceil(radius / 3)) + 2, 2, 24);
 }
 
+int SidePieces(float length) {
+    return std::clamp(static_cast<int>(std::ceil(length / 24)), 1, 200);
+}
+
 int EllipseSegments(core::Vec2 size) {
     const float perimeter = std::numbers::pi_v<float> * (size.x + size.y) / 2;
     return std::clamp(static_cast<int>(perimeter / 5), 24, 160);
@@ -107,6 +111,17 @@ std::vector<core::Vec2> ShapePath(const Shape& shape, float grow) {
                 start + std::numbers::pi_v<float> / 2 * static_cast<float>(i) / static_cast<float>(segments);
             path.push_back(
                 {corners[corner].x + radius * std::cos(angle), corners[corner].y + radius * std::sin(angle)});
+        }
+        // The side from this corner's arc to the next one's, in short pieces: SDL's software
+        // rasterizer leaves gaps between long thin triangles.
+        const core::Vec2 from = path.back();
+        const float end = start + std::numbers::pi_v<float> / 2;
+        const core::Vec2 next = corners[(corner + 1) % 4];
+        const core::Vec2 to{next.x + radius * std::cos(end), next.y + radius * std::sin(end)};
+        const int pieces =
+            SidePieces(corner % 2 == 0 ? shape.size.y - 2 * baseRadius : shape.size.x - 2 * baseRadius);
+        for (int piece = 1; piece < pieces; ++piece) {
+            path.push_back(core::Lerp(from, to, static_cast<float>(piece) / static_cast<float>(pieces)));
         }
     }
     return path;
