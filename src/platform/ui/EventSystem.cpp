@@ -42,15 +42,16 @@ engine::GameObject* HandlerObject(engine::GameObject* object) {
     return owner;
 }
 
+// Cheapest tests first: most graphics are not under the pointer at all.
 bool Catches(const Graphic& graphic, core::Vec2 position) {
     if (!graphic.RaycastTarget() || !graphic.IsActiveAndEnabled() ||
-        !CanvasGroup::AllowRaycasts(graphic.GameObject())) {
+        !graphic.Rect().ContainsWorldPoint(position)) {
         return false;
     }
     if (const auto clip = RectMask::ClipOf(graphic.GameObject()); clip && !clip->Contains(position)) {
         return false;
     }
-    return graphic.Rect().ContainsWorldPoint(position);
+    return CanvasGroup::AllowRaycasts(graphic.GameObject());
 }
 
 engine::Handle<engine::GameObject> HandleOrNone(engine::GameObject* object) {

@@ -7,18 +7,27 @@
 namespace brindlemoor::ui {
 
 void RectTransform::SetAnchorMin(core::Vec2 value) {
+    if (value == anchorMin && placed) {
+        return;
+    }
     FollowTransform();
     anchorMin = value;
     Reposition();
 }
 
 void RectTransform::SetAnchorMax(core::Vec2 value) {
+    if (value == anchorMax && placed) {
+        return;
+    }
     FollowTransform();
     anchorMax = value;
     Reposition();
 }
 
 void RectTransform::SetAnchors(core::Vec2 min, core::Vec2 max) {
+    if (min == anchorMin && max == anchorMax && placed) {
+        return;
+    }
     FollowTransform();
     anchorMin = min;
     anchorMax = max;
@@ -26,6 +35,9 @@ void RectTransform::SetAnchors(core::Vec2 min, core::Vec2 max) {
 }
 
 void RectTransform::SetPivot(core::Vec2 value) {
+    if (value == pivot && placed) {
+        return;
+    }
     FollowTransform();
     pivot = value;
     Reposition();
@@ -42,6 +54,9 @@ void RectTransform::SetAnchoredPosition(core::Vec2 value) {
 }
 
 void RectTransform::SetSizeDelta(core::Vec2 value) {
+    if (value == sizeDelta && placed) {
+        return;
+    }
     FollowTransform();
     sizeDelta = value;
     Reposition();
