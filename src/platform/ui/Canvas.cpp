@@ -62,6 +62,10 @@ RectTransform& Canvas::Rect() const {
 
 void Canvas::Refresh() {
     RectTransform& rect = Rect();
+    if (Transform().Parent() != nullptr) {
+        rect.RebuildLayout();  // a canvas inside another is laid out like any rectangle
+        return;
+    }
     const float scale = ScaleFactor();
     rect.SetAnchors({0, 0}, {0, 0});
     rect.SetPivot({0.5f, 0.5f});
