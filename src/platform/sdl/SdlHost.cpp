@@ -89,26 +89,23 @@ SdlHost::SdlHost(const SdlHostSettings& hostSettings) : settings(hostSettings) {
         text = std::make_unique<SdlTextRasterizer>(settings.fontsFolder);
         audio = audio::OpenAudioMixer();
     } catch (...) {
-        graphics.reset();
-        if (renderer != nullptr) {
-            SDL_DestroyRenderer(renderer);
-        }
-        if (window != nullptr) {
-            SDL_DestroyWindow(window);
-        }
-        if (offscreen != nullptr) {
-            SDL_FreeSurface(offscreen);
-        }
-        SDL_Quit();
+        Release();
         throw;
     }
 }
 
 SdlHost::~SdlHost() {
+    Release();
+}
+
+void SdlHost::Release() {
+    // What uses the renderer goes before it, and SDL goes last.
     audio.reset();
     text.reset();
     graphics.reset();
-    SDL_DestroyRenderer(renderer);
+    if (renderer != nullptr) {
+        SDL_DestroyRenderer(renderer);
+    }
     if (window != nullptr) {
         SDL_DestroyWindow(window);
     }
