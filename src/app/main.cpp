@@ -94,9 +94,12 @@ int RunDemo(const std::filesystem::path& assets, const DemoOptions& options) {
             break;
         }
         if (!options.headless) {
+            // The engine's target frame rate paces the window; below 1 means the display's usual 60.
+            const int target = runtime.Engine().TargetFrameRate();
+            const double frameSeconds = target >= 1 ? 1.0 / target : FrameSeconds;
             const double spent = host.NowSeconds() - now;
-            if (spent < FrameSeconds) {
-                std::this_thread::sleep_for(std::chrono::duration<double>(FrameSeconds - spent));
+            if (spent < frameSeconds) {
+                std::this_thread::sleep_for(std::chrono::duration<double>(frameSeconds - spent));
             }
         }
     }

@@ -5,6 +5,7 @@
 #include "platform/host/NullHost.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/rx/ManualTimerScheduler.h"
+#include "platform/testing/TestWorld.h"
 
 namespace brindlemoor::host {
 namespace {
@@ -76,6 +77,24 @@ TEST_F(FrameLoopTest, DrawsTheMainCamerasWorldEveryFrame) {
     EXPECT_EQ(host.FramesPresented(), 2);
     EXPECT_THROW(loop.RunFrame(0.02, std::filesystem::path("frame.png")), std::logic_error)
         << "the null host has no image to save";
+}
+
+TEST(FrameLoop, AroundATestWorldPassesGoingToTheBackgroundAndBackToTheEngine) {
+    testing::TestWorld world;
+    NullHost host;
+    FrameLoop loop(host, world.Engine(), [&world](double) { world.RunFrame(); });
+    input::InputEvent away;
+    away.kind = input::InputEventKind::Background;
+    host.PushEvent(away);
+    loop.RunFrame(world.StepSeconds());
+    EXPECT_TRUE(world.Engine().IsApplicationPaused());
+    EXPECT_EQ(world.Time().frameCount, 1) << "the test world ran the frame";
+
+    input::InputEvent back;
+    back.kind = input::InputEventKind::Foreground;
+    host.PushEvent(back);
+    loop.RunFrame(world.StepSeconds());
+    EXPECT_FALSE(world.Engine().IsApplicationPaused());
 }
 
 }  // namespace

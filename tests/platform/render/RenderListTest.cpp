@@ -182,6 +182,12 @@ TEST_F(RenderListTest, AMaskKeepsASpriteInsideItsShape) {
         EXPECT_LE(vertex.position.y, 1010 + 0.01f);
     }
 
+    maskObject.Transform().SetPosition({-0.5f, 0, 0});  // the mask moves: the sprite shows elsewhere
+    list.Build(world.Engine().MainCamera(), Screen);
+    for (const Vertex& vertex : list.Vertices()) {
+        EXPECT_LE(vertex.position.x, 540 + 0.01f);
+    }
+
     maskObject.Destroy();
     world.RunFrame();
     list.Build(world.Engine().MainCamera(), Screen);
