@@ -72,6 +72,7 @@ public:
     void OnDestroy() override { playing.Kill(); }
 
 private:
+    void CaptureFrom();
     void Play(bool forward, bool fromStart);
     void Finish(bool forward);
     void Apply(double at);
@@ -81,6 +82,7 @@ private:
     tween::TweenManager& tweens;
     Settings settings;
     Value from;
+    bool fromCaptured = false;
     double progress = 0;
     bool forward = true;
     tween::TweenHandle playing;

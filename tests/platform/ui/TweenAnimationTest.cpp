@@ -100,5 +100,20 @@ TEST_F(TweenAnimationTest, FadeAndColourTakeTheirStartFromTheGraphicAndAnchorMov
     EXPECT_THROW(TweenAnimation(world.Tweens(), {.kind = Kind::Color, .to = 1.0f}), std::invalid_argument);
 }
 
+TEST_F(TweenAnimationTest, AnimationOnAnObjectThatNeverWokeTakesItsStartWhenFirstPlayed) {
+    auto& parent = world.Engine().CreateObject("Hidden");
+    parent.SetActive(false);
+    auto& child = parent.AddChild("Panel");
+    child.Transform().SetLocalScale({2, 2, 2});
+    auto& animation = child.AddComponent<TweenAnimation>(
+        world.Tweens(),
+        TweenAnimation::Settings{.kind = Kind::Scale, .to = core::Vec3{1, 1, 1}, .duration = 0.1});
+    animation.PlayBackward();
+    EXPECT_EQ(child.Transform().LocalScale(), (core::Vec3{2, 2, 2}));
+    animation.PlayForward();
+    animation.Complete();
+    EXPECT_EQ(child.Transform().LocalScale(), (core::Vec3{1, 1, 1}));
+}
+
 }  // namespace
 }  // namespace brindlemoor::ui
