@@ -17,10 +17,12 @@ UiRenderer::~UiRenderer() {
 }
 
 void UiRenderer::Submit(render::RenderList& list) {
+    // One count over all canvases: a later canvas of the same sorting order is drawn over the whole
+    // of an earlier one, not between its items.
+    int order = 0;
     for (const Canvas* canvas : Canvas::InDrawOrder(engine)) {
         // The interface's y points up from the bottom; the screen's points down from the top.
         const float screenHeight = canvas->ScreenSize().y;
-        int order = 0;
         for (const Graphic* graphic : canvas->GraphicsInDrawOrder()) {
             const render::TextureId texture = graphic->Build(mesh, resources);
             if (mesh.indices.empty()) {
