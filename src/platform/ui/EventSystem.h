@@ -32,7 +32,8 @@ namespace brindlemoor::ui {
 // the pointer is released. A drag taken by another object than the pressed one cancels the press:
 // the pressed one hears up, and no click follows.
 //
-// The selected object is the object that took the last press (none after a press on nothing).
+// The selected object is the one that took the last press, or the object hit when nothing there
+// handles presses (a panel's background), and none after a press on nothing.
 // Touches are known by their finger ids; the mouse (its left button) is MousePointer.
 //
 // With an input queue, the system takes in each frame's pointer events once, at its Update or at
