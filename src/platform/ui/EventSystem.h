@@ -81,7 +81,6 @@ public:
     void HandleScroll(core::Vec2 position, core::Vec2 notches);
     // Takes in the queue's events of this frame, once.
     void ProcessInput();
-    bool IsPointerPressed(std::int64_t pointerId) const { return pointers.contains(pointerId); }
 
     void OnEnable() override;
     void OnDisable() override;
