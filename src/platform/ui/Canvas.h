@@ -28,6 +28,14 @@ public:
     core::Vec2 ScreenSize() const { return screenSize; }
     void SetScreenSize(core::Vec2 value);
     float ScaleFactor() const;
+    // A screen point (logical pixels from the top left, as input and drawing have them) as a world
+    // point of the interface (from the bottom left, y up), and back.
+    core::Vec2 ScreenToWorld(core::Vec2 screenPoint) const {
+        return {screenPoint.x, screenSize.y - screenPoint.y};
+    }
+    core::Vec2 WorldToScreen(core::Vec2 worldPoint) const {
+        return {worldPoint.x, screenSize.y - worldPoint.y};
+    }
 
     RectTransform& Rect() const;
 
