@@ -8,6 +8,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -73,7 +74,7 @@ int RunDemo(const std::filesystem::path& assets, const DemoOptions& options) {
         app::DemoScene::Build(scene, palette);
         // The demo's interface (a button, a toggle, a scroll list) is built over the world here.
     });
-    runtime.Engine().Scenes().LoadSceneAsync(app::DemoScene::Name);
+    const auto loading = runtime.Engine().Scenes().LoadSceneAsync(app::DemoScene::Name);
 
     const int frames = options.frames > 0 ? options.frames : (options.headless ? HeadlessFrames : 0);
     double last = host.NowSeconds();
@@ -84,6 +85,9 @@ int RunDemo(const std::filesystem::path& assets, const DemoOptions& options) {
         last = now;
         const bool lastFrame = frame == frames;
         loop.RunFrame(delta, lastFrame ? options.screenshot : std::nullopt);
+        if (loading->Failed()) {
+            throw std::runtime_error("The demo scene could not be built; the log above says why");
+        }
         if (loop.QuitRequested()) {
             break;
         }
