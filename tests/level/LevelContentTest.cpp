@@ -8,6 +8,7 @@
 #include <string>
 
 #include "level/LevelContent.h"
+#include "level/PaletteJson.h"
 #include "puzzle/GameLevel.h"
 
 namespace brindlemoor::level {
@@ -89,21 +90,11 @@ TEST_F(LevelContentTest, RejectsBadPalettesNamingFileAndProblem) {
     EXPECT_THROW(LoadPalette(folder / "missing.json"), ContentError);
 }
 
-// A palette of `size` distinct liquids as JSON.
-std::string PaletteText(int size) {
-    std::string text = "[";
-    for (int i = 0; i < size; ++i) {
-        const std::string channel = std::to_string(static_cast<double>(i) / size);
-        text +=
-            (i > 0 ? "," : "") + std::string(R"({"color":[)") + channel + R"(,0,0,1],"emission":[0,0,0,1]})";
-    }
-    return text + "]";
-}
-
 TEST_F(LevelContentTest, RejectsAPaletteWithMoreLiquidsThanALevelCanHold) {
-    EXPECT_EQ(LoadPalette(Write("largest.json", PaletteText(puzzle::MaxPaletteSize))).size(),
+    EXPECT_EQ(LoadPalette(Write("largest.json", testing::PaletteJson(puzzle::MaxPaletteSize))).size(),
               static_cast<std::size_t>(puzzle::MaxPaletteSize));
-    const std::filesystem::path file = Write("palette.json", PaletteText(puzzle::MaxPaletteSize + 1));
+    const std::filesystem::path file =
+        Write("palette.json", testing::PaletteJson(puzzle::MaxPaletteSize + 1));
     try {
         LoadPalette(file);
         ADD_FAILURE() << "accepted a palette of " << puzzle::MaxPaletteSize + 1;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "level/PaletteJson.h"
 #include "platform/services/ScratchFolder.h"
 
 namespace brindlemoor::tools {
@@ -82,16 +83,6 @@ int Lines(const std::string& text) {
     return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 }
 
-std::string Palette(int size) {
-    std::string text = "[";
-    for (int i = 0; i < size; ++i) {
-        const std::string channel = std::to_string(static_cast<double>(i) / size);
-        text +=
-            (i > 0 ? "," : "") + std::string(R"({"color":[)") + channel + R"(,0,0,1],"emission":[0,0,0,1]})";
-    }
-    return text + "]";
-}
-
 TEST(LevelsTool, AFolderAsAContentFileIsOneLineAndExitCodeTwo) {
     testing::ScratchFolder folder;
     const std::string dir = folder.Path().string();
@@ -148,7 +139,7 @@ TEST(LevelsTool, TheLastLevelNumberIsALevelLikeAnyOther) {
 TEST(LevelsTool, APaletteTooLargeForTheSolverIsRefusedBeforeAnyOutput) {
     testing::ScratchFolder folder;
     const std::string palette = (folder / "palette.json").string();
-    std::ofstream(palette) << Palette(62);
+    std::ofstream(palette) << testing::PaletteJson(62);
     const ToolRun run = RunTool({"levels", "1", "5", "--palette", palette});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.out, "");
