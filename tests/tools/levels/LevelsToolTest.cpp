@@ -46,6 +46,10 @@ ToolRun RunTool(const std::vector<std::string>& args, Stdout sink = Stdout::File
     }
 
     const pid_t child = ::fork();
+    if (child < 0) {
+        ADD_FAILURE() << "cannot start the tool: fork failed";
+        return {};
+    }
     if (child == 0) {
         const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         ::dup2(err, STDERR_FILENO);
@@ -79,6 +83,14 @@ ToolRun RunTool(const std::vector<std::string>& args, Stdout sink = Stdout::File
     return run;
 }
 
+std::string Joined(const std::vector<std::string>& words) {
+    std::string text;
+    for (const std::string& word : words) {
+        text += (text.empty() ? "" : " ") + word;
+    }
+    return text;
+}
+
 int Lines(const std::string& text) {
     return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 }
@@ -95,7 +107,7 @@ TEST(LevelsTool, AFolderAsAContentFileIsOneLineAndExitCodeTwo) {
     };
     for (const std::vector<std::string>& command : commands) {
         const ToolRun run = RunTool(command);
-        EXPECT_EQ(run.exitCode, 2) << command[0] << " " << command[3 % command.size()];
+        EXPECT_EQ(run.exitCode, 2) << Joined(command);
         EXPECT_EQ(run.err, "brindlemoor-levels: " + dir + ": is a folder, not a file\n");
         EXPECT_EQ(run.out, "");
     }
@@ -118,7 +130,7 @@ TEST(LevelsTool, OutputThatCannotBeWrittenFailsWithAMessage) {
     };
     for (const Case& c : cases) {
         const ToolRun run = RunTool(c.command, c.sink);
-        EXPECT_EQ(run.exitCode, 1) << c.reason << " " << c.command[0];
+        EXPECT_EQ(run.exitCode, 1) << Joined(c.command) << ": " << c.reason;
         EXPECT_EQ(run.err, std::string("brindlemoor-levels: cannot write the output: ") + c.reason + "\n");
     }
 }
