@@ -152,6 +152,54 @@ void RunGroup(benchmark::State& state, const std::vector<CompactBoard>& boards, 
     state.counters["unknown"] = verdicts[puzzle::Winnability::Unknown];
 }
 
+// Twelve liquids spread at random over twenty bottles, far more room than any level has.
+puzzle::ModelBoard RoomyBoard(std::int32_t seed, const std::vector<puzzle::ColorUnit>& palette) {
+    constexpr int Bottles = 20;
+    constexpr int Liquids = 12;
+    puzzle::Random random(seed);
+    std::vector<puzzle::GlassDataUnit> glasses(Bottles);
+    std::vector<int> layers;
+    for (int liquid = 0; liquid < Liquids; ++liquid) {
+        layers.insert(layers.end(), puzzle::CountOfLayers, liquid);
+    }
+    while (!layers.empty()) {
+        const auto pick = layers.begin() + random.Next(static_cast<int>(layers.size()));
+        puzzle::GlassDataUnit* glass = nullptr;
+        do {
+            glass = &glasses[static_cast<std::size_t>(random.Next(Bottles))];
+        } while (glass->colors.size() == puzzle::CountOfLayers);
+        glass->colors.push_back(palette[static_cast<std::size_t>(*pick)]);
+        layers.erase(pick);
+    }
+    return puzzle::ToModelBoard(glasses);
+}
+
+// The first of those boards whose shortest line lies beyond the default state budget: the time and the
+// buffers of a search that runs out.
+void BM_MinimumPoursOutOfBudget(benchmark::State& state) {
+    const std::vector<puzzle::ColorUnit> palette = level::LoadPalette(BRINDLEMOOR_ASSETS_DIR "/palette.json");
+    puzzle::ModelBoard board;
+    for (std::int32_t seed = 1;; ++seed) {
+        board = RoomyBoard(seed, palette);
+        if (puzzle::ExactSolver().MinimumPours(board).winnability == puzzle::Winnability::Unknown) {
+            state.counters["seed"] = seed;
+            break;
+        }
+    }
+    puzzle::ExactAnswer answer;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        puzzle::ExactSolver solver;
+        answer = solver.MinimumPours(board);
+        bytes = solver.BufferBytes();
+    }
+    state.counters["states"] = static_cast<double>(answer.statesVisited);
+    state.counters["peak_MB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
+    state.counters["bytes_per_state"] =
+        static_cast<double>(bytes) / static_cast<double>(answer.statesVisited);
+}
+BENCHMARK(BM_MinimumPoursOutOfBudget)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 const bool registered = [] {
     for (int bottles = FirstGroup; bottles <= LastGroup; ++bottles) {
         benchmark::RegisterBenchmark(("IsWinnable/bottles:" + std::to_string(bottles)).c_str(),

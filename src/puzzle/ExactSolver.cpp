@@ -399,7 +399,8 @@ LastWinnableAnswer ExactSolver::LastWinnable(std::span<const ModelBottle> start,
         return probe.winnability;
     };
     answer.winnability = winnability(0);
-    if (answer.winnability != Winnability::Winnable) {
+    if (answer.winnability != Winnability::Winnable || pours.empty()) {
+        answer.position = answer.winnability == Winnability::Winnable ? 0 : -1;
         return answer;
     }
     // A position reached from a lost one is lost too, so the winnable positions are a prefix: keep

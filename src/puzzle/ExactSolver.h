@@ -37,13 +37,14 @@ struct LastWinnableAnswer {
 // A player's pour of a bottle that is one single run into an empty bottle only swaps two bottles, so
 // leaving it out changes no answer.
 //
-// Each search stores at most `stateBudget` positions (about 70 bytes each for boards of up to 16
-// bottles and 15 liquids, twice the key size beyond that) and answers Unknown when it would need more,
-// never a guess. A solver keeps its buffers between searches; use one per thread. Boards hold at most 63
+// Each search stores at most `stateBudget` positions, about 70 bytes each for boards of up to 20 bottles
+// and 15 liquids (the default budget takes some 18 MB), and answers Unknown when it would need more,
+// never a guess; the shortest line from the start of any of the levels 1 to 2000 takes at most about
+// 14,000. A solver keeps its buffers between searches; use one per thread. Boards hold at most 63
 // bottles; bad input throws std::invalid_argument.
 class ExactSolver {
 public:
-    static constexpr std::int64_t DefaultStateBudget = 1 << 20;
+    static constexpr std::int64_t DefaultStateBudget = 1 << 18;
     static constexpr int MaxBottles = 63;
 
     explicit ExactSolver(std::int64_t stateBudget = DefaultStateBudget);
