@@ -210,14 +210,13 @@ const bool registered = [] {
             ->Iterations(1)
             ->Unit(benchmark::kMillisecond);
     }
-    for (int bottles = FirstGroup; bottles <= LastGroup - MaxExtraBottles; ++bottles) {
-        benchmark::RegisterBenchmark(
-            ("MinimumPours/starts/bottles:" + std::to_string(bottles)).c_str(),
-            [bottles](benchmark::State& state) {
-                const auto found = Boards().starts.find(bottles);
-                RunGroup(state, found == Boards().starts.end() ? std::vector<CompactBoard>{} : found->second,
-                         &puzzle::ExactSolver::MinimumPours);
-            })
+    // A level of two colours has three bottles, one of k > 2 colours k + 2.
+    for (int bottles = FirstGroup; bottles <= LastGroup - MaxExtraBottles; bottles += bottles == 3 ? 2 : 1) {
+        benchmark::RegisterBenchmark(("MinimumPours/starts/bottles:" + std::to_string(bottles)).c_str(),
+                                     [bottles](benchmark::State& state) {
+                                         RunGroup(state, Boards().starts.at(bottles),
+                                                  &puzzle::ExactSolver::MinimumPours);
+                                     })
             ->Iterations(1)
             ->Unit(benchmark::kMillisecond);
     }
