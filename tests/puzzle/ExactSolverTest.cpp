@@ -50,16 +50,7 @@ ModelBoard SmallRandomBoard(std::mt19937& rng) {
     if (rng() % 25 == 0) {
         layers.pop_back();
     }
-    std::shuffle(layers.begin(), layers.end(), rng);
-    std::vector<GlassDataUnit> glasses(static_cast<std::size_t>(liquids + spare));
-    for (const ColorUnit& layer : layers) {
-        GlassDataUnit* glass = nullptr;
-        do {
-            glass = &glasses[rng() % glasses.size()];
-        } while (glass->colors.size() == CountOfLayers);
-        glass->colors.push_back(layer);
-    }
-    return ToModelBoard(glasses);
+    return testing::SpreadAtRandom(std::move(layers), liquids + spare, rng);
 }
 
 TEST(ExactSolver, AgreesWithBruteForceOnSmallRandomBoards) {
