@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -25,10 +26,12 @@ using testing::Board;
     for (std::size_t step = 0; step < line.size(); ++step) {
         const History::Data& pour = line[step];
         const int layers = BotCanDropWater(board.at(pour.fromBottleIndex), board.at(pour.toBottleIndex));
-        const ColorUnit& top =
-            board[pour.fromBottleIndex][FilledCount(board[pour.fromBottleIndex]) - 1].color;
-        if (layers == 0 || layers != pour.colorLayers || !top.Equals(ColorUnit{pour.color, pour.emission})) {
+        if (layers == 0 || layers != pour.colorLayers) {
             return ::testing::AssertionFailure() << "pour " << step << " is not allowed";
+        }
+        const ModelBottle& from = board[pour.fromBottleIndex];
+        if (!from[FilledCount(from) - 1].color.Equals(ColorUnit{pour.color, pour.emission})) {
+            return ::testing::AssertionFailure() << "pour " << step << " names another liquid";
         }
         BotDropWater(board[pour.fromBottleIndex], board[pour.toBottleIndex], layers);
     }
@@ -77,6 +80,30 @@ TEST(ExactSolver, AgreesWithBruteForceOnSmallRandomBoards) {
     }
     EXPECT_GT(winnable, 300);
     EXPECT_GT(lost, 300);
+}
+
+TEST(ExactSolver, BoardsOfMoreThanFifteenLiquidsGetTheSameAnswers) {
+    // Past fifteen liquids a position is stored with a byte per layer; bottles already full of the
+    // liquids K to Z change nothing about the small board beside them.
+    std::mt19937 rng(77);
+    ExactSolver solver;
+    for (int round = 0; round < 200; ++round) {
+        const ModelBoard small = SmallRandomBoard(rng);
+        ModelBoard wide = small;
+        for (char liquid = 'K'; liquid <= 'Z'; ++liquid) {
+            wide.push_back(
+                ToModelBottle({{}, std::vector<ColorUnit>(CountOfLayers, testing::Liquid(liquid))}));
+        }
+        std::shuffle(wide.begin(), wide.end(), rng);
+        const ExactAnswer expected = solver.MinimumPours(small);
+        const ExactAnswer answer = solver.MinimumPours(wide);
+        ASSERT_EQ(answer.winnability, expected.winnability) << round;
+        ASSERT_EQ(answer.line.size(), expected.line.size()) << round;
+        EXPECT_EQ(solver.IsWinnable(wide).winnability, expected.winnability) << round;
+        if (answer.winnability == Winnability::Winnable) {
+            EXPECT_TRUE(WinsFrom(wide, answer.line)) << round;
+        }
+    }
 }
 
 TEST(ExactSolver, WorkedBoards) {

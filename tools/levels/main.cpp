@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
         ->excludes(analyseTo);
     analyse
         ->add_option("--dead-ends", analyseOptions.deadEndPlays,
-                     "random legal plays per level to lose it with")
+                     "random legal plays per level, to see how often and how early they lose it")
         ->check(CLI::NonNegativeNumber);
     analyse->add_option("--states", analyseOptions.stateBudget, "positions one search may store")
         ->check(CLI::PositiveNumber)
