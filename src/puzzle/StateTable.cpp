@@ -1,7 +1,6 @@
 #include "puzzle/StateTable.h"
 
 #include <algorithm>
-#include <bit>
 
 namespace brindlemoor::puzzle {
 

@@ -13,8 +13,8 @@ namespace brindlemoor::tools {
 
 namespace {
 
-// A careless play ends long before this on the game's boards; the cap only stops plays that go round
-// in circles.
+// Every play ends (a pour merges two runs, or keeps the runs and leaves one bottle more with liquid), and
+// on the game's boards long before this; the cap only bounds the work on odd boards.
 constexpr int MaxPlayPours = 200;
 
 const char* WinnableJson(puzzle::Winnability winnability) {
