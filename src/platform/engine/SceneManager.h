@@ -29,7 +29,7 @@ public:
 
     const std::string& SceneName() const { return sceneName; }
     // The scene being loaded (from its build on) or unloaded, while it exists; nullptr before the
-    // build, after a failure or a cancellation, and once the scene is gone.
+    // build, after a failed or cancelled load, and once the scene is gone.
     engine::Scene* Scene() const { return scene.lock().get(); }
     float Progress() const { return progress; }
     bool IsDone() const { return done; }
