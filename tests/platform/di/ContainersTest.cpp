@@ -58,6 +58,23 @@ public:
     Container* container = nullptr;
 };
 
+// Adds a board to two other objects while it is injected, as a component that makes its helpers
+// there might: one object the set-up has passed already, one it has still to reach.
+class Spawner : public engine::Component, public Injectable {
+public:
+    explicit Spawner(Journal& journalToWrite) : journal(journalToWrite) {}
+    void Inject(Resolver&) override {
+        for (engine::GameObject* root : GameObject().Scene().RootObjects()) {
+            if (root->Name() == "First" || root->Name() == "Last") {
+                root->AddComponent<Board>(journal);
+            }
+        }
+    }
+
+private:
+    Journal& journal;
+};
+
 class LevelsInstaller : public engine::Component, public Installer {
 public:
     void InstallBindings(Container& container) override {
@@ -99,6 +116,18 @@ TEST_F(DiContainers, InstallersRunThenInjectionThenAwakeThenStart) {
     Board& board = *game.RootObjects()[0]->GetComponent<Board>();
     EXPECT_EQ(board.container, containers.ForScene(game)) << "a component's container is its scene's";
     EXPECT_EQ(board.record, &containers.Project().Resolve<Record>());
+}
+
+TEST_F(DiContainers, WhatAnInjectAddsDuringTheSetUpIsInjectedOnce) {
+    engine.Scenes().Register("Spawning", [this](engine::Scene& scene) {
+        scene.CreateObject("First");
+        scene.CreateObject("Spawner").AddComponent<Spawner>(journal);
+        scene.CreateObject("Last");
+        scene.CreateObject("Installers").AddComponent<LevelsInstaller>();
+    });
+    Load("Spawning");
+    EXPECT_EQ(journal, (Journal{"Inject", "Inject", "Awake sees player", "Awake sees player", "Start sees 12",
+                                "Start sees 12"}));
 }
 
 TEST_F(DiContainers, ProjectBindingsReachLaterScenesButSceneBindingsStayInTheirScene) {
