@@ -9,9 +9,7 @@
 #include "level/LevelContent.h"
 #include "level/TextBoard.h"
 #include "platform/log/Log.h"
-#include "puzzle/LevelGenerator.h"
-#include "puzzle/LevelSeed.h"
-#include "puzzle/Solver.h"
+#include "puzzle/GameLevel.h"
 
 int main(int argc, char** argv) {
     using namespace brindlemoor;
@@ -24,18 +22,13 @@ int main(int argc, char** argv) {
         const std::vector<puzzle::ColorUnit> palette = level::LoadPalette(assets / "palette.json");
         const puzzle::LevelsData levels = level::LoadLevelsData(assets / "levels.json");
         constexpr int FirstLevel = 1;
-        const std::int32_t seed = puzzle::LevelSeed(FirstLevel, levels);
-        puzzle::Random random(seed);
         puzzle::Solver solver;
-        const puzzle::GeneratedLevel level = puzzle::GenerateGlassesData(
-            random, palette, puzzle::DefaultGlassSize,
-            [&](std::span<const puzzle::GlassDataUnit> glasses) {
-                return solver.BotFindPathToFinish(glasses);
-            },
+        const puzzle::GeneratedLevel level = puzzle::GenerateLevel(
+            FirstLevel, levels, palette, solver,
             [](int colors) { log::Info("LevelBuilding - colors.Count=" + std::to_string(colors)); });
 
-        std::cout << "Level " << FirstLevel << " (seed " << seed << "), " << level.glasses.size()
-                  << " bottles\n\n"
+        std::cout << "Level " << FirstLevel << " (seed " << puzzle::LevelSeed(FirstLevel, levels) << "), "
+                  << level.glasses.size() << " bottles\n\n"
                   << level::DrawTextBoard(level.glasses, palette) << "\nSolution ("
                   << level.autocompleteSteps.size() << " pours):\n"
                   << level::DrawSolution(level.autocompleteSteps, palette);

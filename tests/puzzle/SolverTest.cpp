@@ -6,8 +6,7 @@
 
 #include "ReferenceSolver.h"
 #include "TestBoards.h"
-#include "puzzle/LevelGenerator.h"
-#include "puzzle/LevelSeed.h"
+#include "puzzle/GameLevel.h"
 #include "puzzle/PourRules.h"
 #include "puzzle/Solver.h"
 
@@ -114,8 +113,7 @@ TEST(Solver, AgreesWithReferenceOnGeneratedLayouts) {
     Solver solver;
     int layouts = 0;
     for (int level = 1; level <= 60; ++level) {
-        Random random(LevelSeed(level, {}));
-        GenerateGlassesData(random, palette, DefaultGlassSize, [&](std::span<const GlassDataUnit> glasses) {
+        GenerateLevel(level, {}, palette, [&](std::span<const GlassDataUnit> glasses) {
             ++layouts;
             const ModelBoard board = ToModelBoard(glasses);
             std::optional<Path> fast = solver.BotFindPathToFinish(glasses);

@@ -9,9 +9,7 @@
 #include "JsonText.h"
 #include "level/LevelContent.h"
 #include "level/TextBoard.h"
-#include "puzzle/LevelGenerator.h"
-#include "puzzle/LevelSeed.h"
-#include "puzzle/Solver.h"
+#include "puzzle/GameLevel.h"
 
 namespace brindlemoor::tools {
 
@@ -36,14 +34,9 @@ struct LevelResult {
 LevelResult Generate(const Content& content, int levelNumber, puzzle::Solver& solver) {
     LevelResult result;
     result.seed = puzzle::LevelSeed(levelNumber, content.levels);
-    puzzle::Random random(result.seed);
     try {
-        result.level = puzzle::GenerateGlassesData(
-            random, content.palette, puzzle::DefaultGlassSize,
-            [&](std::span<const puzzle::GlassDataUnit> glasses) {
-                return solver.BotFindPathToFinish(glasses);
-            },
-            [&](int colors) { result.colors = colors; });
+        result.level = puzzle::GenerateLevel(levelNumber, content.levels, content.palette, solver,
+                                             [&](int colors) { result.colors = colors; });
     } catch (const puzzle::LevelGenerationError&) {
     }
     return result;
@@ -97,7 +90,8 @@ int PrintLevels(const ContentFiles& files, int from, int to, std::ostream& out) 
     const Content content = LoadContent(files);
     puzzle::Solver solver;
     std::string line;
-    for (int n = from; n <= to; ++n) {
+    // Stops at `to` without stepping past it (it may be the largest int), or when nobody takes the output.
+    for (int n = from; out; ++n) {
         const LevelResult result = Generate(content, n, solver);
         line = "{\"level\":" + std::to_string(n) + ",\"seed\":" + std::to_string(result.seed);
         if (!result.level) {
@@ -112,6 +106,9 @@ int PrintLevels(const ContentFiles& files, int from, int to, std::ostream& out) 
             line += ",\"searches\":" + std::to_string(result.level->searches) + "}\n";
         }
         out << line;
+        if (n == to) {
+            break;
+        }
     }
     return 0;
 }
@@ -162,15 +159,18 @@ int PrintStats(const ContentFiles& files, int from, int to, std::ostream& out) {
     std::map<int, int> byBottles;
     std::vector<int> lengths;
     int failed = 0;
-    for (int n = from; n <= to; ++n) {
+    for (int n = from;; ++n) {
         const LevelResult result = Generate(content, n, solver);
-        if (!result.level) {
+        if (result.level) {
+            ++byColors[result.colors];
+            ++byBottles[static_cast<int>(result.level->glasses.size())];
+            lengths.push_back(static_cast<int>(result.level->autocompleteSteps.size()));
+        } else {
             ++failed;
-            continue;
         }
-        ++byColors[result.colors];
-        ++byBottles[static_cast<int>(result.level->glasses.size())];
-        lengths.push_back(static_cast<int>(result.level->autocompleteSteps.size()));
+        if (n == to) {
+            break;  // `to` may be the largest int
+        }
     }
     const auto counts = [](const std::map<int, int>& table) {
         std::string text = "{";

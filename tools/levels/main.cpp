@@ -1,9 +1,12 @@
 // brindlemoor-levels: the game's levels for level designers, as JSON lines.
+#include <unistd.h>
 #include <CLI/CLI.hpp>
 
+#include <cstring>
 #include <iostream>
 
 #include "Commands.h"
+#include "DescriptorOutput.h"
 #include "level/LevelContent.h"
 
 namespace {
@@ -18,7 +21,8 @@ constexpr const char* Footer = R"(Output, one JSON object per line on stdout:
           (the median of an even count is the lower middle value)
   show    a text board for people instead: bottles side by side with the top layer first, liquids as
           palette letters (A is entry 0), then the solution.
-Bad arguments or files: a message on stderr and exit code 2.)";
+Bad arguments or files: a message on stderr and exit code 2. Output that cannot be written (a full
+disk, a closed pipe): a message on stderr and exit code 1.)";
 
 }  // namespace
 
@@ -65,17 +69,20 @@ int main(int argc, char** argv) {
         return code == 0 ? 0 : 2;
     }
 
+    // Standard output with its write errors kept: output that could not be written is a failure.
+    tools::DescriptorOutput output(STDOUT_FILENO);
+    std::ostream out(&output);
+    int code = 2;
     try {
         if (levels->parsed()) {
-            return tools::PrintLevels(files, from, to, std::cout);
+            code = tools::PrintLevels(files, from, to, out);
+        } else if (solve->parsed()) {
+            code = tools::PrintSolution(solveFile, out);
+        } else if (show->parsed()) {
+            code = tools::PrintShow(files, levelNumber, out);
+        } else {
+            code = tools::PrintStats(files, from, to, out);
         }
-        if (solve->parsed()) {
-            return tools::PrintSolution(solveFile, std::cout);
-        }
-        if (show->parsed()) {
-            return tools::PrintShow(files, levelNumber, std::cout);
-        }
-        return tools::PrintStats(files, from, to, std::cout);
     } catch (const level::ContentError& error) {
         std::cerr << "brindlemoor-levels: " << error.what() << "\n";
     } catch (const tools::UsageError& error) {
@@ -83,5 +90,10 @@ int main(int argc, char** argv) {
     } catch (const std::invalid_argument& error) {
         std::cerr << "brindlemoor-levels: " << error.what() << "\n";
     }
-    return 2;
+    out.flush();
+    if (output.Error() != 0) {
+        std::cerr << "brindlemoor-levels: cannot write the output: " << std::strerror(output.Error()) << "\n";
+        return code == 0 ? 1 : code;
+    }
+    return code;
 }
