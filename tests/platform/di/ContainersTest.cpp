@@ -58,8 +58,8 @@ public:
     Container* container = nullptr;
 };
 
-// Adds a board to two other objects while it is injected, as a component that makes its helpers
-// there might: one object the set-up has passed already, one it has still to reach.
+// While it is injected, adds a board to an object the set-up has passed already and to one it has
+// still to reach, as a component that makes its helpers then might.
 class Spawner : public engine::Component, public Injectable {
 public:
     explicit Spawner(Journal& journalToWrite) : journal(journalToWrite) {}
@@ -245,6 +245,18 @@ TEST_F(DiContainers, ASurvivorOfSceneLoadsResolvesFromTheProjectContainer) {
     ASSERT_EQ(engine.Scenes().GetSceneByName("Game"), nullptr);
     ASSERT_FALSE(keeper.IsDestroyed());
     EXPECT_EQ(&keeper.container->Resolve<Record>(), keeper.record) << "its container still serves";
+}
+
+TEST_F(DiContainers, AnObjectMovedIntoAnotherSceneIsInjectedFromThatScene) {
+    Load("Game");
+    engine::Scene& other = engine.Scenes().CreateScene("Other");
+    containers.ForScene(other)->BindInstance(std::make_shared<Levels>(Levels{3}));
+    Board& board = other.CreateObject("Board").AddComponent<Board>(journal);
+    ASSERT_EQ(board.levels->count, 3);
+    engine::Scene& game = *engine.Scenes().GetSceneByName("Game");
+    board.Transform().SetParent(&game.RootObjects()[0]->Transform());
+    EXPECT_EQ(board.levels->count, 12);
+    EXPECT_EQ(board.container, containers.ForScene(game));
 }
 
 TEST_F(DiContainers, AnObjectNeedingItsScenesBindingsCannotSurviveTheScene) {
