@@ -45,9 +45,10 @@ public:
 
 class Modifier : public engine::Component, public ISaverDataModifier<Progress> {
 public:
-    void RegisterDataModifiedListener(
+    rx::Subscription RegisterDataModifiedListener(
         std::function<void(const std::shared_ptr<Progress>&)> onModified) override {
         listener = std::move(onModified);
+        return rx::Subscription([this] { listener = nullptr; });
     }
     std::function<void(const std::shared_ptr<Progress>&)> listener;
 };
@@ -84,6 +85,33 @@ TEST(DataSaverScenelet, LoadsOnStartAndSavesModificationsAndOnPause) {
     engine.SetApplicationPaused(true);
     env.Pump();
     EXPECT_EQ(env.Writes(), 2);
+}
+
+// A listener destroyed before a later load is skipped, not called through a dangling pointer, and
+// the scenelet's registrations with its modifiers end with it.
+TEST(DataSaverScenelet, ListenersAndModifiersMayDieFirst) {
+    testing::SaverTestEnvironment env;
+    engine::Engine engine;
+    engine.Scenes().CreateScene("Test");
+    engine::GameObject& object = engine.CreateObject("progress");
+    auto& staying = object.AddComponent<Listener>();
+    auto& leaving = object.AddComponent<Listener>();
+    auto& modifier = object.AddComponent<Modifier>();
+    auto& scenelet = object.AddComponent<ProgressScenelet>(env.timers);
+    engine.RunFrame(0.016);
+    ASSERT_EQ(leaving.heard.size(), 1u);
+
+    leaving.Destroy();
+    engine.RunFrame(0.016);  // swept: its memory is gone
+    auto load = scenelet.LoadAsync();
+    env.Pump();
+    ASSERT_TRUE(load.IsDone());
+    EXPECT_EQ(staying.heard.size(), 2u);
+
+    ASSERT_TRUE(modifier.listener);
+    scenelet.Destroy();
+    engine.RunFrame(0.016);
+    EXPECT_FALSE(modifier.listener);
 }
 
 TEST(DataSaverScenelet, WithoutASaverTheOperationsFail) {
@@ -135,7 +163,7 @@ TEST(DataSaverAssetlet, LoadsWhenEnabledAndSaves) {
 }
 
 TEST(DataSaverAssetlet, WithoutASaverMakesOneThatGivesTheDefault) {
-    testing::SaverTestEnvironment env;
+    testing::SaverTestEnvironment env("device-123", {{"debug", true}});
     ProgressAssetlet asset(env.timers, false);
     EXPECT_FALSE(asset.HasSaver());
     asset.OnEnable();

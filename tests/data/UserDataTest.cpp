@@ -112,6 +112,8 @@ TEST(DataUserData, PropertiesMirrorTheRecordAndSaveOncePerBurst) {
     record->gameplay->currentSkinIndex = 6;
     record->gameplay->currentBackgroundIndex = 2;
     WriteSave(env, record);
+    const int writesBefore = env.Writes();
+    const auto writes = [&] { return env.Writes() - writesBefore; };
 
     UserData user(env.timers);
     user.Coins().SetValue(999);  // changes while loading are replaced by the record's values
@@ -125,7 +127,7 @@ TEST(DataUserData, PropertiesMirrorTheRecordAndSaveOncePerBurst) {
 
     user.Hints().SetValue(3);  // the value it holds: nothing to save
     env.AdvanceTo(3);
-    EXPECT_EQ(env.Writes(), 0);
+    EXPECT_EQ(writes(), 0);
 
     user.Coins().SetValue(250);
     EXPECT_EQ(user.Data()->coins, 250);
@@ -138,11 +140,11 @@ TEST(DataUserData, PropertiesMirrorTheRecordAndSaveOncePerBurst) {
     env.AdvanceTo(3.6);
     user.Hints().SetValue(8);
     env.AdvanceTo(3.99);
-    EXPECT_EQ(env.Writes(), 0);
+    EXPECT_EQ(writes(), 0);
     env.AdvanceTo(4.0);
-    EXPECT_EQ(env.Writes(), 1);
+    EXPECT_EQ(writes(), 1);
     env.AdvanceTo(9);
-    EXPECT_EQ(env.Writes(), 1);
+    EXPECT_EQ(writes(), 1);
 
     const auto saved = ReadSave(env);
     EXPECT_EQ(saved->coins, 260);
