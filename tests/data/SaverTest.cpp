@@ -514,6 +514,20 @@ TEST(DataSaver, AnUnreadableFileThatCannotBeMovedIsNeverOverwritten) {
     EXPECT_TRUE(env.capture->Contains(log::Level::Error, "Save refused"));
 }
 
+// Reset forgets the settings and the cipher's key; a write still queued must not lose them midway.
+TEST(DataSaver, ResetLetsTheQueuedWorkFinishFirst) {
+    SaverTestEnvironment env;
+    auto saver = MakeSaver(env);
+    saver->Load();
+    saver->Data()->coins = 8;
+    auto task = saver->Save();
+    SaverBase::Reset();
+    EXPECT_EQ(env.Writes(), 1);
+    env.Pump();
+    ASSERT_TRUE(task.IsDone());
+    EXPECT_EQ(LoadWithFreshObjects(env)->coins, 8);
+}
+
 TEST(DataSaver, PathsAreBelowTheRoot) {
     SaverTestEnvironment env("device-123", {{"place", "Custom"}, {"customLocation", "/r"}});
     EXPECT_EQ(RecordSaver::FullPath("data", "data.dat"), "/r/data/data.dat");

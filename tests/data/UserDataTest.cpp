@@ -195,6 +195,29 @@ TEST(DataUserData, PausingOrQuittingWritesThePendingSave) {
     }
 }
 
+TEST(DataUserData, QuittingTellsWhetherTheLastSaveReachedTheDisk) {
+    SaverTestEnvironment env;
+    auto user = LoadedUserData(env);
+    EXPECT_TRUE(user->OnQuit());  // nothing to save
+    user->Coins().SetValue(5);
+    env.files.Fail(brindlemoor::testing::FaultyFileCalls::Call::Rename, "/data.dat", ENOSPC);
+    EXPECT_FALSE(user->OnQuit());
+    env.files.Heal();
+    user->Coins().SetValue(6);
+    EXPECT_TRUE(user->OnQuit());
+    EXPECT_EQ(ReadSave(env)->coins, 6);
+}
+
+// The background load used to end with an error on an I/O error and never report loaded.
+TEST(DataUserData, AnIoErrorOnTheSaveStillEndsTheLoad) {
+    SaverTestEnvironment env;
+    WriteSave(env, UserData::DefaultRecord());
+    env.files.Fail(brindlemoor::testing::FaultyFileCalls::Call::Read, "/data.dat", EIO);
+    const auto user = LoadedUserData(env);
+    EXPECT_EQ(user->Data()->gameplay->levelIndex, 1);
+    EXPECT_EQ(env.KeptFiles().size(), 1u);
+}
+
 TEST(DataUserData, TheFirstSaveFormatStillLoads) {
     std::ifstream hexFile(Fixtures + "save-v1.cbor.hex");
     std::string hex;
