@@ -412,6 +412,9 @@ TEST(DataSaver, TheReplacedFileIsKeptAsThePreviousGeneration) {
     EXPECT_EQ(RecordSaver::Load(env.PreviousFile().string())->coins, 2);
     EXPECT_EQ(LoadWithFreshObjects(env)->coins, 3);
     EXPECT_TRUE(env.KeptFiles().empty());
+
+    RecordSaver::Delete(env.SaveFile().string());  // deleting a save takes both generations
+    EXPECT_EQ(LoadWithFreshObjects(env)->coins, 0);
 }
 
 TEST(DataSaver, WithoutTheNewestFileThePreviousGenerationLoads) {

@@ -120,9 +120,11 @@ public:
         return outcome.missing ? std::make_shared<T>() : std::move(outcome.record);
     }
 
+    // Deletes both generations, so a later load does not bring back the previous one.
     static void Delete(const std::string& fullPath) {
         std::error_code ignored;
         std::filesystem::remove(fullPath, ignored);
+        std::filesystem::remove(SaveFile::PreviousGeneration(fullPath), ignored);
     }
 
     static void DeleteAllSaves() {

@@ -201,7 +201,7 @@ FileRead ReadWholeFile(const std::filesystem::path& file, std::size_t maxBytes) 
     // Non-blocking, so that opening a FIFO returns at once instead of waiting for a writer.
     const int fd = calls.Open(file, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
     if (fd < 0) {
-        if (errno == ENOENT) {
+        if (errno == ENOENT || errno == ENOTDIR) {  // ENOTDIR: a file where a folder of the path should be
             return Problem(FileRead::Status::Missing, "there is no such file");
         }
         if (errno == ENXIO) {
