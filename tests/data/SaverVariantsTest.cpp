@@ -43,14 +43,19 @@ public:
     std::vector<int> heard;
 };
 
+// Its subscription stays safe to dispose after it is gone, as the interface asks.
 class Modifier : public engine::Component, public ISaverDataModifier<Progress> {
 public:
-    rx::Subscription RegisterDataModifiedListener(
-        std::function<void(const std::shared_ptr<Progress>&)> onModified) override {
-        listener = std::move(onModified);
-        return rx::Subscription([this] { listener = nullptr; });
+    using OnModified = std::function<void(const std::shared_ptr<Progress>&)>;
+    rx::Subscription RegisterDataModifiedListener(OnModified onModified) override {
+        *listener = std::move(onModified);
+        return rx::Subscription([weak = std::weak_ptr(listener)] {
+            if (const auto target = weak.lock()) {
+                *target = nullptr;
+            }
+        });
     }
-    std::function<void(const std::shared_ptr<Progress>&)> listener;
+    std::shared_ptr<OnModified> listener = std::make_shared<OnModified>();
 };
 
 TEST(DataSaverScenelet, LoadsOnStartAndSavesModificationsAndOnPause) {
@@ -75,8 +80,8 @@ TEST(DataSaverScenelet, LoadsOnStartAndSavesModificationsAndOnPause) {
     EXPECT_EQ(listener.heard, (std::vector<int>{1}));
     EXPECT_EQ(loadedStream, (std::vector<int>{1}));
 
-    ASSERT_TRUE(modifier.listener);
-    modifier.listener(std::make_shared<Progress>(Progress{5}));
+    ASSERT_TRUE(*modifier.listener);
+    (*modifier.listener)(std::make_shared<Progress>(Progress{5}));
     EXPECT_EQ(modifiedStream, (std::vector<int>{5}));
     env.AdvanceTo(1.0);
     EXPECT_EQ(env.Writes(), 1);
@@ -108,10 +113,10 @@ TEST(DataSaverScenelet, ListenersAndModifiersMayDieFirst) {
     ASSERT_TRUE(load.IsDone());
     EXPECT_EQ(staying.heard.size(), 2u);
 
-    ASSERT_TRUE(modifier.listener);
+    ASSERT_TRUE(*modifier.listener);
     scenelet.Destroy();
     engine.RunFrame(0.016);
-    EXPECT_FALSE(modifier.listener);
+    EXPECT_FALSE(*modifier.listener);
 }
 
 TEST(DataSaverScenelet, WithoutASaverTheOperationsFail) {

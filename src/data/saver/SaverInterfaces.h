@@ -31,7 +31,9 @@ public:
 };
 
 // Changes a saver component's record and reports each change to the listeners registered with it,
-// until the listener disposes the subscription it was given.
+// until the listener disposes the subscription it was given. The subscription must stay safe to
+// dispose after the modifier is gone (a subscription to an rx::Subject is): the two are components
+// of one object and either may be destroyed first.
 template <class T>
 class ISaverDataModifier {
 public:
