@@ -1,5 +1,6 @@
 #include "data/saver/SaveFile.h"
 
+#include <stdexcept>
 #include <string_view>
 
 #include "data/saver/EncryptionUtils.h"
@@ -34,8 +35,7 @@ SaveFile::Load SaveFile::LoadNewestReadable(
     services::RemoveUnfinishedWrites(file);
     Load load;
     load.missing = true;
-    for (const auto& [generation, source] : {std::pair{file, Load::Source::Newest},
-                                             std::pair{PreviousGeneration(file), Load::Source::Previous}}) {
+    for (const std::filesystem::path& generation : {file, PreviousGeneration(file)}) {
         Read read = ReadAndDecrypt(generation);
         if (read.missing) {
             continue;
@@ -44,8 +44,7 @@ SaveFile::Load SaveFile::LoadNewestReadable(
         if (read.plain) {
             try {
                 decode(*read.plain);
-                load.source = source;
-                if (source == Load::Source::Previous) {
+                if (generation != file) {
                     load.errors.push_back("Loaded the previous generation " + generation.string() +
                                           " because " + file.string() + " is missing or unreadable");
                 }

@@ -31,10 +31,8 @@ public:
     };
     static Read ReadAndDecrypt(const std::filesystem::path& file);
 
-    // What a load found. `decode` (given to Load) turned the chosen generation's bytes into a record.
+    // What a load found; `decode` (given to LoadNewestReadable) has the record, if any.
     struct Load {
-        enum class Source { None, Newest, Previous };
-        Source source = Source::None;
         bool missing = false;             // no generation exists
         bool keptAside = true;            // false: an unreadable generation could not be moved aside
         std::vector<std::string> errors;  // for the error log: what was unreadable, where it went
