@@ -9,6 +9,8 @@
 #include "level/LevelContent.h"
 #include "level/TextBoard.h"
 #include "platform/log/Log.h"
+#include "platform/services/DataFolderLock.h"
+#include "platform/services/Platform.h"
 #include "puzzle/GameLevel.h"
 
 int main(int argc, char** argv) {
@@ -17,6 +19,21 @@ int main(int argc, char** argv) {
     std::filesystem::path assets = BRINDLEMOOR_ASSETS_DIR;
     app.add_option("--assets", assets, "folder of the game's data files")->capture_default_str();
     CLI11_PARSE(app, argc, argv);
+
+    // One game per data folder, for the whole run; the system drops the lock however the game ends.
+    std::optional<services::DataFolderLock> dataFolderLock;
+    try {
+        const std::filesystem::path dataFolder = services::Platform::Device().PersistentDataPath();
+        dataFolderLock = services::DataFolderLock::TryAcquire(dataFolder);
+        if (!dataFolderLock) {
+            std::cerr << "brindlemoor: another Brindlemoor is already running with the data folder "
+                      << dataFolder.string() << "\n";
+            return 1;
+        }
+    } catch (const std::exception& error) {
+        std::cerr << "brindlemoor: cannot use the data folder: " << error.what() << "\n";
+        return 1;
+    }
 
     try {
         const std::vector<puzzle::ColorUnit> palette = level::LoadPalette(assets / "palette.json");
