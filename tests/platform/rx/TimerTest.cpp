@@ -138,8 +138,10 @@ TEST(ThreadPoolTimer, ActionThatThrowsIsLogged) {
     core::ThreadPool pool(1);
     ThreadPoolTimerScheduler scheduler(pool);
     auto subscription = scheduler.Schedule(0s, [] { throw std::runtime_error("disk full"); });
-    // The timer thread hands the action to the pool; wait (boundedly) until the pool has run it.
-    for (int attempt = 0; attempt < 1000 && !capture->Contains("disk full"); ++attempt) {
+    // The timer thread hands the action to the pool; wait (boundedly, however loaded the machine
+    // is) until the pool has run it.
+    const auto giveUp = std::chrono::steady_clock::now() + 10s;
+    while (!capture->Contains("disk full") && std::chrono::steady_clock::now() < giveUp) {
         pool.WaitIdle();
         std::this_thread::yield();
     }
