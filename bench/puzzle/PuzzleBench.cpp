@@ -5,9 +5,7 @@
 #include <chrono>
 
 #include "level/LevelContent.h"
-#include "puzzle/LevelGenerator.h"
-#include "puzzle/LevelSeed.h"
-#include "puzzle/Solver.h"
+#include "puzzle/GameLevel.h"
 
 namespace {
 
@@ -19,16 +17,11 @@ void BM_GenerateLevels(benchmark::State& state) {
     const std::vector<puzzle::ColorUnit> palette = level::LoadPalette(BRINDLEMOOR_ASSETS_DIR "/palette.json");
     const puzzle::LevelsData noSeeds;
     puzzle::Solver solver;
-    const puzzle::PathFinder findPath = [&](std::span<const puzzle::GlassDataUnit> glasses) {
-        return solver.BotFindPathToFinish(glasses);
-    };
     int failed = 0;
     for (auto _ : state) {
         for (int n = 1; n <= LastLevel; ++n) {
-            puzzle::Random random(puzzle::LevelSeed(n, noSeeds));
             try {
-                benchmark::DoNotOptimize(
-                    puzzle::GenerateGlassesData(random, palette, puzzle::DefaultGlassSize, findPath));
+                benchmark::DoNotOptimize(puzzle::GenerateLevel(n, noSeeds, palette, solver));
             } catch (const puzzle::LevelGenerationError&) {
                 ++failed;
             }
@@ -60,10 +53,8 @@ void BM_SlowestSearch(benchmark::State& state) {
     };
     for (auto _ : state) {
         for (int n = 1; n <= LastLevel; ++n) {
-            puzzle::Random random(puzzle::LevelSeed(n, noSeeds));
             try {
-                benchmark::DoNotOptimize(
-                    puzzle::GenerateGlassesData(random, palette, puzzle::DefaultGlassSize, timedFindPath));
+                benchmark::DoNotOptimize(puzzle::GenerateLevel(n, noSeeds, palette, timedFindPath));
             } catch (const puzzle::LevelGenerationError&) {
             }
         }

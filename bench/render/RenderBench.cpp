@@ -9,6 +9,7 @@
 
 #include "platform/engine/Camera.h"
 #include "platform/host/FrameLoop.h"
+#include "platform/render/Quad.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/rx/ManualTimerScheduler.h"
 #include "platform/sdl/SdlHost.h"
@@ -39,17 +40,6 @@ render::Shape Disc(float size, core::Color color) {
     shape.outlineWidth = 3;
     shape.outlineColor = {1, 1, 1, 0.8f};
     return shape;
-}
-
-// Quads of the interface in logical pixels, textured or plain.
-void AddQuad(std::vector<render::Vertex>& vertices, std::vector<int>& indices, render::Rect box,
-             core::Color color) {
-    const int base = static_cast<int>(vertices.size());
-    vertices.push_back({{box.x, box.y}, color, {0, 0}});
-    vertices.push_back({{box.Right(), box.y}, color, {1, 0}});
-    vertices.push_back({{box.Right(), box.Bottom()}, color, {1, 1}});
-    vertices.push_back({{box.x, box.Bottom()}, color, {0, 1}});
-    indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
 class BusyScene {
@@ -131,7 +121,7 @@ private:
             const float y = 1200 + static_cast<float>(i / 4) * 55;
             vertices.clear();
             indices.clear();
-            AddQuad(vertices, indices, {x, y, 260, 100}, core::Color::White());
+            render::AppendQuad(vertices, indices, {x, y, 260, 100}, core::Color::White());
             list.Submit({vertices, indices, panelTexture, render::BlendMode::Alpha, std::nullopt, {0, i}});
         }
         for (int i = 0; i < Labels; ++i) {
@@ -139,8 +129,9 @@ private:
                 loop.Texts().Get({"Bold", 40, 0}, "Level " + std::to_string(i + 1));
             vertices.clear();
             indices.clear();
-            AddQuad(vertices, indices, {40, 60 + static_cast<float>(i) * 52, text.size.x, text.size.y},
-                    {0.1f, 0.1f, 0.2f, 1});
+            render::AppendQuad(vertices, indices,
+                               {40, 60 + static_cast<float>(i) * 52, text.size.x, text.size.y},
+                               {0.1f, 0.1f, 0.2f, 1});
             list.Submit({vertices, indices, text.texture, render::BlendMode::Alpha, std::nullopt, {1, i}});
         }
     }

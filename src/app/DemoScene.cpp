@@ -233,8 +233,8 @@ void DemoScene::Build(engine::Scene& scene, const std::vector<puzzle::ColorUnit>
     particles.SetLifetime(0.62f);
     particles.SetStartSize(0.26f);
     particles.SetSpeed(9);
-    particles.SetSpread(2);
-    particles.SetWidth(0.16f);
+    particles.SetSpread(0.6f);
+    particles.SetWidth(0.05f);
     particles.SetGravity(14);
     auto& particleRenderer = stream.AddComponent<render::ParticleSystemRenderer>();
     particleRenderer.SetSpriteName("droplet");

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -22,11 +23,10 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/rx/ThreadPoolTimerScheduler.h"
 #include "platform/sdl/SdlHost.h"
+#include "platform/services/DataFolderLock.h"
 #include "platform/services/Device.h"
 #include "platform/services/Platform.h"
-#include "puzzle/LevelGenerator.h"
-#include "puzzle/LevelSeed.h"
-#include "puzzle/Solver.h"
+#include "puzzle/GameLevel.h"
 
 namespace {
 
@@ -45,16 +45,13 @@ int PrintFirstLevel(const std::filesystem::path& assets) {
     const std::vector<puzzle::ColorUnit> palette = level::LoadPalette(assets / "palette.json");
     const puzzle::LevelsData levels = level::LoadLevelsData(assets / "levels.json");
     constexpr int FirstLevel = 1;
-    const std::int32_t seed = puzzle::LevelSeed(FirstLevel, levels);
-    puzzle::Random random(seed);
     puzzle::Solver solver;
-    const puzzle::GeneratedLevel level = puzzle::GenerateGlassesData(
-        random, palette, puzzle::DefaultGlassSize,
-        [&](std::span<const puzzle::GlassDataUnit> glasses) { return solver.BotFindPathToFinish(glasses); },
+    const puzzle::GeneratedLevel level = puzzle::GenerateLevel(
+        FirstLevel, levels, palette, solver,
         [](int colors) { log::Info("LevelBuilding - colors.Count=" + std::to_string(colors)); });
 
-    std::cout << "Level " << FirstLevel << " (seed " << seed << "), " << level.glasses.size()
-              << " bottles\n\n"
+    std::cout << "Level " << FirstLevel << " (seed " << puzzle::LevelSeed(FirstLevel, levels) << "), "
+              << level.glasses.size() << " bottles\n\n"
               << level::DrawTextBoard(level.glasses, palette) << "\nSolution ("
               << level.autocompleteSteps.size() << " pours):\n"
               << level::DrawSolution(level.autocompleteSteps, palette);
@@ -79,7 +76,7 @@ int RunDemo(const std::filesystem::path& assets, const DemoOptions& options) {
         app::DemoScene::Build(scene, palette);
         interface.Build(scene);
     });
-    runtime.Engine().Scenes().LoadSceneAsync(app::DemoScene::Name);
+    const auto loading = runtime.Engine().Scenes().LoadSceneAsync(app::DemoScene::Name);
 
     const int frames = options.frames > 0 ? options.frames : (options.headless ? HeadlessFrames : 0);
     double last = host.NowSeconds();
@@ -90,6 +87,9 @@ int RunDemo(const std::filesystem::path& assets, const DemoOptions& options) {
         last = now;
         const bool lastFrame = frame == frames;
         loop.RunFrame(delta, lastFrame ? options.screenshot : std::nullopt);
+        if (loading->Failed()) {
+            throw std::runtime_error("The demo scene could not be built; the log above says why");
+        }
         if (loop.QuitRequested()) {
             break;
         }
@@ -129,17 +129,32 @@ int main(int argc, char** argv) {
         ->needs(demoFlag);
     CLI11_PARSE(app, argc, argv);
 
+    if (options.screenshot.has_value() && !options.headless && options.frames == 0) {
+        std::cerr << "brindlemoor: --screenshot in a window needs --frames, to know which frame to save\n";
+        return 1;
+    }
+    std::optional<services::ScopedPlatform> dataFolderSetting;
+    if (dataDir.has_value()) {
+        dataFolderSetting.emplace(
+            services::PlatformServices{.device = std::make_shared<services::SystemDevice>(*dataDir)});
+    }
+
+    // One game per data folder, for the whole run; the system drops the lock however the game ends.
+    std::optional<services::DataFolderLock> dataFolderLock;
     try {
-        std::optional<services::ScopedPlatform> dataFolder;
-        if (dataDir.has_value()) {
-            dataFolder.emplace(
-                services::PlatformServices{.device = std::make_shared<services::SystemDevice>(*dataDir)});
-        }
-        if (options.screenshot.has_value() && !options.headless && options.frames == 0) {
-            std::cerr
-                << "brindlemoor: --screenshot in a window needs --frames, to know which frame to save\n";
+        const std::filesystem::path dataFolder = services::Platform::Device().PersistentDataPath();
+        dataFolderLock = services::DataFolderLock::TryAcquire(dataFolder);
+        if (!dataFolderLock) {
+            std::cerr << "brindlemoor: another Brindlemoor is already running with the data folder "
+                      << dataFolder.string() << "\n";
             return 1;
         }
+    } catch (const std::exception& error) {
+        std::cerr << "brindlemoor: cannot use the data folder: " << error.what() << "\n";
+        return 1;
+    }
+
+    try {
         return demo ? RunDemo(assets, options) : PrintFirstLevel(assets);
     } catch (const sdl::NoDisplayError& error) {
         std::cerr << "brindlemoor: " << error.what() << "; run with --headless to draw offscreen\n";

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <limits>
 
+#include "puzzle/GameLevel.h"
+
 namespace brindlemoor::level {
 
 namespace {
@@ -40,14 +42,29 @@ core::Color ColorFromJson(const nlohmann::json& entry, const char* key, std::str
 }  // namespace
 
 nlohmann::json ReadJsonFile(const std::filesystem::path& file) {
-    std::ifstream stream(file);
+    // Only a regular file is opened: a folder fails at the first read, and opening a FIFO would wait for
+    // a writer forever.
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    if (error) {
+        Fail(file.string(), "cannot open the file: " + error.message());
+    }
+    if (std::filesystem::is_directory(status)) {
+        Fail(file.string(), "is a folder, not a file");
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        Fail(file.string(), "is not a regular file");
+    }
+    std::ifstream stream(file, std::ios::binary);
     if (!stream) {
         Fail(file.string(), "cannot open the file");
     }
     try {
         return nlohmann::json::parse(stream);
-    } catch (const nlohmann::json::parse_error& error) {
-        Fail(file.string(), std::string("not valid JSON: ") + error.what());
+    } catch (const nlohmann::json::parse_error& parseError) {
+        Fail(file.string(), std::string("not valid JSON: ") + parseError.what());
+    } catch (const std::ios_base::failure& readError) {
+        Fail(file.string(), "cannot read the file: " + readError.code().message());
     }
 }
 
@@ -77,7 +94,14 @@ std::vector<puzzle::ColorUnit> PaletteFromJson(const nlohmann::json& json, std::
 }
 
 std::vector<puzzle::ColorUnit> LoadPalette(const std::filesystem::path& file) {
-    return PaletteFromJson(ReadJsonFile(file), file.string());
+    std::vector<puzzle::ColorUnit> palette = PaletteFromJson(ReadJsonFile(file), file.string());
+    if (palette.size() > puzzle::MaxPaletteSize) {
+        Fail(file.string(), "the palette has " + std::to_string(palette.size()) + " entries, at most " +
+                                std::to_string(puzzle::MaxPaletteSize) +
+                                " are allowed (a level of every liquid would need more bottles than the "
+                                "solver handles)");
+    }
+    return palette;
 }
 
 puzzle::LevelsData LoadLevelsData(const std::filesystem::path& file) {

@@ -20,15 +20,17 @@ public:
 };
 
 // The liquids of the game, in order: a JSON array of {"color":[r,g,b,a],"emission":[r,g,b,a]} with
-// channels from 0 to 1, at least 2 entries, no two equal.
+// channels from 0 to 1, from 2 to puzzle::MaxPaletteSize entries, no two equal.
 std::vector<puzzle::ColorUnit> LoadPalette(const std::filesystem::path& file);
-// The same from parsed JSON; `source` names where it came from in error messages.
+// Liquids from parsed JSON by the same rules but with no upper limit, since a board's liquids are not a
+// level's palette; `source` names where they came from in error messages.
 std::vector<puzzle::ColorUnit> PaletteFromJson(const nlohmann::json& json, std::string_view source);
 
 // The level seeds: {"seeds":[...]} of 32-bit integers; the list may be empty.
 puzzle::LevelsData LoadLevelsData(const std::filesystem::path& file);
 
-// Reads and parses a JSON file, or throws ContentError.
+// Reads and parses a JSON file, or throws ContentError (also for a folder or anything else that is not a
+// regular file).
 nlohmann::json ReadJsonFile(const std::filesystem::path& file);
 
 // Index of a liquid in the palette, or -1.

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 
 #include "platform/core/Math.h"
 
@@ -21,15 +20,12 @@ struct ColorUnit {
     bool Equals(const ColorUnit& other) const;
     // Comparing with nothing is never equal.
     bool Equals(const ColorUnit* other) const { return other != nullptr && Equals(*other); }
-    // The sum of the two colour hashes, wrapping around.
+    // The sum of the two colour hashes, wrapping around. It follows exact equality only: two liquids
+    // within the tolerance but not identical hash apart, which is why there is no std::hash and no
+    // rule gathers liquids in a hash set.
     std::size_t GetHashCode() const;
 
     friend bool operator==(const ColorUnit& a, const ColorUnit& b) { return a.Equals(b); }
 };
 
 }  // namespace brindlemoor::puzzle
-
-template <>
-struct std::hash<brindlemoor::puzzle::ColorUnit> {
-    std::size_t operator()(const brindlemoor::puzzle::ColorUnit& unit) const { return unit.GetHashCode(); }
-};

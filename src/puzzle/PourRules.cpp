@@ -1,7 +1,7 @@
 #include "puzzle/PourRules.h"
 
+#include <algorithm>
 #include <stdexcept>
-#include <unordered_set>
 
 namespace brindlemoor::puzzle {
 
@@ -67,18 +67,15 @@ void BotDropWater(ModelBottle& from, ModelBottle& to, int count) {
 }
 
 bool BotIsLevelCompleted(std::span<const ModelBottle> bottles) {
-    for (const ModelBottle& bottle : bottles) {
+    // Every layer is compared with layer 0 rather than gathered in a hash set: the hash is exact, the
+    // equality has a tolerance, and a set could hold two equal liquids.
+    return std::ranges::all_of(bottles, [](const ModelBottle& bottle) {
         const int filled = FilledCount(bottle);
-        std::unordered_set<ColorUnit> liquids;
-        for (int i = 0; i < filled; ++i) {
-            liquids.insert(bottle[i].color);
-        }
-        const bool acceptable = filled == 0 || (filled == CountOfLayers && liquids.size() == 1);
-        if (!acceptable) {
-            return false;
-        }
-    }
-    return true;
+        return filled == 0 ||
+               (filled == CountOfLayers && std::ranges::all_of(bottle, [&](const ColorDataUnit& layer) {
+                    return layer.color.Equals(bottle[0].color);
+                }));
+    });
 }
 
 }  // namespace brindlemoor::puzzle

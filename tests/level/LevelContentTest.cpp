@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
 
 #include "level/LevelContent.h"
+#include "level/PaletteJson.h"
+#include "puzzle/GameLevel.h"
 
 namespace brindlemoor::level {
 namespace {
@@ -84,6 +88,45 @@ TEST_F(LevelContentTest, RejectsBadPalettesNamingFileAndProblem) {
         }
     }
     EXPECT_THROW(LoadPalette(folder / "missing.json"), ContentError);
+}
+
+TEST_F(LevelContentTest, RejectsAPaletteWithMoreLiquidsThanALevelCanHold) {
+    EXPECT_EQ(LoadPalette(Write("largest.json", testing::PaletteJson(puzzle::MaxPaletteSize))).size(),
+              static_cast<std::size_t>(puzzle::MaxPaletteSize));
+    const std::filesystem::path file =
+        Write("palette.json", testing::PaletteJson(puzzle::MaxPaletteSize + 1));
+    try {
+        LoadPalette(file);
+        ADD_FAILURE() << "accepted a palette of " << puzzle::MaxPaletteSize + 1;
+    } catch (const ContentError& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+        EXPECT_NE(message.find("at most 61"), std::string::npos) << message;
+    }
+}
+
+TEST_F(LevelContentTest, RefusesWhatIsNotARegularFileWithoutReadingIt) {
+    std::filesystem::create_directory(folder / "palette.json");
+    const std::filesystem::path fifo = folder / "levels.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);  // opening it to read would wait for a writer
+    struct Case {
+        std::filesystem::path file;
+        const char* problem;
+    };
+    for (const Case& c : {Case{folder / "palette.json", "is a folder"}, Case{fifo, "not a regular file"},
+                          Case{"/dev/zero", "not a regular file"}}) {
+        for (const auto& load : {+[](const std::filesystem::path& file) { LoadPalette(file); },
+                                 +[](const std::filesystem::path& file) { LoadLevelsData(file); }}) {
+            try {
+                load(c.file);
+                ADD_FAILURE() << "read " << c.file;
+            } catch (const ContentError& error) {
+                const std::string message = error.what();
+                EXPECT_NE(message.find(c.file.string()), std::string::npos) << message;
+                EXPECT_NE(message.find(c.problem), std::string::npos) << message;
+            }
+        }
+    }
 }
 
 TEST_F(LevelContentTest, RejectsSeedsThatAreNotThirtyTwoBitIntegers) {

@@ -7,8 +7,8 @@
 
 #include "ReferenceSolver.h"
 #include "TestBoards.h"
+#include "puzzle/GameLevel.h"
 #include "puzzle/LevelGenerator.h"
-#include "puzzle/LevelSeed.h"
 #include "puzzle/PourRules.h"
 #include "puzzle/Solver.h"
 
@@ -109,11 +109,22 @@ TEST(GenerateGlassesData, KeepsTheFirstSolvedLayout) {
     }
 }
 
+TEST(GenerateLevel, RefusesAPaletteTooLargeForTheSolverBeforeAnyDraw) {
+    int searches = 0;
+    const PathFinder anyPour = [&](std::span<const GlassDataUnit>) {
+        ++searches;
+        return std::optional<Solver::Path>(Solver::Path{History::Data{}});
+    };
+    EXPECT_THROW(GenerateLevel(1, {}, testing::TestPalette(MaxPaletteSize + 1), anyPour),
+                 std::invalid_argument);
+    EXPECT_EQ(searches, 0);
+    EXPECT_NO_THROW(GenerateLevel(1, {}, testing::TestPalette(MaxPaletteSize), anyPour));
+    EXPECT_EQ(searches, 1);
+}
+
+// The level of `seed` the way the game builds it: as the first level of a list of one seed.
 GeneratedLevel Generate(std::int32_t seed, const std::vector<ColorUnit>& palette, Solver& solver) {
-    Random random(seed);
-    return GenerateGlassesData(
-        random, palette, DefaultGlassSize,
-        [&](std::span<const GlassDataUnit> glasses) { return solver.BotFindPathToFinish(glasses); });
+    return GenerateLevel(1, LevelsData{{seed}}, palette, solver);
 }
 
 int PaletteIndex(const std::vector<ColorUnit>& palette, const ColorUnit& liquid) {
@@ -192,11 +203,8 @@ TEST(GenerateGlassesData, InvariantsOfGeneratedLevels) {
     std::map<int, int> levelsByColors;
     for (int levelNumber = 1; levelNumber <= 3000; ++levelNumber) {
         int colorsCount = 0;
-        Random random(LevelSeed(levelNumber, {}));
-        const GeneratedLevel level = GenerateGlassesData(
-            random, palette, DefaultGlassSize,
-            [&](std::span<const GlassDataUnit> glasses) { return solver.BotFindPathToFinish(glasses); },
-            [&](int k) { colorsCount = k; });
+        const GeneratedLevel level =
+            GenerateLevel(levelNumber, {}, palette, solver, [&](int k) { colorsCount = k; });
         ++levelsByColors[colorsCount];
         ASSERT_EQ(static_cast<int>(level.glasses.size()),
                   colorsCount <= 2 ? colorsCount + 1 : colorsCount + 2);

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <unordered_set>
+#include <array>
 
 #include "TestBoards.h"
+#include "puzzle/BoardRules.h"
 #include "puzzle/PourRules.h"
 
 namespace brindlemoor::puzzle {
@@ -25,7 +26,18 @@ TEST(ColorUnit, EqualityNeedsColourAndEmissionWithinTolerance) {
     EXPECT_FALSE(a.Equals(otherGlow));
     EXPECT_FALSE(a.Equals(nullptr));
     EXPECT_EQ(a.GetHashCode(), ColorHash(a.color) + ColorHash(a.emission));
-    EXPECT_EQ(std::unordered_set<ColorUnit>({a, a, otherGlow}).size(), 2u);
+}
+
+TEST(ColorUnit, IdenticalValuesHashAlike) {
+    // The hash follows exact equality, where -0 and 0 are the same channel value.
+    const ColorUnit a{{0.0f, 0.4f, 0.6f, 1.0f}, {0.1f, 0.0f, 0.1f, 1.0f}};
+    ColorUnit negativeZeros = a;
+    negativeZeros.color.r = -0.0f;
+    negativeZeros.emission.g = -0.0f;
+    for (const ColorUnit& same : {a, negativeZeros}) {
+        EXPECT_TRUE(a.Equals(same));
+        EXPECT_EQ(a.GetHashCode(), same.GetHashCode());
+    }
 }
 
 TEST(PourRules, CountToDropIsTheTopRun) {
@@ -86,6 +98,22 @@ TEST(PourRules, LevelCompleted) {
     ModelBoard glowing = Board({"AAAA"});
     glowing[0][3].color.emission = Liquid('B').emission;
     EXPECT_FALSE(BotIsLevelCompleted(glowing));
+}
+
+TEST(PourRules, LevelCompletedComparesLayersWithTheTolerance) {
+    // Layers within the tolerance of layer 0 are one liquid, for the model's rule as for the board's.
+    ModelBoard board = Board({"AAAA", ""});
+    board[0][2].color.color.r += 5e-6f;
+    board[0][3].color.emission.b -= 5e-6f;
+    EXPECT_TRUE(BotIsLevelCompleted(board));
+
+    std::array<core::Color, CountOfLayers> colors;
+    for (int layer = 0; layer < CountOfLayers; ++layer) {
+        colors[layer] = board[0][layer].color.color;
+    }
+    const std::array<float, CountOfLayers> full{ColorLayerHeight, ColorLayerHeight, ColorLayerHeight,
+                                                ColorLayerHeight};
+    EXPECT_TRUE(IsBoardBottleCompleted(full, colors));
 }
 
 TEST(ModelBottle, ConversionFillsEmptyLayersWithClearBlack) {

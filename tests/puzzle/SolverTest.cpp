@@ -6,8 +6,7 @@
 
 #include "ReferenceSolver.h"
 #include "TestBoards.h"
-#include "puzzle/LevelGenerator.h"
-#include "puzzle/LevelSeed.h"
+#include "puzzle/GameLevel.h"
 #include "puzzle/PourRules.h"
 #include "puzzle/Solver.h"
 
@@ -82,16 +81,7 @@ ModelBoard RandomBoard(std::mt19937& rng) {
         const int amount = rng() % 5 == 0 ? 3 : 4;
         layers.insert(layers.end(), amount, liquid);
     }
-    std::shuffle(layers.begin(), layers.end(), rng);
-    std::vector<GlassDataUnit> glasses(colors + empties);
-    for (const ColorUnit& layer : layers) {
-        GlassDataUnit* glass = nullptr;
-        do {
-            glass = &glasses[rng() % glasses.size()];
-        } while (glass->colors.size() == CountOfLayers);
-        glass->colors.push_back(layer);
-    }
-    return ToModelBoard(glasses);
+    return testing::SpreadAtRandom(std::move(layers), colors + empties, rng);
 }
 
 TEST(Solver, AgreesWithReferenceOnRandomBoards) {
@@ -114,8 +104,7 @@ TEST(Solver, AgreesWithReferenceOnGeneratedLayouts) {
     Solver solver;
     int layouts = 0;
     for (int level = 1; level <= 60; ++level) {
-        Random random(LevelSeed(level, {}));
-        GenerateGlassesData(random, palette, DefaultGlassSize, [&](std::span<const GlassDataUnit> glasses) {
+        GenerateLevel(level, {}, palette, [&](std::span<const GlassDataUnit> glasses) {
             ++layouts;
             const ModelBoard board = ToModelBoard(glasses);
             std::optional<Path> fast = solver.BotFindPathToFinish(glasses);

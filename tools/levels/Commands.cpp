@@ -6,44 +6,24 @@
 #include <string>
 #include <vector>
 
+#include "Analyse.h"
 #include "JsonText.h"
 #include "level/LevelContent.h"
 #include "level/TextBoard.h"
-#include "puzzle/LevelGenerator.h"
-#include "puzzle/LevelSeed.h"
-#include "puzzle/Solver.h"
+#include "puzzle/GameLevel.h"
 
 namespace brindlemoor::tools {
-
-namespace {
-
-struct Content {
-    std::vector<puzzle::ColorUnit> palette;
-    puzzle::LevelsData levels;
-};
 
 Content LoadContent(const ContentFiles& files) {
     return {level::LoadPalette(files.palette), level::LoadLevelsData(files.seeds)};
 }
 
-// One level by number; `level` is empty when no solvable layout was found.
-struct LevelResult {
-    std::int32_t seed = 0;
-    int colors = 0;
-    std::optional<puzzle::GeneratedLevel> level;
-};
-
 LevelResult Generate(const Content& content, int levelNumber, puzzle::Solver& solver) {
     LevelResult result;
     result.seed = puzzle::LevelSeed(levelNumber, content.levels);
-    puzzle::Random random(result.seed);
     try {
-        result.level = puzzle::GenerateGlassesData(
-            random, content.palette, puzzle::DefaultGlassSize,
-            [&](std::span<const puzzle::GlassDataUnit> glasses) {
-                return solver.BotFindPathToFinish(glasses);
-            },
-            [&](int colors) { result.colors = colors; });
+        result.level = puzzle::GenerateLevel(levelNumber, content.levels, content.palette, solver,
+                                             [&](int colors) { result.colors = colors; });
     } catch (const puzzle::LevelGenerationError&) {
     }
     return result;
@@ -62,6 +42,8 @@ void CheckRange(int from, int to) {
                          ")");
     }
 }
+
+namespace {
 
 std::vector<puzzle::GlassDataUnit> BottlesFromJson(const nlohmann::json& json, const std::string& file,
                                                    const std::vector<puzzle::ColorUnit>& palette) {
@@ -92,12 +74,24 @@ std::vector<puzzle::GlassDataUnit> BottlesFromJson(const nlohmann::json& json, c
 
 }  // namespace
 
+BoardFile ReadBoardFile(const std::filesystem::path& file) {
+    const nlohmann::json json = level::ReadJsonFile(file);
+    const std::string name = file.string();
+    if (!json.is_object() || !json.contains("palette") || !json.contains("bottles")) {
+        throw UsageError(name + ": expected an object {\"palette\":[...],\"bottles\":[...]}");
+    }
+    BoardFile board{level::PaletteFromJson(json["palette"], name + ": \"palette\""), {}};
+    board.glasses = BottlesFromJson(json["bottles"], name, board.palette);
+    return board;
+}
+
 int PrintLevels(const ContentFiles& files, int from, int to, std::ostream& out) {
     CheckRange(from, to);
     const Content content = LoadContent(files);
     puzzle::Solver solver;
     std::string line;
-    for (int n = from; n <= to; ++n) {
+    // Stops at `to` without stepping past it (it may be the largest int), or when nobody takes the output.
+    for (int n = from; out; ++n) {
         const LevelResult result = Generate(content, n, solver);
         line = "{\"level\":" + std::to_string(n) + ",\"seed\":" + std::to_string(result.seed);
         if (!result.level) {
@@ -112,21 +106,17 @@ int PrintLevels(const ContentFiles& files, int from, int to, std::ostream& out) 
             line += ",\"searches\":" + std::to_string(result.level->searches) + "}\n";
         }
         out << line;
+        if (n == to) {
+            break;
+        }
     }
     return 0;
 }
 
 int PrintSolution(const std::filesystem::path& file, std::ostream& out) {
-    const nlohmann::json json = level::ReadJsonFile(file);
-    const std::string name = file.string();
-    if (!json.is_object() || !json.contains("palette") || !json.contains("bottles")) {
-        throw UsageError(name + ": expected an object {\"palette\":[...],\"bottles\":[...]}");
-    }
-    const std::vector<puzzle::ColorUnit> palette =
-        level::PaletteFromJson(json["palette"], name + ": \"palette\"");
-    const std::vector<puzzle::GlassDataUnit> glasses = BottlesFromJson(json["bottles"], name, palette);
+    const BoardFile board = ReadBoardFile(file);
     puzzle::Solver solver;
-    const std::optional<puzzle::Solver::Path> path = solver.BotFindPathToFinish(glasses);
+    const std::optional<puzzle::Solver::Path> path = solver.BotFindPathToFinish(board.glasses);
     std::string line = "{\"solution\":";
     if (path) {
         AppendSolution(line, *path);
@@ -161,16 +151,21 @@ int PrintStats(const ContentFiles& files, int from, int to, std::ostream& out) {
     std::map<int, int> byColors;
     std::map<int, int> byBottles;
     std::vector<int> lengths;
+    MinimumPoursStats minimum;
     int failed = 0;
-    for (int n = from; n <= to; ++n) {
+    for (int n = from;; ++n) {
         const LevelResult result = Generate(content, n, solver);
-        if (!result.level) {
+        if (result.level) {
+            ++byColors[result.colors];
+            ++byBottles[static_cast<int>(result.level->glasses.size())];
+            lengths.push_back(static_cast<int>(result.level->autocompleteSteps.size()));
+            minimum.Add(result.level->glasses, result.level->autocompleteSteps.size());
+        } else {
             ++failed;
-            continue;
         }
-        ++byColors[result.colors];
-        ++byBottles[static_cast<int>(result.level->glasses.size())];
-        lengths.push_back(static_cast<int>(result.level->autocompleteSteps.size()));
+        if (n == to) {
+            break;  // `to` may be the largest int
+        }
     }
     const auto counts = [](const std::map<int, int>& table) {
         std::string text = "{";
@@ -191,6 +186,7 @@ int PrintStats(const ContentFiles& files, int from, int to, std::ostream& out) {
                 ",\"median\":" + std::to_string(lengths[(lengths.size() - 1) / 2]) +
                 ",\"max\":" + std::to_string(lengths.back()) + "}";
     }
+    minimum.AppendJson(line);
     out << line << "}\n";
     return 0;
 }

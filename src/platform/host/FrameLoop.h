@@ -21,7 +21,7 @@ namespace brindlemoor::host {
 //  2. the runtime runs the frame (scenes, Update, tasks, tweens, LateUpdate);
 //  3. the render list is built (the main camera's world, then the interface's items) and drawn;
 //  4. the frame is saved as an image when asked, then presented; unused texts are given back.
-// It owns the input queue, the render list of the runtime's engine and the caches of shapes, sprites
+// It owns the input queue, the engine's render list and the caches of shapes, sprites
 // and texts. Main thread only.
 class FrameLoop {
 public:

@@ -195,7 +195,7 @@ bool SdlGraphicsDevice::DrawAsRectangle(std::span<const int> indices, size_t fir
     // equally long diagonal through the same middle.
     const int* one = indices.data() + first;
     const int* two = one + 3;
-    int shared[2];
+    int shared[2] = {-1, -1};
     int sharedCount = 0;
     int lone[2] = {-1, -1};
     for (int k = 0; k < 3; ++k) {
@@ -211,8 +211,11 @@ bool SdlGraphicsDevice::DrawAsRectangle(std::span<const int> indices, size_t fir
             lone[1] = two[k];
         }
     }
+    if (sharedCount != 2) {
+        return false;
+    }
     for (int index : {shared[0], shared[1], lone[0], lone[1]}) {
-        if (sharedCount != 2 || index < 0 || static_cast<size_t>(index) >= converted.size()) {
+        if (index < 0 || static_cast<size_t>(index) >= converted.size()) {
             return false;
         }
     }

@@ -1,9 +1,9 @@
-#include "platform/audio/OpenAudioMixer.h"
+#include "platform/audio/sdl/OpenAudioMixer.h"
 
 #include <stdexcept>
 
 #include "platform/audio/HeadlessAudioMixer.h"
-#include "platform/audio/SdlAudioMixer.h"
+#include "platform/audio/sdl/SdlAudioMixer.h"
 #include "platform/log/Log.h"
 
 namespace brindlemoor::audio {

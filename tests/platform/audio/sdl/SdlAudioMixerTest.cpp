@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "platform/audio/HeadlessAudioMixer.h"
-#include "platform/audio/OpenAudioMixer.h"
-#include "platform/audio/SdlAudioMixer.h"
+#include "platform/audio/sdl/OpenAudioMixer.h"
+#include "platform/audio/sdl/SdlAudioMixer.h"
 #include "platform/log/CaptureSink.h"
 
 namespace brindlemoor::audio {
@@ -18,18 +18,6 @@ public:
     explicit ScopedAudioDriver(const char* driver) { ::setenv("SDL_AUDIODRIVER", driver, 1); }
     ~ScopedAudioDriver() { ::unsetenv("SDL_AUDIODRIVER"); }
 };
-
-TEST(HeadlessAudioMixerTest, KeepsTheLevelsOfItsParametersAndRefusesOthers) {
-    HeadlessAudioMixer mixer;
-    EXPECT_EQ(mixer.GetFloat(VolumeMusic), 0.0f);
-
-    EXPECT_TRUE(mixer.SetFloat(VolumeMusic, -60.0f));
-    EXPECT_FALSE(mixer.SetFloat("volumeVoices", -6.0f));
-
-    EXPECT_EQ(mixer.GetFloat(VolumeMusic), -60.0f);
-    EXPECT_EQ(mixer.GetFloat(VolumeGame), 0.0f);
-    EXPECT_EQ(mixer.GetFloat("volumeVoices"), std::nullopt);
-}
 
 TEST(SdlAudioMixerTest, DecibelsBecomeMixerVolumes) {
     struct Case {

@@ -1,4 +1,4 @@
-#include "platform/audio/SdlAudioMixer.h"
+#include "platform/audio/sdl/SdlAudioMixer.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "level/PaletteJson.h"
+#include "platform/services/ScratchFolder.h"
+
+namespace brindlemoor::tools {
+namespace {
+
+// Where the tool's standard output goes.
+enum class Stdout { File, DevFull, Closed, PipeWithoutReader };
+
+struct ToolRun {
+    int exitCode = -1;  // -1 when the tool did not exit normally
+    std::string out;
+    std::string err;
+};
+
+// Runs the tool with `args`, its standard error in a file and its standard output as `sink` says.
+// A pipe without a reader is given with SIGPIPE ignored, so a write fails with EPIPE instead of
+// ending the tool.
+ToolRun RunTool(const std::vector<std::string>& args, Stdout sink = Stdout::File) {
+    testing::ScratchFolder folder;
+    const std::string outFile = (folder / "out").string();
+    const std::string errFile = (folder / "err").string();
+    std::vector<std::string> words{BRINDLEMOOR_LEVELS_TOOL};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    int pipeEnds[2] = {-1, -1};
+    if (sink == Stdout::PipeWithoutReader) {
+        EXPECT_EQ(::pipe(pipeEnds), 0);
+        ::close(pipeEnds[0]);
+    }
+
+    const pid_t child = ::fork();
+    if (child < 0) {
+        ADD_FAILURE() << "cannot start the tool: fork failed";
+        return {};
+    }
+    if (child == 0) {
+        const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(err, STDERR_FILENO);
+        switch (sink) {
+            case Stdout::File:
+                ::dup2(::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDOUT_FILENO);
+                break;
+            case Stdout::DevFull:
+                ::dup2(::open("/dev/full", O_WRONLY), STDOUT_FILENO);
+                break;
+            case Stdout::Closed:
+                ::close(STDOUT_FILENO);
+                break;
+            case Stdout::PipeWithoutReader:
+                ::signal(SIGPIPE, SIG_IGN);
+                ::dup2(pipeEnds[1], STDOUT_FILENO);
+                break;
+        }
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    if (pipeEnds[1] >= 0) {
+        ::close(pipeEnds[1]);
+    }
+    int status = 0;
+    EXPECT_EQ(::waitpid(child, &status, 0), child);
+    ToolRun run;
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = testing::ReadText(outFile);
+    run.err = testing::ReadText(errFile);
+    return run;
+}
+
+std::string Joined(const std::vector<std::string>& words) {
+    std::string text;
+    for (const std::string& word : words) {
+        text += (text.empty() ? "" : " ") + word;
+    }
+    return text;
+}
+
+int Lines(const std::string& text) {
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+TEST(LevelsTool, AFolderAsAContentFileIsOneLineAndExitCodeTwo) {
+    testing::ScratchFolder folder;
+    const std::string dir = folder.Path().string();
+    const std::vector<std::vector<std::string>> commands{
+        {"levels", "1", "1", "--palette", dir},
+        {"levels", "1", "1", "--seeds", dir},
+        {"show", "1", "--palette", dir},
+        {"stats", "1", "2", "--seeds", dir},
+        {"solve", dir},
+    };
+    for (const std::vector<std::string>& command : commands) {
+        const ToolRun run = RunTool(command);
+        EXPECT_EQ(run.exitCode, 2) << Joined(command);
+        EXPECT_EQ(run.err, "brindlemoor-levels: " + dir + ": is a folder, not a file\n");
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+TEST(LevelsTool, OutputThatCannotBeWrittenFailsWithAMessage) {
+    struct Case {
+        Stdout sink;
+        std::vector<std::string> command;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {Stdout::DevFull, {"levels", "1", "3"}, "No space left on device"},
+        {Stdout::DevFull, {"show", "1"}, "No space left on device"},
+        {Stdout::DevFull, {"stats", "1", "3"}, "No space left on device"},
+        {Stdout::Closed, {"levels", "1", "3"}, "Bad file descriptor"},
+        {Stdout::PipeWithoutReader, {"levels", "1", "3"}, "Broken pipe"},
+        // Nobody takes the output, so the tool stops long before the last of these levels.
+        {Stdout::PipeWithoutReader, {"levels", "1", "2147483647"}, "Broken pipe"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = RunTool(c.command, c.sink);
+        EXPECT_EQ(run.exitCode, 1) << Joined(c.command) << ": " << c.reason;
+        EXPECT_EQ(run.err, std::string("brindlemoor-levels: cannot write the output: ") + c.reason + "\n");
+    }
+}
+
+TEST(LevelsTool, TheLastLevelNumberIsALevelLikeAnyOther) {
+    const ToolRun levels = RunTool({"levels", "2147483647", "2147483647"});
+    EXPECT_EQ(levels.exitCode, 0);
+    EXPECT_EQ(levels.err, "");
+    EXPECT_EQ(Lines(levels.out), 1);
+    EXPECT_EQ(levels.out.rfind("{\"level\":2147483647,\"seed\":", 0), 0u) << levels.out;
+
+    const ToolRun stats = RunTool({"stats", "2147483646", "2147483647"});
+    EXPECT_EQ(stats.exitCode, 0);
+    EXPECT_EQ(stats.out.rfind("{\"from\":2147483646,\"to\":2147483647,\"levels\":2,\"failed\":0,", 0), 0u)
+        << stats.out;
+}
+
+TEST(LevelsTool, APaletteTooLargeForTheSolverIsRefusedBeforeAnyOutput) {
+    testing::ScratchFolder folder;
+    const std::string palette = (folder / "palette.json").string();
+    std::ofstream(palette) << testing::PaletteJson(62);
+    const ToolRun run = RunTool({"levels", "1", "5", "--palette", palette});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(Lines(run.err), 1);
+    EXPECT_NE(run.err.find(palette), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("at most 61"), std::string::npos) << run.err;
+}
+
+}  // namespace
+}  // namespace brindlemoor::tools
