@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 #include "kit/DebugFormat.h"
@@ -50,7 +51,8 @@ public:
 
     // Listens for as long as this component lives; a handler that throws is logged under it.
     template <typename T>
-    void Subscribe(const rx::Observable<T>& stream, std::function<void(const T&)> onNext) {
+    void Subscribe(const rx::Observable<T>& stream,
+                   std::type_identity_t<std::function<void(const T&)>> onNext) {
         AddSubscription(stream.Subscribe(std::move(onNext), {}, DebugFormat::ContextName(this)));
     }
     // Ties a subscription (a timer, say) to this component's lifetime.
