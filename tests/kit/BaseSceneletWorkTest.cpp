@@ -57,7 +57,8 @@ using Work = void (*)(Bottle&);
 template <typename Wait>
 tasks::Task<> Hold(Bottle& bottle, Wait wait) {
     Bottle::InMotion guard(bottle);
-    co_await wait(bottle);
+    auto awaited = wait(bottle);
+    co_await awaited;
     bottle.record.Note("resumed");
 }
 
@@ -252,9 +253,12 @@ protected:
 };
 
 tasks::Task<> LiftPourReturn(Bottle& bottle, bool& done) {
-    co_await bottle.Play(tween::MoveTo(bottle.transform(), {0, 2, 0}, 0.3, {.ease = tween::Ease::Linear}));
-    co_await bottle.Play(tween::MoveTo(bottle.transform(), {3, 2, 0}, 0.4, {.ease = tween::Ease::Linear}));
-    co_await bottle.Play(tween::MoveTo(bottle.transform(), {3, 0, 0}, 0.2, {.ease = tween::Ease::Linear}));
+    auto lift = bottle.Play(tween::MoveTo(bottle.transform(), {0, 2, 0}, 0.3, {.ease = tween::Ease::Linear}));
+    co_await lift;
+    auto pour = bottle.Play(tween::MoveTo(bottle.transform(), {3, 2, 0}, 0.4, {.ease = tween::Ease::Linear}));
+    co_await pour;
+    auto back = bottle.Play(tween::MoveTo(bottle.transform(), {3, 0, 0}, 0.2, {.ease = tween::Ease::Linear}));
+    co_await back;
     done = true;
 }
 

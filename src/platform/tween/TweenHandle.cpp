@@ -44,7 +44,7 @@ bool TweenHandle::IsPaused() const {
     return playing && !playing->Stopped() && playing->paused;
 }
 
-TweenHandle::Awaiter TweenHandle::operator co_await() const {
+TweenHandle::Awaiter TweenHandle::operator co_await() const& {
     if (outcome) {
         return Awaiter(outcome);
     }

@@ -17,9 +17,12 @@ struct TweenOutcome;
 //
 // Awaiting a handle in a task waits for the tween to end and gives true when it completed, false
 // when it was killed (or its target died). The task resumes in the moment the tween goes, with its
-// onKill, so a motion chained after it starts in the same frame:
+// onKill, so a motion chained after it starts in the same frame. Only a named handle can be
+// awaited: the settings written in place inside a co_await expression would be destroyed twice by
+// g++ 12, freeing their callbacks twice.
 //
-//   co_await Play(MoveTo(transform(), lifted, 0.25));
+//   auto lift = Play(MoveTo(transform(), lifted, 0.25, {.ease = Ease::OutBack}));
+//   co_await lift;
 class TweenHandle {
 public:
     TweenHandle() = default;
@@ -38,7 +41,9 @@ public:
     bool IsPaused() const;
 
     class Awaiter;
-    Awaiter operator co_await() const;
+    Awaiter operator co_await() const&;
+    // Name the handle first (see above).
+    Awaiter operator co_await() const&& = delete;
 
 private:
     friend class TweenManager;
