@@ -139,7 +139,7 @@ public:
 // Ten thousand frames in which wanderers, their scenes and the whole runtime come and go at random
 // moments; under the sanitizer builds this shows that nothing leaks, races or is touched after it
 // was freed.
-TEST(Soak, TenThousandFramesOfAwaitingTweeningSubscribingAndTimedComponents) {
+TEST(Soak, TenThousandFramesOfAwaitingTweeningAndSubscribingComponents) {
     Tally tally;
     rx::Subject<int> beats;
     std::unique_ptr<TestWorld> world;
