@@ -225,7 +225,7 @@ public:
     }
 
     // Lets go of the task: it keeps running and frees itself when it ends. For Forget.
-    void Detach(std::string logContext) { Release(std::move(logContext)); }
+    void Detach(std::string logContext) { Release(std::move(logContext), true); }
 
     // Hands the task to `scope`: it runs on and frees itself when it ends, logging an error under
     // `logContext`, or is killed when the scope ends first. A finished task is only released.
@@ -256,7 +256,8 @@ private:
         return coroutine;
     }
 
-    void Release(std::string logContext) {
+    // `forget`: let it run on even inside a kill (a cleanup task started from a destructor).
+    void Release(std::string logContext, bool forget = false) {
         if (!coroutine) {
             return;
         }
@@ -264,7 +265,7 @@ private:
         if (frame.done()) {
             frame.promise().ReportIfUnobserved(logContext);
             frame.destroy();
-        } else if (detail::KillScope::Active()) {
+        } else if (!forget && detail::KillScope::Active()) {
             frame.destroy();  // still inside the kill of the frame that held it
         } else {
             frame.promise().Detach(std::move(logContext));

@@ -67,6 +67,25 @@ TEST_F(OwnedTasks, AKilledTaskAwaitingAnotherDoesNotResumeWhenThatEnds) {
     EXPECT_EQ(log.back(), "held unwound");
 }
 
+// A destructor that starts cleanup work and forgets it, as a save on leaving might.
+struct CleanupOnUnwind {
+    std::vector<std::string>& log;
+    ~CleanupOnUnwind() { Forget(WaitHolding(log, "cleanup", 16), "Bottle"); }
+};
+
+Task<> HoldingCleanup(std::vector<std::string>& log) {
+    CleanupOnUnwind cleanup{log};
+    co_await Delay(1000);
+}
+
+TEST_F(OwnedTasks, ATaskForgottenWhileAFrameIsKilledRunsOn) {
+    RunIn(scope, HoldingCleanup(log), "Bottle");
+    scope.End();
+    Step();
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"cleanup done", "cleanup unwound"}));
+}
+
 Task<int> FailLater(int milliseconds) {
     co_await Delay(milliseconds);
     throw std::runtime_error("no room in the bottle");
