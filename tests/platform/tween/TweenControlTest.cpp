@@ -14,19 +14,8 @@
 namespace brindlemoor::tween {
 namespace {
 
-// Completing, pausing, awaiting and scoping tweens, on a float with a record of the callbacks.
-struct TweenControl : ::testing::Test {
-    TweenClock clock;
-    float value = 0;
-    std::vector<std::string> events;
-
-    Tween ValueTo(float to, double duration, TweenSettings settings = {}) {
-        return Tween::To([this] { return value; }, [this](float v) { value = v; }, to, duration,
-                         std::move(settings));
-    }
-    std::function<void()> Record(std::string what) {
-        return [this, what] { events.push_back(what); };
-    }
+// Completing, pausing, awaiting and scoping tweens.
+struct TweenControl : TweenedValue {
     TweenSettings Recorded(int loops = 1) {
         return {.ease = Ease::Linear,
                 .loops = loops,
