@@ -119,12 +119,8 @@ void TweenManager::Complete(detail::PlayingTween& tween) {
 
 void TweenManager::KillForScope(detail::PlayingTween& tween) {
     tween.scope = nullptr;  // the scope is ending and forgets the tween itself
-    if (tween.Stopped() && tween.outcome->ended) {
-        return;
-    }
-    if (updating) {
-        tween.node->Settings().onKill = nullptr;  // its owner is going before the update ends
-    }
+    // Inside an update the tween is removed only when the update ends, after its owner is gone.
+    tween.ownerGone = updating;
     tween.killed = true;
     RemoveFinished();
 }
@@ -199,7 +195,9 @@ void TweenManager::Retire(detail::PlayingTween& tween) {
         std::exchange(tween.scope, nullptr)->Remove(tween.scopeKey);
     }
     std::vector<std::function<void()>> onKills;
-    tween.node->CollectOnKill(onKills);
+    if (!tween.ownerGone) {
+        tween.node->CollectOnKill(onKills);
+    }
     for (const auto& onKill : onKills) {
         try {
             onKill();
