@@ -66,6 +66,7 @@ private:
     // False when the scheduler is closing: the wait is then cancelled instead of parked.
     bool Park(WaitAwaiter& wait);
     void Unpark(WaitAwaiter& wait);
+    static void Locate(std::vector<WaitAwaiter*>& waits);  // tells each wait where it is listed
     static bool Settle(WaitAwaiter& wait, const core::FrameTime& time);
     void Resume(WaitAwaiter& wait);
 
@@ -85,7 +86,7 @@ public:
     WaitAwaiter(const WaitAwaiter&) = delete;
     WaitAwaiter& operator=(const WaitAwaiter&) = delete;
     ~WaitAwaiter() {
-        if (parked) {
+        if (list != nullptr) {
             scheduler.Unpark(*this);
         }
     }
@@ -118,7 +119,8 @@ private:
     CancellationToken token;
     std::coroutine_handle<> coroutine;
     std::exception_ptr outcome;
-    bool parked = false;
+    std::vector<WaitAwaiter*>* list = nullptr;  // where the scheduler keeps it while it waits
+    std::size_t slot = 0;
 };
 
 }  // namespace brindlemoor::tasks
