@@ -17,6 +17,7 @@ TEST(DataUserDataLifecycle, PauseAndTheEndOfTheGameWriteThePendingSave) {
     testing::SaverTestEnvironment env;
     auto world = std::make_unique<brindlemoor::testing::TestWorld>();
     auto user = std::make_shared<UserData>(env.timers);
+    SaverBase::WaitForPendingWork();  // the load's read, so the frames below do not race the worker
     ASSERT_TRUE(world->RunUntil([&] { return user->Loaded(); }));
     world->Project().BindInstance(user);
     world->Engine().Scenes().CreateScene("Launch");
