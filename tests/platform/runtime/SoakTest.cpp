@@ -16,8 +16,6 @@
 namespace brindlemoor::testing {
 namespace {
 
-using namespace std::chrono_literals;
-
 // What the soak saw, kept outside the components so it survives them.
 struct Tally {
     int liveWanderers = 0;
@@ -149,7 +147,9 @@ TEST(Soak, TenThousandFramesOfAwaitingTweeningAndSubscribingComponents) {
     int errors = 0;
 
     const auto endWorld = [&] {
-        errors += world->Log().Count("failed");
+        for (const auto& entry : world->Log().Entries()) {
+            errors += entry.level == log::Level::Error ? 1 : 0;
+        }
         world.reset();
         wanderers.clear();
     };
