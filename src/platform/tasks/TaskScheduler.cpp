@@ -8,12 +8,6 @@
 
 namespace brindlemoor::tasks {
 
-namespace {
-// One per thread, so work on a pool thread that reaches for the scheduler gets a clear error
-// instead of racing with the main thread.
-thread_local TaskScheduler* current = nullptr;
-}  // namespace
-
 TaskScheduler::TaskScheduler(const core::FrameTime& clock) : frameClock(&clock) {}
 
 TaskScheduler::~TaskScheduler() {
@@ -121,24 +115,19 @@ bool TaskScheduler::Settle(WaitAwaiter& wait, const core::FrameTime& time) {
 }
 
 TaskScheduler* TaskScheduler::Current() {
-    return current;
+    // One per thread, so work on a pool thread that reaches for the scheduler gets a clear error
+    // instead of racing with the main thread.
+    return core::ThreadCurrent<TaskScheduler>::Get();
 }
 
 TaskScheduler& TaskScheduler::RequireCurrent(const char* whatNeedsIt) {
+    TaskScheduler* current = Current();
     if (!current) {
         throw std::logic_error(std::string(whatNeedsIt) +
                                " needs a current TaskScheduler on this thread; make one current with "
                                "TaskScheduler::ScopedCurrent");
     }
     return *current;
-}
-
-TaskScheduler::ScopedCurrent::ScopedCurrent(TaskScheduler& scheduler) : previous(current) {
-    current = &scheduler;
-}
-
-TaskScheduler::ScopedCurrent::~ScopedCurrent() {
-    current = previous;
 }
 
 }  // namespace brindlemoor::tasks

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/FrameTime.h"
+#include "platform/core/ThreadCurrent.h"
 #include "platform/tasks/Cancellation.h"
 
 namespace brindlemoor::tasks {
@@ -49,18 +50,8 @@ public:
     // Current(), or a std::logic_error that names `whatNeedsIt`.
     static TaskScheduler& RequireCurrent(const char* whatNeedsIt);
 
-    // Makes a scheduler current for its lifetime (the composition, or a test), then restores the one
-    // that was current before.
-    class ScopedCurrent {
-    public:
-        explicit ScopedCurrent(TaskScheduler& scheduler);
-        ~ScopedCurrent();
-        ScopedCurrent(const ScopedCurrent&) = delete;
-        ScopedCurrent& operator=(const ScopedCurrent&) = delete;
-
-    private:
-        TaskScheduler* previous;
-    };
+    // Makes a scheduler current for its lifetime (the composition, or a test); see core::ThreadCurrent.
+    using ScopedCurrent = core::ThreadCurrent<TaskScheduler>::Scoped;
 
 private:
     // False when the scheduler is closing: the wait is then cancelled instead of parked.

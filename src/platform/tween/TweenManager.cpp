@@ -14,8 +14,6 @@
 namespace brindlemoor::tween {
 namespace {
 
-thread_local TweenManager* current = nullptr;
-
 // Logs a failed callback; `what` says which one.
 void LogFailure(const std::string& what) {
     try {
@@ -212,24 +210,17 @@ void TweenManager::Retire(detail::PlayingTween& tween) {
 }
 
 TweenManager* TweenManager::Current() {
-    return current;
+    return core::ThreadCurrent<TweenManager>::Get();
 }
 
 TweenManager& TweenManager::RequireCurrent(const char* whatNeedsIt) {
+    TweenManager* current = Current();
     if (current == nullptr) {
         throw std::logic_error(std::string(whatNeedsIt) +
                                " needs a current TweenManager on this thread; make one current with "
                                "TweenManager::ScopedCurrent");
     }
     return *current;
-}
-
-TweenManager::ScopedCurrent::ScopedCurrent(TweenManager& manager) : previous(current) {
-    current = &manager;
-}
-
-TweenManager::ScopedCurrent::~ScopedCurrent() {
-    current = previous;
 }
 
 }  // namespace brindlemoor::tween
