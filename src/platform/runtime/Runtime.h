@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/core/ThreadCurrent.h"
 #include "platform/di/Containers.h"
 #include "platform/engine/Engine.h"
 #include "platform/rx/FrameScheduler.h"
@@ -57,7 +58,7 @@ private:
     di::Containers containers{engine};
     rx::Subscription timeScaleSetting;
     rx::Subscription frameRateSetting;
-    Runtime* previousCurrent;
+    core::ThreadCurrent<Runtime>::Scoped currentRuntime{*this};  // last: current once all is made
 };
 
 }  // namespace brindlemoor::runtime
