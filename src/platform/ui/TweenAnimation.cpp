@@ -118,8 +118,8 @@ void TweenAnimation::Play(bool forwards, bool fromStart) {
                                              .delay = settings.delay,
                                              .loops = settings.loops,
                                              .onStepComplete = step,
-                                             .onComplete = done})
-                        .BindTarget([self] { return self.IsAlive(); }));
+                                             .onComplete = done}),
+                    Scope());  // dies with the animation
 }
 
 void TweenAnimation::Finish(bool forwards) {

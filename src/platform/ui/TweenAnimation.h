@@ -69,7 +69,6 @@ public:
     rx::Observable<rx::Unit> OnStepComplete() const { return onStepComplete.AsObservable(); }
 
     void Awake() override;
-    void OnDestroy() override { playing.Kill(); }
 
 private:
     void CaptureFrom();
