@@ -10,11 +10,13 @@
 #include "platform/host/FrameLoop.h"
 #include "platform/localization/Locales.h"
 #include "platform/localization/Localization.h"
+#include "platform/physics2d/Collider2D.h"
 #include "platform/render/CameraView.h"
 #include "platform/rx/ManualTimerScheduler.h"
 #include "platform/sdl/SdlHost.h"
 #include "platform/services/Assets.h"
 #include "platform/services/ScratchFolder.h"
+#include "platform/ui/PointerEvents.h"
 
 namespace brindlemoor::app {
 namespace {
@@ -141,6 +143,39 @@ TEST_F(DemoSceneTest, ScreenshotIsAPngOfTheLogicalScreen) {
     EXPECT_THROW(host->SaveScreenshot(folder.Path() / "missing" / "demo.png"), std::runtime_error);
 }
 
+// A tap on the screen through the frame loop's input, and one frame.
+void Tap(host::FrameLoop& frameLoop, core::Vec2 screenPoint) {
+    input::InputEvent press;
+    press.kind = input::InputEventKind::PointerDown;
+    press.device = input::PointerDevice::Touch;
+    press.pointerId = 4;
+    press.position = screenPoint;
+    input::InputEvent release = press;
+    release.kind = input::InputEventKind::PointerUp;
+    frameLoop.Input().Push(press);
+    frameLoop.Input().Push(release);
+    frameLoop.RunFrame(1.0 / 60);
+}
+
+struct ClickCount : engine::Component, ui::PointerClickHandler {
+    int clicks = 0;
+    void OnPointerClick(ui::PointerEventData&) override { ++clicks; }
+};
+
+TEST_F(DemoSceneTest, ATapWhereNoElementIsReachesTheColliderOfAWorldObject) {
+    const core::Vec3 at{-3, 5, 0};
+    auto& target = runtime->Engine().CreateObject("Target");
+    target.Transform().SetPosition(at);
+    target.AddComponent<physics2d::BoxCollider2D>();
+    const auto& count = target.AddComponent<ClickCount>();
+    const render::CameraView view({0, 0}, DemoScene::CameraSize, host::LogicalScreenSize);
+    Tap(*loop, view.WorldToScreen(at));
+    EXPECT_EQ(count.clicks, 1);
+    Tap(*loop, view.WorldToScreen({at.x + 2, at.y, 0}));
+    EXPECT_EQ(count.clicks, 1) << "beside the collider";
+    target.Destroy();
+}
+
 TEST_F(DemoSceneTest, TheInterfaceButtonIsDrawnOverTheWorldAndCountsATap) {
     // Left of the caption, halfway down the button: between its top and bottom colours.
     const core::Color button = AtScreen({DemoInterface::ButtonCentre.x - 170, DemoInterface::ButtonCentre.y});
@@ -150,16 +185,7 @@ TEST_F(DemoSceneTest, TheInterfaceButtonIsDrawnOverTheWorldAndCountsATap) {
     const auto* counter = runtime->Engine().FindObjectOfType<DemoClickCounter>();
     ASSERT_NE(counter, nullptr);
     ASSERT_EQ(counter->Clicks(), 0);
-    input::InputEvent press;
-    press.kind = input::InputEventKind::PointerDown;
-    press.device = input::PointerDevice::Touch;
-    press.pointerId = 4;
-    press.position = DemoInterface::ButtonCentre;
-    input::InputEvent release = press;
-    release.kind = input::InputEventKind::PointerUp;
-    loop->Input().Push(press);
-    loop->Input().Push(release);
-    loop->RunFrame(1.0 / 60);
+    Tap(*loop, DemoInterface::ButtonCentre);
     EXPECT_EQ(counter->Clicks(), 1);
     loop->RunFrame(1.0 / 60);
     EXPECT_EQ(counter->Clicks(), 1) << "one tap, one click";
