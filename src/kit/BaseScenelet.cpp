@@ -2,11 +2,16 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/tween/TweenManager.h"
 
 namespace brindlemoor::kit {
 
 BaseScenelet::BaseScenelet() {
-    AddOnDestroy([this] { disposables.Dispose(); });
+    Scope().Add([this] { disposables.Dispose(); });
+}
+
+tween::TweenHandle BaseScenelet::Play(tween::Tween tween) {
+    return tween::TweenManager::RequireCurrent("BaseScenelet::Play").Play(std::move(tween), Scope());
 }
 
 engine::Transform& BaseScenelet::transform() {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/core/AsyncScope.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Object.h"
 
@@ -35,8 +36,13 @@ public:
     void Destroy();
 
     // Runs at the end of the frame of destruction, after OnDestroy (also for a component that
-    // never woke): the place for a component's subscriptions to end with it.
+    // never woke).
     void AddOnDestroy(std::function<void()> callback);
+
+    // The component's asynchronous work (tasks, tweens, subscriptions, timers started through it).
+    // It ends in the sweep that destroys the component, before OnDisable and OnDestroy, while
+    // every member is still alive.
+    core::AsyncScope& Scope() { return scope; }
 
     template <class T>
     T* GetComponent() const;
@@ -64,6 +70,7 @@ private:
     bool enabledState = false;  // OnEnable ran and OnDisable has not since
     bool held = false;          // created while awakening is held back
     std::vector<std::function<void()>> onDestroy;
+    core::AsyncScope scope;
 };
 
 }  // namespace brindlemoor::engine

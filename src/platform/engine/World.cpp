@@ -266,6 +266,7 @@ void World::Sweep() {
     // destroyed with it. Careful: hooks may destroy more, which joins the end of the list.
     for (size_t i = 0; i < doomedComponents.size(); ++i) {
         Component& component = *doomedComponents[i];
+        component.scope.End();  // its work stops before its hooks run and its memory goes
         if (component.enabledState) {
             component.enabledState = false;
             Call(component, "OnDisable", [&] { component.OnDisable(); });

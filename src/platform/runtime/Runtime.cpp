@@ -22,7 +22,7 @@ Runtime::Runtime(rx::TimerScheduler& timerScheduler) : timers(timerScheduler), p
     // Components ask for these like for any other shared object.
     containers.Project().BindInstance(tweens);
     containers.Project().BindInstance(frames);
-    containers.Project().BindInstance(timers);
+    containers.Project().BindInstance<rx::TimerScheduler>(mainThreadTimers);
     current = this;
 }
 

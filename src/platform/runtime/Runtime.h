@@ -5,6 +5,7 @@
 #include "platform/di/Containers.h"
 #include "platform/engine/Engine.h"
 #include "platform/rx/FrameScheduler.h"
+#include "platform/rx/MainThreadTimerScheduler.h"
 #include "platform/rx/Subscription.h"
 #include "platform/rx/TimerScheduler.h"
 #include "platform/tasks/TaskScheduler.h"
@@ -21,9 +22,12 @@ namespace brindlemoor::runtime {
 // arrive, then tweens move; LateUpdate follows. See docs/engine.md for the whole frame.
 class Runtime {
 public:
-    // Delayed actions on the thread pool (saves, for one) go through `timers`.
+    // `timers` is the clock of timers (the thread pool's, or a test's manual clock); components get
+    // timers on it whose actions run on this loop's main thread.
     explicit Runtime(rx::TimerScheduler& timers);
-    ~Runtime();  // destroys the scene objects first, while the schedulers they use still exist
+    // Destroys the scene objects first (each component's work ends with it), then kills the tweens
+    // left, while the schedulers they use still exist.
+    ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
@@ -33,7 +37,8 @@ public:
     tasks::TaskScheduler& Tasks() { return tasks; }
     rx::FrameScheduler& Frames() { return frames; }
     tween::TweenManager& Tweens() { return tweens; }
-    rx::TimerScheduler& Timers() { return timers; }
+    // Timers whose actions run on the main thread, at the start of a frame.
+    rx::TimerScheduler& Timers() { return mainThreadTimers; }
     di::Containers& Containers() { return containers; }
     di::Container& Project() { return containers.Project(); }
 
@@ -46,7 +51,9 @@ private:
     tasks::TaskScheduler::ScopedCurrent currentTasks{tasks};
     rx::FrameScheduler frames;
     tween::TweenManager tweens{engine.Time()};
+    tween::TweenManager::ScopedCurrent currentTweens{tweens};
     rx::TimerScheduler& timers;
+    rx::MainThreadTimerScheduler mainThreadTimers{timers, engine.MainThread()};
     di::Containers containers{engine};
     rx::Subscription timeScaleSetting;
     rx::Subscription frameRateSetting;

@@ -34,7 +34,8 @@ Observable<T> Merge(std::vector<Observable<T>> sources) {
                     if (alive && --alive->running == 0) {
                         alive->downstream.OnCompleted();
                     }
-                }));
+                },
+                state->downstream.context));
         }
         if (sources.empty()) {
             state->downstream.OnCompleted();

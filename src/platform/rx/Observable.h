@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -57,8 +58,9 @@ public:
         return subscribeFunction ? (*subscribeFunction)(std::move(observer)) : Subscription();
     }
     [[nodiscard]] Subscription Subscribe(std::function<void(const T&)> onNext,
-                                         std::function<void()> onCompleted = {}) const {
-        return Subscribe(Observer<T>{std::move(onNext), std::move(onCompleted)});
+                                         std::function<void()> onCompleted = {},
+                                         std::string context = {}) const {
+        return Subscribe(Observer<T>{std::move(onNext), std::move(onCompleted), std::move(context)});
     }
 
     // The values for which `predicate` holds.
@@ -99,7 +101,7 @@ Observable<T> Observable<T>::Where(Predicate predicate) const {
                     downstream->OnNext(value);
                 }
             },
-            [downstream] { downstream->OnCompleted(); });
+            [downstream] { downstream->OnCompleted(); }, downstream->context);
     });
 }
 
@@ -112,7 +114,7 @@ Observable<std::decay_t<std::invoke_result_t<Selector&, const T&>>> Observable<T
         auto downstream = std::make_shared<Observer<U>>(std::move(observer));
         return source.Subscribe(
             [downstream, selector](const T& value) mutable { downstream->OnNext(selector(value)); },
-            [downstream] { downstream->OnCompleted(); });
+            [downstream] { downstream->OnCompleted(); }, downstream->context);
     });
 }
 
@@ -142,7 +144,8 @@ Observable<T> Observable<T>::First() const {
                     alive->done = true;
                     alive->downstream.OnCompleted();
                 }
-            });
+            },
+            state->downstream.context);
         if (state->done) {
             state->upstream.Dispose();  // the source sent its value while being subscribed to
         }
@@ -162,7 +165,7 @@ Observable<T> Observable<T>::Skip(std::size_t count) const {
                 }
                 downstream->OnNext(value);
             },
-            [downstream] { downstream->OnCompleted(); });
+            [downstream] { downstream->OnCompleted(); }, downstream->context);
     });
 }
 
@@ -195,7 +198,8 @@ Observable<T> Observable<T>::DelayFrame(int frames, FrameScheduler& scheduler) c
                         alive->downstream.OnCompleted();
                     }
                 });
-            });
+            },
+            state->downstream.context);
         return Subscription([state] { state->upstream.Dispose(); });
     });
 }
@@ -214,7 +218,7 @@ auto Observable<T>::WhereNotNull() const {
                     downstream->OnNext(Access::Get(value));
                 }
             },
-            [downstream] { downstream->OnCompleted(); });
+            [downstream] { downstream->OnCompleted(); }, downstream->context);
     });
 }
 

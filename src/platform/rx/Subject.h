@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <exception>
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/log/Log.h"
 #include "platform/rx/Observable.h"
 #include "platform/rx/Observer.h"
 #include "platform/rx/Subscription.h"
@@ -33,7 +36,8 @@ namespace brindlemoor::rx {
 //   order they were sent. OnNext then returns before that value was delivered.
 // - OnCompleted calls every subscriber's completion handler, then releases all subscribers;
 //   later values are ignored and a later subscriber is told of the end at once.
-// - If a handler throws, the exception leaves OnNext and the values queued behind it are dropped.
+// - A handler that throws is logged as an error under its subscriber's context, and the value
+//   still reaches the subscribers after it.
 // Destroying the subject releases its subscribers without telling them; their subscriptions
 // may still be disposed (it does nothing). Not thread-safe: use one subject from one thread at a
 // time (the main thread in the game).
@@ -138,7 +142,7 @@ void Subject<T>::Send(Event event) {
         explicit EmitScope(State& s) : state(s) { state.emitting = true; }
         ~EmitScope() {
             state.emitting = false;
-            state.queue.clear();  // left over only when a handler threw
+            state.queue.clear();  // empty unless logging a failed handler threw
             if (state.completed) {
                 for (auto& entry : state.entries) {
                     entry->active = false;  // an end that was dropped still releases everyone
@@ -173,10 +177,18 @@ void Subject<T>::Deliver(State& state, const Event& event) {
         if (!entry->active) {
             continue;
         }
-        if (event.value) {
-            entry->observer.OnNext(*event.value);
-        } else {
-            entry->observer.OnCompleted();
+        // One failing subscriber (a broken display) must not keep the value from the others.
+        try {
+            if (event.value) {
+                entry->observer.OnNext(*event.value);
+            } else {
+                entry->observer.OnCompleted();
+            }
+        } catch (const std::exception& error) {
+            log::Error(std::string("A subscriber failed: ") + error.what(), entry->observer.context);
+        } catch (...) {
+            log::Error("A subscriber failed with an error that is not a std::exception",
+                       entry->observer.context);
         }
     }
     if (!event.value) {

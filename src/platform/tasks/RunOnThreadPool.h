@@ -19,19 +19,22 @@ namespace brindlemoor::tasks {
 // Cancelling `token` ends the task with OperationCanceled at the next Tick; work that already started
 // still runs to its end (it may watch the token itself) and its result is dropped.
 //
-// With g++ 12, name the work before awaiting it (`auto work = [seed] {...};
-// co_await RunOnThreadPool(work);`): g++ 12 destroys a lambda temporary written inside a co_await
-// expression twice, which frees its captures twice.
+// Work that captures something owning memory must be named before it is awaited (`auto work =
+// [seed] {...}; co_await RunOnThreadPool(work);`), which the compiler enforces: g++ 12 destroys a
+// lambda temporary written inside a co_await expression twice.
 template <typename Work>
-auto RunOnThreadPool(Work work, CancellationToken token = {},
+auto RunOnThreadPool(Work&& work, CancellationToken token = {},
                      core::ThreadPool& pool = core::ThreadPool::Shared())
-    -> Task<std::invoke_result_t<Work&>> {
-    using Result = std::invoke_result_t<Work&>;
+    -> Task<std::invoke_result_t<std::decay_t<Work>&>> {
+    static_assert(detail::SafeInsideCoAwait<Work>,
+                  "Name this work before awaiting it: g++ 12 destroys such a temporary twice");
+    using Result = std::invoke_result_t<std::decay_t<Work>&>;
     TaskScheduler& scheduler = TaskScheduler::RequireCurrent("tasks::RunOnThreadPool");
     token.ThrowIfCancellationRequested();
 
     auto state = std::make_shared<detail::CompletionState<Result>>();
-    pool.Post([state, work = std::move(work)]() mutable {
+    // Copied before the first suspension, while the caller's callable is certainly alive.
+    pool.Post([state, work = std::decay_t<Work>(work)]() mutable {
         try {
             if constexpr (std::is_void_v<Result>) {
                 work();

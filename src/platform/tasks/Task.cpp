@@ -5,6 +5,8 @@
 
 namespace brindlemoor::tasks::detail {
 
+thread_local int KillScope::depth = 0;
+
 bool IsCancellation(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);

@@ -6,7 +6,10 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <utility>
+
+#include "platform/core/AsyncScope.h"
 
 namespace brindlemoor::tasks {
 
@@ -16,6 +19,35 @@ class Task;
 namespace detail {
 
 bool IsCancellation(const std::exception_ptr& error);
+
+// While a killed task's frame is destroyed, the tasks it holds (the one it awaits, others it keeps in
+// locals) are killed with it rather than left running without an owner.
+class KillScope {
+public:
+    KillScope() { ++depth; }
+    ~KillScope() { --depth; }
+    KillScope(const KillScope&) = delete;
+    KillScope& operator=(const KillScope&) = delete;
+    static bool Active() { return depth > 0; }
+
+private:
+    static thread_local int depth;
+};
+
+// g++ 12 destroys a lambda (or other braced temporary) written inside a co_await expression twice,
+// which frees what it captured twice. Awaitables that take a callable accept a temporary only when
+// destroying it does nothing (it captures nothing that owns memory); anything else must be named.
+template <typename Callable>
+inline constexpr bool SafeInsideCoAwait =
+    std::is_lvalue_reference_v<Callable> || std::is_trivially_destructible_v<std::remove_cvref_t<Callable>>;
+
+// Ends a suspended task at once: its frame is destroyed, so its locals' destructors run (and the
+// tasks it holds are killed) but none of its code after the wait.
+inline void Kill(std::coroutine_handle<> frame) {
+    KillScope killing;
+    frame.destroy();
+}
+
 // Logs a failure nobody will ever read; cancellation is not a failure and is not logged.
 void ReportUnobservedError(const std::exception_ptr& error, const std::string& context);
 
@@ -35,6 +67,9 @@ public:
                 return promise.continuation;  // the awaiting task reads the outcome
             }
             if (promise.detached) {
+                if (promise.scope != nullptr) {
+                    promise.scope->Remove(promise.scopeKey);
+                }
                 ReportUnobservedError(promise.error, promise.context);
                 coroutine.destroy();
             }
@@ -56,11 +91,19 @@ public:
         assert(!continuation && "a task is awaited by one coroutine at a time");
         continuation = awaiting;
     }
+    // The awaiting coroutine was killed: this task must not resume it when it ends.
+    void ClearContinuation() { continuation = {}; }
 
     // Called when the last handle lets go of a task that has not finished.
     void Detach(std::string logContext) {
         detached = true;
         context = std::move(logContext);
+    }
+    // Called when a scope takes the task over: it frees itself when it ends, or the scope kills it.
+    void Adopt(core::AsyncScope& owner, core::AsyncScope::Key key, std::string logContext) {
+        Detach(std::move(logContext));
+        scope = &owner;
+        scopeKey = key;
     }
     // Called when the last handle lets go of a finished task.
     void ReportIfUnobserved(const std::string& logContext) const {
@@ -84,6 +127,8 @@ private:
     bool errorObserved = false;
     bool detached = false;
     std::string context;
+    core::AsyncScope* scope = nullptr;  // the owner's scope, which outlives the frame
+    core::AsyncScope::Key scopeKey = 0;
 };
 
 template <typename T>
@@ -153,11 +198,22 @@ public:
     auto operator co_await() const {
         struct Awaiter {
             std::coroutine_handle<promise_type> awaited;
+            bool suspended = false;
+
+            // Destroyed while suspended: the awaiting coroutine was killed, so the awaited task
+            // must not resume it.
+            ~Awaiter() {
+                if (suspended && !awaited.done()) {
+                    awaited.promise().ClearContinuation();
+                }
+            }
             bool await_ready() const noexcept { return awaited.done(); }
-            void await_suspend(std::coroutine_handle<> awaiting) const noexcept {
+            void await_suspend(std::coroutine_handle<> awaiting) noexcept {
+                suspended = true;
                 awaited.promise().SetContinuation(awaiting);
             }
-            T await_resume() const {
+            T await_resume() {
+                suspended = false;
                 if constexpr (std::is_void_v<T>) {
                     awaited.promise().Value();
                 } else {
@@ -169,7 +225,25 @@ public:
     }
 
     // Lets go of the task: it keeps running and frees itself when it ends. For Forget.
-    void Detach(std::string logContext) { Release(std::move(logContext)); }
+    void Detach(std::string logContext) { Release(std::move(logContext), true); }
+
+    // Hands the task to `scope`: it runs on and frees itself when it ends, logging an error under
+    // `logContext`, or is killed when the scope ends first. A finished task is only released.
+    void AdoptInto(core::AsyncScope& scope, std::string logContext) {
+        if (IsDone()) {
+            Release(std::move(logContext));
+            return;
+        }
+        auto frame = std::exchange(coroutine, {});
+        const auto key = scope.Add([frame] { detail::Kill(frame); }, core::AsyncScope::Stage::Frames);
+        if (key != 0) {
+            frame.promise().Adopt(scope, key, std::move(logContext));
+        }
+    }
+
+    // For combinators that await several tasks at once (WhenAny).
+    detail::PromiseBase& Promise() const { return Frame().promise(); }
+    std::coroutine_handle<> Handle() const { return Frame(); }
 
 private:
     friend promise_type;
@@ -182,7 +256,8 @@ private:
         return coroutine;
     }
 
-    void Release(std::string logContext) {
+    // `forget`: let it run on even inside a kill (a cleanup task started from a destructor).
+    void Release(std::string logContext, bool forget = false) {
         if (!coroutine) {
             return;
         }
@@ -190,6 +265,8 @@ private:
         if (frame.done()) {
             frame.promise().ReportIfUnobserved(logContext);
             frame.destroy();
+        } else if (!forget && detail::KillScope::Active()) {
+            frame.destroy();  // still inside the kill of the frame that held it
         } else {
             frame.promise().Detach(std::move(logContext));
         }

@@ -1,9 +1,10 @@
 #include "platform/tasks/TaskScheduler.h"
 
+#include <algorithm>
 #include <cassert>
-#include <iterator>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace brindlemoor::tasks {
 
@@ -20,12 +21,14 @@ TaskScheduler::~TaskScheduler() {
     // rather than failing for want of a scheduler.
     ScopedCurrent self(*this);
     closing = true;
-    std::vector<Parked> waits;
-    waits.swap(parked);
-    for (auto& wait : waits) {
-        *wait.outcome = std::make_exception_ptr(OperationCanceled());
-        wait.coroutine.resume();
+    settling.swap(parked);
+    for (std::size_t i = 0; i < settling.size(); ++i) {
+        if (WaitAwaiter* wait = std::exchange(settling[i], nullptr)) {
+            wait->outcome = std::make_exception_ptr(OperationCanceled());
+            Resume(*wait);
+        }
     }
+    settling.clear();
 }
 
 void TaskScheduler::Tick(const core::FrameTime& time) {
@@ -33,20 +36,20 @@ void TaskScheduler::Tick(const core::FrameTime& time) {
     ticking = true;
     lastTick = time;
 
-    std::vector<Parked> batch;
-    batch.swap(parked);
-    std::vector<Parked> stillWaiting;
-    for (auto& wait : batch) {
-        if (Settle(wait, time)) {
-            wait.coroutine.resume();
-        } else {
-            stillWaiting.push_back(std::move(wait));
+    settling.swap(parked);
+    // By index, and each slot read afresh: a resumed coroutine may destroy waits further on.
+    for (std::size_t i = 0; i < settling.size(); ++i) {
+        WaitAwaiter* wait = settling[i];
+        if (wait != nullptr && Settle(*wait, time) && settling[i] == wait) {
+            settling[i] = nullptr;
+            Resume(*wait);
         }
     }
     // Keep the order in which waits began: the older ones, then those parked during this Tick.
-    stillWaiting.insert(stillWaiting.end(), std::make_move_iterator(parked.begin()),
-                        std::make_move_iterator(parked.end()));
-    parked = std::move(stillWaiting);
+    std::erase(settling, nullptr);
+    settling.insert(settling.end(), parked.begin(), parked.end());
+    parked.swap(settling);
+    settling.clear();
     ticking = false;
 }
 
@@ -54,29 +57,54 @@ const core::FrameTime& TaskScheduler::Now() const {
     return frameClock ? *frameClock : lastTick;
 }
 
+int TaskScheduler::PendingCount() const {
+    const auto count = [](const std::vector<WaitAwaiter*>& waits) {
+        return std::count_if(waits.begin(), waits.end(),
+                             [](const WaitAwaiter* wait) { return wait != nullptr; });
+    };
+    return static_cast<int>(count(parked) + count(settling));
+}
+
 TaskScheduler::WaitAwaiter TaskScheduler::Until(std::function<bool(const core::FrameTime&)> isDue,
                                                 CancellationToken token) {
     return WaitAwaiter(*this, std::move(isDue), std::move(token));
 }
 
-bool TaskScheduler::Park(Parked wait) {
+bool TaskScheduler::Park(WaitAwaiter& wait) {
     if (closing) {
-        *wait.outcome = std::make_exception_ptr(OperationCanceled());
+        wait.outcome = std::make_exception_ptr(OperationCanceled());
         return false;
     }
-    parked.push_back(std::move(wait));
+    wait.parked = true;
+    parked.push_back(&wait);
     return true;
 }
 
-bool TaskScheduler::Settle(Parked& wait, const core::FrameTime& time) {
+void TaskScheduler::Unpark(WaitAwaiter& wait) {
+    wait.parked = false;
+    for (auto* waits : {&parked, &settling}) {
+        auto found = std::find(waits->begin(), waits->end(), &wait);
+        if (found != waits->end()) {
+            *found = nullptr;  // the lists are compacted by the Tick that walks them
+            return;
+        }
+    }
+}
+
+void TaskScheduler::Resume(WaitAwaiter& wait) {
+    wait.parked = false;
+    wait.coroutine.resume();
+}
+
+bool TaskScheduler::Settle(WaitAwaiter& wait, const core::FrameTime& time) {
     if (wait.token.IsCancellationRequested()) {
-        *wait.outcome = std::make_exception_ptr(OperationCanceled());
+        wait.outcome = std::make_exception_ptr(OperationCanceled());
         return true;
     }
     try {
         return wait.isDue(time);
     } catch (...) {
-        *wait.outcome = std::current_exception();
+        wait.outcome = std::current_exception();
         return true;
     }
 }

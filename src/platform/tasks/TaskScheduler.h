@@ -18,6 +18,7 @@ namespace brindlemoor::tasks {
 // elsewhere) are not handed over at all: each Tick looks at them, so no coroutine runs off the main
 // thread. Everything here is for the main thread only.
 //
+// A coroutine destroyed while it waits (its task was killed) takes its wait out of the scheduler.
 // Destroying the scheduler cancels every wait still parked on it (they end with OperationCanceled, so
 // their coroutines unwind and free themselves); waits begun while it closes are cancelled at once.
 class TaskScheduler {
@@ -35,7 +36,7 @@ public:
 
     // The time a wait that begins now counts from.
     const core::FrameTime& Now() const;
-    int PendingCount() const { return static_cast<int>(parked.size()); }
+    int PendingCount() const;
 
     class [[nodiscard]] WaitAwaiter;
     // The building block of every wait: suspends the awaiting coroutine until `isDue(time)` holds at a
@@ -62,26 +63,33 @@ public:
     };
 
 private:
-    struct Parked {
-        std::coroutine_handle<> coroutine;
-        std::function<bool(const core::FrameTime&)> isDue;
-        CancellationToken token;
-        std::exception_ptr* outcome;  // lives in the waiting coroutine's frame
-    };
-
     // False when the scheduler is closing: the wait is then cancelled instead of parked.
-    bool Park(Parked wait);
-    static bool Settle(Parked& wait, const core::FrameTime& time);
+    bool Park(WaitAwaiter& wait);
+    void Unpark(WaitAwaiter& wait);
+    static bool Settle(WaitAwaiter& wait, const core::FrameTime& time);
+    void Resume(WaitAwaiter& wait);
 
     const core::FrameTime* frameClock = nullptr;
     core::FrameTime lastTick;
-    std::vector<Parked> parked;
+    // Waits live in their coroutines' frames; a slot is emptied when its wait is resumed or destroyed.
+    std::vector<WaitAwaiter*> parked;
+    std::vector<WaitAwaiter*> settling;  // the waits the running Tick (or the closing) looks at
     bool ticking = false;
     bool closing = false;
 };
 
+// Lives in the awaiting coroutine's frame while it waits, so the scheduler can find it and the
+// frame's destruction can take it out.
 class TaskScheduler::WaitAwaiter {
 public:
+    WaitAwaiter(const WaitAwaiter&) = delete;
+    WaitAwaiter& operator=(const WaitAwaiter&) = delete;
+    ~WaitAwaiter() {
+        if (parked) {
+            scheduler.Unpark(*this);
+        }
+    }
+
     bool await_ready() {
         if (token.IsCancellationRequested()) {
             outcome = std::make_exception_ptr(OperationCanceled());
@@ -89,8 +97,9 @@ public:
         }
         return false;
     }
-    bool await_suspend(std::coroutine_handle<> coroutine) {
-        return scheduler.Park({coroutine, std::move(isDue), std::move(token), &outcome});
+    bool await_suspend(std::coroutine_handle<> awaiting) {
+        coroutine = awaiting;
+        return scheduler.Park(*this);
     }
     void await_resume() const {
         if (outcome) {
@@ -107,7 +116,9 @@ private:
     TaskScheduler& scheduler;
     std::function<bool(const core::FrameTime&)> isDue;
     CancellationToken token;
+    std::coroutine_handle<> coroutine;
     std::exception_ptr outcome;
+    bool parked = false;
 };
 
 }  // namespace brindlemoor::tasks

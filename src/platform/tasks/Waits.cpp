@@ -52,7 +52,7 @@ Task<> NextFrame(CancellationToken token) {
     return DelayFrames(1, std::move(token));
 }
 
-Task<> WaitUntil(std::function<bool()> condition, CancellationToken token) {
+Task<> detail::WaitUntilCondition(std::function<bool()> condition, CancellationToken token) {
     TaskScheduler& scheduler = TaskScheduler::RequireCurrent("tasks::WaitUntil");
     token.ThrowIfCancellationRequested();
     if (condition()) {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <coroutine>
 #include <cstdint>
 #include <memory>
 #include <utility>
+#include <vector>
 
+#include "platform/core/AsyncScope.h"
 #include "platform/tween/TweenNode.h"
 
 namespace brindlemoor::tween {
@@ -11,6 +14,14 @@ class TweenManager;
 }
 
 namespace brindlemoor::tween::detail {
+
+// How a tween ended, kept apart from the tween so that a handle can still tell after the tween
+// itself was freed, and the coroutines awaiting the end.
+struct TweenOutcome {
+    bool ended = false;
+    bool completed = false;
+    std::vector<std::coroutine_handle<>> waiters;
+};
 
 // A top-level tween in a manager, with what the manager needs besides the tween itself.
 struct PlayingTween final : StopCheck {
@@ -23,7 +34,13 @@ struct PlayingTween final : StopCheck {
     std::unique_ptr<TweenNode> node;
     TweenManager* manager;
     std::int64_t playedOnFrame;
+    core::AsyncScope* scope = nullptr;  // the owner's, which kills the tween before it ends
+    core::AsyncScope::Key scopeKey = 0;
+    std::shared_ptr<TweenOutcome> outcome = std::make_shared<TweenOutcome>();
     bool killed = false;
+    bool paused = false;
+    bool advancing = false;          // its callbacks are running
+    bool completeRequested = false;  // Complete() from one of its own callbacks
 };
 
 }  // namespace brindlemoor::tween::detail

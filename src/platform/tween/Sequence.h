@@ -8,7 +8,8 @@
 namespace brindlemoor::tween {
 
 // Tweens on a timeline, played as one tween. Items keep their own ease, delay, counted loops and
-// callbacks; their id, clock and onKill are the sequence's. Each lap of a looping sequence replays every
+// callbacks; their id and clock are the sequence's, and their onKill runs when the sequence goes,
+// in the order they were added, before the sequence's own. Each lap of a looping sequence replays every
 // item from its start values, firing the items' callbacks again.
 //
 //   Sequence hint({.loops = -1});

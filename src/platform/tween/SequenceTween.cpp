@@ -28,6 +28,13 @@ bool SequenceTween::TargetsAlive() const {
            });
 }
 
+void SequenceTween::CollectOnKill(std::vector<std::function<void()>>& onKills) const {
+    for (const Item& item : items) {
+        item.tween->CollectOnKill(onKills);
+    }
+    TweenNode::CollectOnKill(onKills);
+}
+
 double SequenceTween::InnerMomentAfter(double time) const {
     double next = std::numeric_limits<double>::infinity();
     for (const Item& item : items) {

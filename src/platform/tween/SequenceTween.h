@@ -33,6 +33,7 @@ public:
     double LastStart() const { return lastStart; }
 
     bool TargetsAlive() const override;
+    void CollectOnKill(std::vector<std::function<void()>>& onKills) const override;
 
 protected:
     double LapDuration() const override { return duration; }

@@ -1,5 +1,7 @@
 #include "platform/tween/TweenHandle.h"
 
+#include <algorithm>
+
 #include "platform/tween/PlayingTween.h"
 #include "platform/tween/TweenManager.h"
 
@@ -17,6 +19,59 @@ void TweenHandle::Kill() {
     }
     playing->killed = true;
     playing->manager->RemoveFinished();
+}
+
+void TweenHandle::Complete() {
+    if (const std::shared_ptr<detail::PlayingTween> playing = tween.lock(); playing && !playing->Stopped()) {
+        playing->manager->Complete(*playing);
+    }
+}
+
+void TweenHandle::Pause() {
+    if (const std::shared_ptr<detail::PlayingTween> playing = tween.lock()) {
+        playing->paused = true;
+    }
+}
+
+void TweenHandle::Resume() {
+    if (const std::shared_ptr<detail::PlayingTween> playing = tween.lock()) {
+        playing->paused = false;
+    }
+}
+
+bool TweenHandle::IsPaused() const {
+    const std::shared_ptr<detail::PlayingTween> playing = tween.lock();
+    return playing && !playing->Stopped() && playing->paused;
+}
+
+TweenHandle::Awaiter TweenHandle::operator co_await() const& {
+    if (outcome) {
+        return Awaiter(outcome);
+    }
+    // A default handle has no tween: awaiting it ends at once, as for a tween already killed.
+    auto none = std::make_shared<detail::TweenOutcome>();
+    none->ended = true;
+    return Awaiter(std::move(none));
+}
+
+TweenHandle::Awaiter::~Awaiter() {
+    if (waiting) {
+        std::erase(outcome->waiters, waiting);
+    }
+}
+
+bool TweenHandle::Awaiter::await_ready() const {
+    return outcome->ended;
+}
+
+void TweenHandle::Awaiter::await_suspend(std::coroutine_handle<> awaiting) {
+    waiting = awaiting;
+    outcome->waiters.push_back(awaiting);
+}
+
+bool TweenHandle::Awaiter::await_resume() {
+    waiting = {};
+    return outcome->completed;
 }
 
 }  // namespace brindlemoor::tween

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -10,6 +12,22 @@
 #include "platform/tween/Tween.h"
 
 namespace brindlemoor::tween {
+namespace {
+
+thread_local TweenManager* current = nullptr;
+
+// Logs a failed callback; `what` says which one.
+void LogFailure(const std::string& what) {
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        log::Error(what + ": " + error.what());
+    } catch (...) {
+        log::Error(what + " with an error that is not a std::exception");
+    }
+}
+
+}  // namespace
 
 TweenManager::TweenManager(const core::FrameTime& clock_) : clock(clock_) {}
 
@@ -24,7 +42,20 @@ TweenManager::~TweenManager() {
 TweenHandle TweenManager::Play(Tween tween) {
     auto entry = std::make_shared<detail::PlayingTween>(tween.Take(), *this, clock.frameCount);
     (updating ? played : playing).push_back(entry);
-    return TweenHandle(entry);
+    return TweenHandle(entry, entry->outcome);
+}
+
+TweenHandle TweenManager::Play(Tween tween, core::AsyncScope& scope) {
+    TweenHandle handle = Play(std::move(tween));
+    const std::shared_ptr<detail::PlayingTween> entry = handle.tween.lock();
+    entry->scope = &scope;
+    // Zero when the scope has already ended: the tween was killed at once.
+    entry->scopeKey = scope.Add([this, weak = handle.tween] {
+        if (const auto alive = weak.lock()) {
+            KillForScope(*alive);
+        }
+    });
+    return handle;
 }
 
 void TweenManager::Update(const core::FrameTime& time) {
@@ -39,22 +70,63 @@ void TweenManager::Update(const core::FrameTime& time) {
         if (tween.Stopped() || tween.playedOnFrame == time.frameCount) {
             continue;
         }
-        Advance(tween, tween.node->Settings().unscaledTime ? time.unscaledDeltaTime : time.deltaTime);
+        if (!tween.paused) {
+            Advance(tween, tween.node->Settings().unscaledTime ? time.unscaledDeltaTime : time.deltaTime);
+        }
     }
     updating = false;
     RemoveFinished();
 }
 
 void TweenManager::Advance(detail::PlayingTween& tween, double delta) {
+    tween.advancing = true;
     try {
         tween.node->Advance(delta, tween);
-    } catch (const std::exception& error) {
-        log::Error(std::string("A tween callback failed and its tween was killed: ") + error.what());
-        tween.killed = true;
+        // Complete() from one of its own callbacks: played to the end once they have returned.
+        if (std::exchange(tween.completeRequested, false) && !tween.Stopped()) {
+            Finish(tween);
+        }
     } catch (...) {
-        log::Error("A tween callback failed and its tween was killed");
+        LogFailure("A tween callback failed and its tween was killed");
         tween.killed = true;
     }
+    tween.advancing = false;
+}
+
+void TweenManager::Finish(detail::PlayingTween& tween) {
+    TweenSettings& settings = tween.node->Settings();
+    if (settings.loops == -1) {
+        settings.loops = tween.node->CompletedLoops() + 1;  // an endless loop ends with this lap
+    }
+    tween.node->Advance(std::numeric_limits<double>::infinity(), tween);
+}
+
+void TweenManager::Complete(detail::PlayingTween& tween) {
+    if (tween.advancing) {
+        tween.completeRequested = true;
+        return;
+    }
+    tween.advancing = true;
+    try {
+        Finish(tween);
+    } catch (...) {
+        LogFailure("A tween callback failed and its tween was killed");
+        tween.killed = true;
+    }
+    tween.advancing = false;
+    RemoveFinished();
+}
+
+void TweenManager::KillForScope(detail::PlayingTween& tween) {
+    tween.scope = nullptr;  // the scope is ending and forgets the tween itself
+    if (tween.Stopped() && tween.outcome->ended) {
+        return;
+    }
+    if (updating) {
+        tween.node->Settings().onKill = nullptr;  // its owner is going before the update ends
+    }
+    tween.killed = true;
+    RemoveFinished();
 }
 
 int TweenManager::Kill(const TweenId& id) {
@@ -94,9 +166,13 @@ void TweenManager::RemoveFinished() {
         return;  // the update removes them when it ends
     }
     if (removing) {
-        removeAgain = true;  // an onKill killed another tween
+        removeAgain = true;  // a callback of a removed tween stopped another
         return;
     }
+    struct Removing {
+        bool& flag;
+        ~Removing() { flag = false; }  // also when a resumed task or a callback throws
+    } removal{removing};
     removing = true;
     do {
         removeAgain = false;
@@ -110,16 +186,52 @@ void TweenManager::RemoveFinished() {
         }
         played.clear();
         for (const auto& tween : finished) {
-            if (const auto& onKill = tween->node->Settings().onKill) {
-                try {
-                    onKill();
-                } catch (const std::exception& error) {
-                    log::Error(std::string("A tween's onKill failed: ") + error.what());
-                }
-            }
+            Retire(*tween);
         }
     } while (removeAgain);
-    removing = false;
+}
+
+void TweenManager::Retire(detail::PlayingTween& tween) {
+    detail::TweenOutcome& outcome = *tween.outcome;
+    outcome.ended = true;
+    outcome.completed = !tween.killed && tween.node->IsComplete();
+    if (tween.scope != nullptr) {
+        std::exchange(tween.scope, nullptr)->Remove(tween.scopeKey);
+    }
+    std::vector<std::function<void()>> onKills;
+    tween.node->CollectOnKill(onKills);
+    for (const auto& onKill : onKills) {
+        try {
+            onKill();
+        } catch (...) {
+            LogFailure("A tween's onKill failed");
+        }
+    }
+    // Resumed where onKill runs, so a motion chained after this one starts in the same frame.
+    for (std::coroutine_handle<> waiter : std::exchange(outcome.waiters, {})) {
+        waiter.resume();
+    }
+}
+
+TweenManager* TweenManager::Current() {
+    return current;
+}
+
+TweenManager& TweenManager::RequireCurrent(const char* whatNeedsIt) {
+    if (current == nullptr) {
+        throw std::logic_error(std::string(whatNeedsIt) +
+                               " needs a current TweenManager on this thread; make one current with "
+                               "TweenManager::ScopedCurrent");
+    }
+    return *current;
+}
+
+TweenManager::ScopedCurrent::ScopedCurrent(TweenManager& manager) : previous(current) {
+    current = &manager;
+}
+
+TweenManager::ScopedCurrent::~ScopedCurrent() {
+    current = previous;
 }
 
 }  // namespace brindlemoor::tween

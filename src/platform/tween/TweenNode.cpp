@@ -46,6 +46,12 @@ bool TweenNode::TargetsAlive() const {
     return !isTargetAlive || isTargetAlive();
 }
 
+void TweenNode::CollectOnKill(std::vector<std::function<void()>>& onKills) const {
+    if (settings.onKill) {
+        onKills.push_back(settings.onKill);
+    }
+}
+
 bool TweenNode::Fire(const std::function<void()>& callback, const StopCheck& check) const {
     if (callback) {
         callback();

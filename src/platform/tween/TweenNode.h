@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "platform/tween/TweenSettings.h"
 
@@ -39,6 +40,7 @@ public:
     void Rewind();
 
     bool IsComplete() const { return complete; }
+    int CompletedLoops() const { return completedLoops; }
     const TweenSettings& Settings() const { return settings; }
     TweenSettings& Settings() { return settings; }
 
@@ -52,6 +54,9 @@ public:
 
     void BindTarget(std::function<bool()> isAlive) { isTargetAlive = std::move(isAlive); }
     virtual bool TargetsAlive() const;
+
+    // The onKill callbacks to run when the tween goes: those of what it holds, then its own.
+    virtual void CollectOnKill(std::vector<std::function<void()>>& onKills) const;
 
 protected:
     virtual void Begin() {}                                      // the first start: catch the start values

@@ -22,7 +22,8 @@ struct TweenSettings {
     std::function<void()> onStart{};         // after the delay, the first time the tween starts
     std::function<void()> onStepComplete{};  // at the end of every lap
     std::function<void()> onComplete{};      // once, at the end of the last lap; never for a kill
-    std::function<void()> onKill{};  // once, when a top-level tween is removed: done, killed or target gone
+    std::function<void()> onKill{};          // once, when the tween (or the sequence holding it) is removed:
+                                             // done, killed or target gone
 };
 
 }  // namespace brindlemoor::tween

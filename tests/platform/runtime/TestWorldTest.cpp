@@ -59,7 +59,8 @@ TEST(TestWorld, ProjectContainerOffersTheFrameLoopServices) {
     TestWorld world;
     EXPECT_EQ(&world.Project().Resolve<tween::TweenManager>(), &world.Tweens());
     EXPECT_EQ(&world.Project().Resolve<rx::FrameScheduler>(), &world.Frames());
-    EXPECT_EQ(&world.Project().Resolve<rx::TimerScheduler>(), &world.Timers());
+    // Components get timers that fire on the main thread, driven by the test's clock.
+    EXPECT_EQ(&world.Project().Resolve<rx::TimerScheduler>(), &world.Runtime().Timers());
 }
 
 TEST(TestWorld, LoadSceneRunsFramesUntilItIsActive) {

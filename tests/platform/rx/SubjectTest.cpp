@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/log/CaptureSink.h"
 #include "platform/rx/Subject.h"
 
 namespace brindlemoor::rx {
@@ -151,18 +153,34 @@ TEST(Subject, HandlerMayDestroyTheSubject) {
     EXPECT_EQ(calls, 2);  // the emit that was running finishes
 }
 
-TEST(Subject, AThrowingHandlerLeavesTheSubjectUsable) {
+TEST(Subject, AThrowingSubscriberIsLoggedUnderItsContextAndTheOthersStillGetTheValue) {
+    log::ScopedCapture capture;
     Subject<int> subject;
-    std::vector<int> received;
-    auto subscription = subject.AsObservable().Subscribe([&](int value) {
-        received.push_back(value);
-        if (value == 1) {
-            throw std::runtime_error("handler failed");
+    std::vector<std::string> received;
+    auto failing = subject.AsObservable()
+                       .Where([](int) { return true; })
+                       .Subscribe(
+                           [&](int value) {
+                               received.push_back("hud " + std::to_string(value));
+                               if (value == 1) {
+                                   throw std::runtime_error("label missing");
+                               }
+                           },
+                           {}, "Hud");
+    auto other = subject.AsObservable().Subscribe(
+        [&](int value) { received.push_back("bottle " + std::to_string(value)); });
+    auto odd = subject.AsObservable().Subscribe([](int value) {
+        if (value == 2) {
+            throw 42;  // not a std::exception
         }
     });
-    EXPECT_THROW(subject.OnNext(1), std::runtime_error);
+    subject.OnNext(1);
     subject.OnNext(2);
-    EXPECT_EQ(received, (std::vector<int>{1, 2}));
+    EXPECT_EQ(received, (std::vector<std::string>{"hud 1", "bottle 1", "hud 2", "bottle 2"}));
+    ASSERT_EQ(capture.Sink().Entries().size(), 2u);
+    EXPECT_EQ(capture.Sink().Entries()[0].text, "A subscriber failed: label missing");
+    EXPECT_EQ(capture.Sink().Entries()[0].context, "Hud");  // passed on through the operator
+    EXPECT_EQ(capture.Sink().Entries()[1].level, log::Level::Error);
 }
 
 }  // namespace

@@ -4,14 +4,17 @@
 #include <chrono>
 #include <cmath>
 #include <future>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/core/MainThreadQueue.h"
 #include "platform/core/ThreadPool.h"
 #include "platform/log/CaptureSink.h"
 #include "platform/rx/CompositeSubscription.h"
+#include "platform/rx/MainThreadTimerScheduler.h"
 #include "platform/rx/ManualTimerScheduler.h"
 #include "platform/rx/ThreadPoolTimerScheduler.h"
 #include "platform/rx/Timer.h"
@@ -146,6 +149,84 @@ TEST(ThreadPoolTimer, ActionThatThrowsIsLogged) {
         std::this_thread::yield();
     }
     EXPECT_TRUE(capture->Contains(log::Level::Error, "A timer's action failed: disk full"));
+}
+
+// Disposing waits for an action already running on the pool, so what the action touches cannot be
+// freed under it; from inside the action itself it does not wait.
+TEST(ThreadPoolTimer, DisposingWaitsForAnActionThatIsRunning) {
+    core::ThreadPool pool(1);
+    ThreadPoolTimerScheduler scheduler(pool);
+    std::promise<void> started;
+    std::promise<void> proceed;
+    std::atomic<bool> finished = false;
+    Subscription subscription;
+    subscription = scheduler.Schedule(0s, [&, go = proceed.get_future().share()] {
+        started.set_value();
+        go.wait();
+        finished = true;
+    });
+    started.get_future().wait();
+    std::atomic<bool> disposing = false;
+    std::thread releaser([&] {
+        while (!disposing) {
+            std::this_thread::yield();
+        }
+        for (int i = 0; i < 1000; ++i) {
+            std::this_thread::yield();  // give a Dispose that does not wait the time to return
+        }
+        proceed.set_value();
+    });
+    disposing = true;
+    subscription.Dispose();
+    EXPECT_TRUE(finished);
+    releaser.join();
+
+    std::promise<void> selfDisposed;
+    Subscription self;
+    std::mutex selfMutex;
+    {
+        std::lock_guard lock(selfMutex);
+        self = scheduler.Schedule(0s, [&] {
+            std::lock_guard inner(selfMutex);
+            self.Dispose();
+            selfDisposed.set_value();
+        });
+    }
+    selfDisposed.get_future().wait();
+}
+
+// A component's timers: the clock's thread only posts, and the action runs where the main-thread
+// queue is drained, unless it was disposed by then.
+TEST(MainThreadTimer, ActionsRunWhereTheQueueIsDrainedAndNeverAfterDisposal) {
+    ManualTimerScheduler clock;
+    core::MainThreadQueue mainThread;
+    MainThreadTimerScheduler timers(clock, mainThread);
+    std::vector<std::string> fired;
+    auto kept = Timer(1s, timers).Subscribe([&](Unit) { fired.push_back("kept"); });
+    auto dropped = Timer(1s, timers).Subscribe([&](Unit) { fired.push_back("dropped"); });
+    clock.AdvanceBy(1);
+    EXPECT_TRUE(fired.empty());  // posted, not run
+    dropped.Dispose();
+    mainThread.Drain();
+    EXPECT_EQ(fired, (std::vector<std::string>{"kept"}));
+    clock.AdvanceBy(10);
+    mainThread.Drain();
+    EXPECT_EQ(fired.size(), 1u);
+}
+
+TEST(MainThreadTimer, DestroyingTheSchedulerEndsItsPendingTimers) {
+    ManualTimerScheduler clock;
+    core::MainThreadQueue mainThread;
+    int fired = 0;
+    Subscription outliving;
+    {
+        MainThreadTimerScheduler timers(clock, mainThread);
+        outliving = Timer(1s, timers).Subscribe([&](Unit) { ++fired; });
+    }
+    clock.AdvanceBy(2);
+    EXPECT_TRUE(mainThread.Empty());
+    outliving.Dispose();  // harmless after the scheduler is gone
+    EXPECT_EQ(fired, 0);
 }
 
 }  // namespace

@@ -70,14 +70,13 @@ TEST_F(ThreadsTest, AnErrorOfPoolWorkIsRethrownOnTheMainThread) {
 TEST_F(ThreadsTest, CancellingPoolWorkEndsTheTaskAndDropsTheLateResult) {
     CancellationSource source;
     TaskCompletionSource<> release;  // holds the worker until the task is cancelled
-    auto task = RunOnThreadPool(
-        [release] {
-            while (!release.IsCompleted()) {
-                std::this_thread::yield();
-            }
-            return std::string("late");
-        },
-        source.Token(), pool);
+    auto work = [release] {
+        while (!release.IsCompleted()) {
+            std::this_thread::yield();
+        }
+        return std::string("late");
+    };
+    auto task = RunOnThreadPool(work, source.Token(), pool);
 
     source.Cancel();
     Step();

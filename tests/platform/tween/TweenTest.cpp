@@ -12,20 +12,7 @@
 namespace brindlemoor::tween {
 namespace {
 
-// A float the tests animate, with a record of what happened to its tweens.
-struct TweenPlay : ::testing::Test {
-    TweenClock clock;
-    float value = 0;
-    std::vector<std::string> events;
-
-    Tween ValueTo(float to, double duration, TweenSettings settings = {}) {
-        return Tween::To([this] { return value; }, [this](float v) { value = v; }, to, duration,
-                         std::move(settings));
-    }
-    std::function<void()> Record(std::string what) {
-        return [this, what] { events.push_back(what); };
-    }
-};
+using TweenPlay = TweenedValue;
 
 TEST_F(TweenPlay, ValueFollowsTheCurveOnAFixedStepAndEndsExactly) {
     value = 0.1f;

@@ -6,11 +6,46 @@
 
 namespace brindlemoor::rx::detail {
 
+void DueQueue::Gate::Run(const std::function<void()>& action) {
+    {
+        std::lock_guard lock(mutex);
+        if (canceled) {
+            return;
+        }
+        running = true;
+        runner = std::this_thread::get_id();
+    }
+    struct Finished {
+        Gate& gate;
+        ~Finished() {
+            {
+                std::lock_guard lock(gate.mutex);
+                gate.running = false;
+            }
+            gate.finished.notify_all();
+        }
+    } finishing{*this};
+    action();
+}
+
+void DueQueue::Gate::Cancel() {
+    std::unique_lock lock(mutex);
+    canceled = true;
+    if (runner != std::this_thread::get_id()) {
+        finished.wait(lock, [this] { return !running; });
+    }
+}
+
+bool DueQueue::Gate::IsCanceled() const {
+    std::lock_guard lock(mutex);
+    return canceled;
+}
+
 Subscription DueQueue::Add(double due, std::function<void()> action) {
-    auto canceled = std::make_shared<std::atomic<bool>>(false);
-    const Key key = Insert(due, std::move(action), canceled);
-    return Subscription([weak = weak_from_this(), key, canceled] {
-        canceled->store(true);
+    auto gate = std::make_shared<Gate>();
+    const Key key = Insert(due, std::move(action), gate);
+    return Subscription([weak = weak_from_this(), key, gate] {
+        gate->Cancel();
         if (auto queue = weak.lock()) {
             queue->Cancel(key);
         }
@@ -18,11 +53,10 @@ Subscription DueQueue::Add(double due, std::function<void()> action) {
 }
 
 void DueQueue::Post(double due, std::function<void()> action) {
-    Insert(due, std::move(action), std::make_shared<std::atomic<bool>>(false));
+    Insert(due, std::move(action), std::make_shared<Gate>());
 }
 
-DueQueue::Key DueQueue::Insert(double due, std::function<void()> action,
-                               std::shared_ptr<std::atomic<bool>> canceled) {
+DueQueue::Key DueQueue::Insert(double due, std::function<void()> action, std::shared_ptr<Gate> gate) {
     if (std::isnan(due)) {
         throw std::invalid_argument("A timer cannot be due at a time that is not a number");
     }
@@ -30,7 +64,7 @@ DueQueue::Key DueQueue::Insert(double due, std::function<void()> action,
     {
         std::lock_guard lock(mutex);
         key = Key{due, nextOrder++};
-        actions.emplace(key, DueAction{due, std::move(action), std::move(canceled)});
+        actions.emplace(key, DueAction{due, std::move(action), std::move(gate)});
     }
     changed.notify_all();
     return key;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -9,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <utility>
 
 #include "platform/rx/Subscription.h"
@@ -20,19 +20,33 @@ namespace brindlemoor::rx::detail {
 // subscription after its scheduler is gone is harmless.
 class DueQueue : public std::enable_shared_from_this<DueQueue> {
 public:
+    // Whether an action may still run, shared by the action and its subscription. Cancelling
+    // waits for a run in progress on another thread, so once Dispose returns the action is not
+    // running and never will; cancelling from inside the action itself does not wait.
+    class Gate {
+    public:
+        // Runs `action` unless cancelled.
+        void Run(const std::function<void()>& action);
+        void Cancel();
+        bool IsCanceled() const;
+
+    private:
+        mutable std::mutex mutex;
+        std::condition_variable finished;
+        bool canceled = false;
+        bool running = false;
+        std::thread::id runner;
+    };
+
     // An action taken out of the queue. Run() skips it if its subscription was disposed after it
     // was taken (another thread may dispose while the action waits to run).
     struct DueAction {
         double due = 0;
         std::function<void()> action;
-        std::shared_ptr<std::atomic<bool>> canceled;
+        std::shared_ptr<Gate> gate;
 
-        bool IsCanceled() const { return canceled->load(); }
-        void Run() const {
-            if (!IsCanceled()) {
-                action();
-            }
-        }
+        bool IsCanceled() const { return gate->IsCanceled(); }
+        void Run() const { gate->Run(action); }
     };
 
     Subscription Add(double due, std::function<void()> action);
@@ -49,7 +63,7 @@ public:
 private:
     using Key = std::pair<double, std::uint64_t>;  // due, then order of adding
 
-    Key Insert(double due, std::function<void()> action, std::shared_ptr<std::atomic<bool>> canceled);
+    Key Insert(double due, std::function<void()> action, std::shared_ptr<Gate> gate);
     void Cancel(const Key& key);
 
     std::mutex mutex;

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TweenClock.h"
+#include "platform/core/AsyncScope.h"
+#include "platform/log/CaptureSink.h"
+#include "platform/tasks/Forget.h"
+#include "platform/tasks/Task.h"
+#include "platform/tween/Sequence.h"
+#include "platform/tween/Tween.h"
+
+namespace brindlemoor::tween {
+namespace {
+
+// Completing, pausing, awaiting and scoping tweens.
+struct TweenControl : TweenedValue {
+    TweenSettings Recorded(int loops = 1) {
+        return {.ease = Ease::Linear,
+                .loops = loops,
+                .onStart = Record("start"),
+                .onStepComplete = Record("lap"),
+                .onComplete = Record("complete"),
+                .onKill = Record("kill")};
+    }
+};
+
+TEST_F(TweenControl, CompleteFinishesAtOnceFiringEveryCallbackOnce) {
+    TweenHandle counted = clock.manager.Play(ValueTo(10, 1.0, Recorded(2)));
+    clock.Step(0.25);
+    counted.Complete();
+    EXPECT_EQ(value, 10.0f);
+    EXPECT_EQ(events, (std::vector<std::string>{"start", "lap", "lap", "complete", "kill"}));
+    EXPECT_FALSE(counted.IsActive());
+
+    // Endless: the lap it is in ends, then the tween.
+    events.clear();
+    TweenHandle endless = clock.manager.Play(ValueTo(20, 1.0, Recorded(-1)));
+    clock.Step(1.5);
+    endless.Complete();
+    EXPECT_EQ(value, 20.0f);
+    EXPECT_EQ(events, (std::vector<std::string>{"start", "lap", "lap", "complete", "kill"}));
+    EXPECT_EQ(clock.manager.ActiveCount(), 0);
+
+    // Not yet started (played this frame, or still in its delay): it starts and finishes.
+    events.clear();
+    TweenHandle fresh = clock.manager.Play(ValueTo(30, 1.0, {.delay = 2, .onStart = Record("start")}));
+    fresh.Complete();
+    EXPECT_EQ(value, 30.0f);
+    EXPECT_EQ(events, (std::vector<std::string>{"start"}));
+}
+
+TEST_F(TweenControl, CompleteFromItsOwnCallbackFinishesOnceTheCallbackReturned) {
+    TweenHandle handle;
+    TweenSettings settings = Recorded(3);
+    settings.onStepComplete = [&] {
+        events.push_back("lap");
+        handle.Complete();
+    };
+    handle = clock.manager.Play(ValueTo(10, 1.0, std::move(settings)));
+    clock.Step(1.0);
+    EXPECT_EQ(events, (std::vector<std::string>{"start", "lap", "lap", "lap", "complete", "kill"}));
+}
+
+TEST_F(TweenControl, APausedTweenHoldsAndItsTimeDoesNotCount) {
+    TweenHandle handle = clock.manager.Play(ValueTo(10, 1.0, {.ease = Ease::Linear}));
+    clock.Step(0.25);
+    handle.Pause();
+    EXPECT_TRUE(handle.IsPaused());
+    EXPECT_TRUE(handle.IsActive());
+    clock.Step(5);
+    EXPECT_NEAR(value, 2.5f, 1e-6);
+    handle.Resume();
+    clock.Step(0.5);
+    EXPECT_NEAR(value, 7.5f, 1e-6);
+    clock.Step(0.25);
+    EXPECT_EQ(value, 10.0f);
+    EXPECT_FALSE(handle.IsPaused());
+}
+
+tasks::Task<bool> Await(TweenHandle handle, std::vector<std::string>& events) {
+    const bool completed = co_await handle;
+    events.push_back(completed ? "resumed completed" : "resumed killed");
+    co_return completed;
+}
+
+// The awaiting task resumes in the moment the tween goes, right after its onKill: in the update it
+// ends in, or inside the call that kills it.
+TEST_F(TweenControl, AnAwaitedHandleResumesWhereTheTweenEnds) {
+    auto finished = Await(clock.manager.Play(ValueTo(10, 0.5, {.onKill = Record("kill")})), events);
+    clock.Step(0.25);
+    EXPECT_FALSE(finished.IsDone());
+    clock.Step(0.25);
+    EXPECT_EQ(events, (std::vector<std::string>{"kill", "resumed completed"}));
+    EXPECT_TRUE(finished.Result());
+
+    events.clear();
+    TweenHandle handle = clock.manager.Play(ValueTo(0, 0.5, {.onKill = Record("kill")}));
+    auto killed = Await(handle, events);
+    handle.Kill();
+    EXPECT_EQ(events, (std::vector<std::string>{"kill", "resumed killed"}));
+    EXPECT_FALSE(killed.Result());
+
+    EXPECT_FALSE(Await(handle, events).Result());  // over already: at once
+    EXPECT_FALSE(Await(TweenHandle(), events).Result());
+}
+
+TEST_F(TweenControl, AKilledAwaitingTaskIsNotResumed) {
+    TweenHandle handle = clock.manager.Play(ValueTo(10, 0.5));
+    core::AsyncScope owner;
+    tasks::RunIn(owner, Await(handle, events), "Owner");
+    owner.End();
+    clock.Step(1);
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(TweenControl, TheOnKillOfItemsInASequenceFiresWhenTheSequenceGoes) {
+    Sequence sequence({.onKill = Record("sequence kill")});
+    sequence.Append(ValueTo(1, 0.5, {.onKill = Record("first kill")}))
+        .Append(ValueTo(2, 0.5, {.onKill = Record("second kill")}));
+    TweenHandle handle = clock.manager.Play(std::move(sequence));
+    clock.Step(0.25);
+    handle.Kill();
+    EXPECT_EQ(events, (std::vector<std::string>{"first kill", "second kill", "sequence kill"}));
+}
+
+TEST_F(TweenControl, AScopeKillsItsTweensWithTheirOnKillWhenItEnds) {
+    auto scope = std::make_unique<core::AsyncScope>();
+    TweenHandle handle = clock.manager.Play(ValueTo(10, 1.0, {.onKill = Record("kill")}), *scope);
+    clock.manager.Play(ValueTo(10, 0.1, {.onKill = Record("done")}), *scope);
+    clock.Step(0.2);
+    EXPECT_EQ(events, (std::vector<std::string>{"done"}));
+    EXPECT_EQ(scope->Count(), 1u);  // the finished one left the scope
+    scope->End();
+    EXPECT_EQ(events, (std::vector<std::string>{"done", "kill"}));
+    EXPECT_FALSE(handle.IsActive());
+    clock.manager.Play(ValueTo(10, 1.0, {.onKill = Record("late")}), *scope);
+    EXPECT_EQ(events.back(), "late");  // played in an ended scope: killed at once
+    scope.reset();
+    clock.Step(1);
+}
+
+// Errors that are not std::exceptions are caught too, and the manager goes on removing tweens.
+TEST_F(TweenControl, CallbacksThrowingAnythingAreLoggedAndRemovalGoesOn) {
+    log::ScopedCapture capture;
+    clock.manager.Play(ValueTo(1, 0.1, {.onKill = [] { throw 42; }}));
+    clock.manager.Play(
+        ValueTo(1, 0.1, {.onComplete = [] { throw 42; }, .onKill = Record("killed after throw")}));
+    clock.Step(0.2);
+    EXPECT_EQ(clock.manager.ActiveCount(), 0);
+    EXPECT_EQ(capture->Count("not a std::exception"), 2);
+    EXPECT_EQ(events, (std::vector<std::string>{"killed after throw"}));
+
+    TweenHandle later = clock.manager.Play(ValueTo(5, 1.0, {.onKill = Record("later kill")}));
+    later.Kill();
+    EXPECT_EQ(events.back(), "later kill");
+    EXPECT_EQ(clock.manager.ActiveCount(), 0);
+}
+
+}  // namespace
+}  // namespace brindlemoor::tween
