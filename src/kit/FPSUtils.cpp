@@ -1,6 +1,10 @@
 #include "kit/FPSUtils.h"
 
+#include "platform/settings/EngineSettings.h"
+
 namespace brindlemoor::kit {
+
+FPSUtils::FPSUtils() : fpsLimit(settings::EngineSettings::Process().TargetFrameRate()) {}
 
 FPSUtils& FPSUtils::Instance() {
     // Never destroyed: frame loops may still read it while the process shuts down.

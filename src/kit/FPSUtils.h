@@ -5,16 +5,16 @@
 
 namespace brindlemoor::kit {
 
-// The target frame rate, process-wide; -1 means the platform's default rate. Every frame loop
-// follows it (the runtime subscribes its engine).
+// The target frame rate, process-wide; -1 means the platform's default rate. It is the engine's
+// own setting (settings::EngineSettings), which every frame loop follows.
 class FPSUtils {
 public:
     static FPSUtils& Instance();
 
-    rx::ReactiveProperty<int> fpsLimit{-1};
+    rx::ReactiveProperty<int>& fpsLimit;
 
 private:
-    FPSUtils() = default;
+    FPSUtils();
 };
 
 // Applies the frame-rate limit set in the scene when it is created, then shows whatever limit is

@@ -1,6 +1,10 @@
 #include "kit/TimeUtils.h"
 
+#include "platform/settings/EngineSettings.h"
+
 namespace brindlemoor::kit {
+
+TimeUtils::TimeUtils() : timeScale(settings::EngineSettings::Process().TimeScale()) {}
 
 TimeUtils& TimeUtils::Instance() {
     // Never destroyed: frame loops may still read it while the process shuts down.

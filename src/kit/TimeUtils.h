@@ -5,16 +5,16 @@
 
 namespace brindlemoor::kit {
 
-// The game's time scale, process-wide. Every frame loop follows it (the runtime subscribes its
-// engine), so 0 pauses all scaled game time.
+// The game's time scale, process-wide: the engine's own setting (settings::EngineSettings), which
+// every frame loop follows, so 0 pauses all scaled game time.
 class TimeUtils {
 public:
     static TimeUtils& Instance();
 
-    rx::ReactiveProperty<float> timeScale{1.0f};
+    rx::ReactiveProperty<float>& timeScale;
 
 private:
-    TimeUtils() = default;
+    TimeUtils();
 };
 
 // Applies the time scale set in the scene when it is created, then shows whatever scale is in

@@ -21,7 +21,7 @@ TEST(DataUserDataLifecycle, PauseAndTheEndOfTheGameWriteThePendingSave) {
     ASSERT_TRUE(world->RunUntil([&] { return user->Loaded(); }));
     world->Project().BindInstance(user);
     world->Engine().Scenes().CreateScene("Launch");
-    world->Project().AddComponent<UserDataLifecycle>(world->Engine().CreateObject("Game"));
+    world->Engine().CreateObject("Game").AddComponent<UserDataLifecycle>();
 
     user->Data()->gameplay->levelIndex = 2;  // a level completed; its save waits a second
     user->SaveDelayed();

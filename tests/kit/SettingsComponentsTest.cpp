@@ -13,11 +13,6 @@ namespace {
 class SettingsTest : public ::testing::Test {
 protected:
     void SetUp() override { world.Engine().Scenes().CreateScene("Test"); }
-    // The settings are process-wide: leave them as the next test expects.
-    void TearDown() override {
-        TimeUtils::Instance().timeScale.SetValue(1);
-        FPSUtils::Instance().fpsLimit.SetValue(-1);
-    }
 
     testing::TestWorld world{0.02};
 };

@@ -1,8 +1,8 @@
 #include "platform/core/MainThreadQueue.h"
 
-#include <exception>
 #include <string>
 
+#include "platform/core/ExceptionMessage.h"
 #include "platform/log/Log.h"
 
 namespace brindlemoor::core {
@@ -22,10 +22,8 @@ void MainThreadQueue::Drain() {
         // One failing item must not take the rest of the batch, posted by others, with it.
         try {
             work();
-        } catch (const std::exception& error) {
-            log::Error(std::string("Main-thread work failed: ") + error.what());
         } catch (...) {
-            log::Error("Main-thread work failed with an unknown error");
+            log::Error("Main-thread work failed: " + CurrentExceptionMessage());
         }
     }
 }

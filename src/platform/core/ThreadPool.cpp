@@ -57,6 +57,8 @@ void ThreadPool::WorkerLoop() {
         ++running;
         lock.unlock();
         work();
+        // Released before the lock is taken again: what the work captured may post more work.
+        work = nullptr;
         lock.lock();
         --running;
         if (queue.empty() && running == 0) {

@@ -44,17 +44,8 @@ void Container::Inject(engine::Component& component) {
     }
 }
 
-void Container::InjectTree(engine::GameObject& root) {
-    for (engine::Component* component : root.Components()) {
-        Inject(*component);
-    }
-    engine::Transform& transform = root.Transform();
-    for (int i = 0; i < transform.ChildCount(); ++i) {
-        InjectTree(transform.Child(i).GameObject());
-    }
-}
-
-engine::GameObject& Container::Instantiate(const engine::Template& from, engine::Transform* parentTransform) {
+engine::Scene& Container::TargetScene(const engine::Template& from,
+                                      engine::Transform* parentTransform) const {
     engine::Scene* target = scene;
     if (parentTransform != nullptr) {
         target = &parentTransform->GameObject().Scene();
@@ -64,15 +55,11 @@ engine::GameObject& Container::Instantiate(const engine::Template& from, engine:
     if (target == nullptr) {
         throw std::logic_error("There is no active scene to instantiate '" + from.Name() + "' in");
     }
-    engine::AwakeHold hold(engine.World());
-    engine::GameObject& root = target->Instantiate(from, parentTransform);
-    try {
-        InjectTree(root);
-    } catch (...) {
-        root.Destroy();
-        throw;
-    }
-    return root;
+    return *target;
+}
+
+engine::GameObject& Container::Instantiate(const engine::Template& from, engine::Transform* parentTransform) {
+    return TargetScene(from, parentTransform).Instantiate(from, parentTransform);
 }
 
 }  // namespace brindlemoor::di

@@ -57,24 +57,23 @@ public:
 
     // Fills the fields of an Injectable component; other components are left alone.
     void Inject(engine::Component& component);
-    // The same for every component of the object and its children, active or not.
-    void InjectTree(engine::GameObject& root);
 
-    // Creates from a template and injects the whole tree before any of it wakes. Under `parent`
-    // (in its scene), or a root of this container's scene. A missing binding throws and leaves
-    // nothing behind.
-    engine::GameObject& Instantiate(const engine::Template& from, engine::Transform* parent = nullptr);
+    // Creates from a template under `parent` (in its scene), or as a root of this container's
+    // scene (the project container uses the active scene). Like everything added to a scene, the
+    // tree is injected from its scene's container before any of it wakes; a missing binding
+    // throws and leaves nothing behind.
+    engine::GameObject& Instantiate(const engine::Template& from, engine::Transform* under = nullptr);
     template <class T>
-    T& Instantiate(const engine::Template& from, engine::Transform* parent = nullptr);
-    // Adds a component and injects it before its Awake.
-    template <class T, class... Args>
-    T& AddComponent(engine::GameObject& object, Args&&... args);
+    T& Instantiate(const engine::Template& from, engine::Transform* under = nullptr) {
+        return TargetScene(from, under).Instantiate<T>(from, under);
+    }
 
 private:
     struct Binding {
         std::function<void*()> instance;  // nullptr once a bound component is destroyed
     };
 
+    engine::Scene& TargetScene(const engine::Template& from, engine::Transform* under) const;
     void Add(std::type_index type, std::string typeName, Binding binding);
     const Binding* Find(std::type_index type) const;
     [[noreturn]] static void ThrowMissing(const std::string& typeName, std::string_view requester,
@@ -155,32 +154,6 @@ T* Container::TryResolve() {
         const Binding* binding = Find(typeid(T));
         return binding == nullptr ? nullptr : static_cast<T*>(binding->instance());
     }
-}
-
-template <class T>
-T& Container::Instantiate(const engine::Template& from, engine::Transform* parentTransform) {
-    // Held, so a tree without T is dropped before any of it wakes.
-    engine::AwakeHold hold(engine.World());
-    engine::GameObject& root = Instantiate(from, parentTransform);
-    if (T* component = root.GetComponent<T>()) {
-        return *component;
-    }
-    root.Destroy();
-    throw std::logic_error("Template '" + from.Name() + "' has no " + engine::TypeName(typeid(T)) +
-                           " on its root");
-}
-
-template <class T, class... Args>
-T& Container::AddComponent(engine::GameObject& object, Args&&... args) {
-    engine::AwakeHold hold(engine.World());
-    T& component = object.AddComponent<T>(std::forward<Args>(args)...);
-    try {
-        Inject(component);
-    } catch (...) {
-        component.Destroy();
-        throw;
-    }
-    return component;
 }
 
 }  // namespace brindlemoor::di

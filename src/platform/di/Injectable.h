@@ -7,7 +7,8 @@ class Resolver;
 // A component that needs objects from the containers derives from this as well and resolves them
 // into its fields:
 //     void Inject(di::Resolver& resolver) override { userData = &resolver.Resolve<data::UserData>(); }
-// Inject runs before Awake, so Awake and Start can use the fields.
+// Inject runs before Awake, so Awake and Start can use the fields. It runs again, from the new
+// scene's container, when the object moves to another scene: keep it to resolving fields.
 class Injectable {
 public:
     virtual ~Injectable() = default;

@@ -1,10 +1,10 @@
 #include "platform/engine/Engine.h"
 
 #include <cmath>
-#include <exception>
 #include <stdexcept>
 #include <string>
 
+#include "platform/core/ExceptionMessage.h"
 #include "platform/log/Log.h"
 
 namespace brindlemoor::engine {
@@ -98,8 +98,8 @@ void Engine::RunHooks(std::vector<Hook>& hooks) {
         FrameHook run = hooks[i].run;
         try {
             run(time);
-        } catch (const std::exception& error) {
-            log::Error(std::string("A frame hook failed: ") + error.what(), "Engine");
+        } catch (...) {
+            log::Error("A frame hook failed: " + core::CurrentExceptionMessage(), "Engine");
         }
     }
     std::erase_if(hooks, [](const Hook& hook) { return hook.removed; });

@@ -48,6 +48,8 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
         throw std::logic_error("Cannot add a component to the destroyed object '" + name + "'");
     }
     component->owner = this;
+    // Injected before it joins: a missing binding refuses it, and its Awake finds the fields set.
+    world.Inject(*component, *scene);
     components.push_back(std::move(component));
     Component& attached = *components.back();
     world.OnAttached(attached);

@@ -42,6 +42,8 @@ public:
     engine::Handle<GameObject> Handle() const { return engine::Handle<GameObject>(*this); }
 
     // Awake and OnEnable run before this returns when the object is active in a loaded scene.
+    // With an injection layer, the component is injected first; a binding it lacks throws (see
+    // World::Injector) and nothing is added.
     template <class T, class... Args>
     T& AddComponent(Args&&... args);
 

@@ -7,6 +7,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Template.h"
+#include "platform/engine/TypeName.h"
 #include "platform/engine/World.h"
 
 namespace brindlemoor::engine {
@@ -63,7 +64,7 @@ T& Scene::Instantiate(const Template& from, Transform* parent) {
         return *component;
     }
     root.Destroy();
-    throw std::logic_error("Template '" + from.Name() + "' has no such component on its root");
+    throw std::logic_error("Template '" + from.Name() + "' has no " + TypeName(typeid(T)) + " on its root");
 }
 
 }  // namespace brindlemoor::engine

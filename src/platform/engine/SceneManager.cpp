@@ -1,8 +1,8 @@
 #include "platform/engine/SceneManager.h"
 
-#include <exception>
 #include <stdexcept>
 
+#include "platform/core/ExceptionMessage.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/log/Log.h"
@@ -46,7 +46,11 @@ std::shared_ptr<SceneOperation> SceneManager::UnloadSceneAsync(Scene& scene) {
         throw std::invalid_argument("Scene '" + scene.Name() + "' is not loaded");
     }
     auto operation = std::make_shared<SceneOperation>(scene.Name(), false);
-    operation->sceneId = scene.Id();
+    for (const auto& owned : scenes) {
+        if (owned.get() == &scene) {
+            operation->scene = owned;
+        }
+    }
     requests.push_back(operation);
     return operation;
 }
@@ -60,7 +64,7 @@ std::shared_ptr<SceneOperation> SceneManager::UnloadSceneAsync(std::string_view 
 }
 
 Scene& SceneManager::CreateScene(std::string name) {
-    Scene& scene = AddScene(std::move(name), Scene::State::Loading);
+    Scene& scene = *AddScene(std::move(name), Scene::State::Loading);
     if (activeScene == nullptr) {
         activeScene = &scene;
     }
@@ -108,7 +112,7 @@ void SceneManager::DontDestroyOnLoad(GameObject& object) {
 
 Scene& SceneManager::SurvivorScene() {
     if (survivorScene == nullptr) {
-        survivorScene = &AddScene("DontDestroyOnLoad", Scene::State::Loaded);
+        survivorScene = AddScene("DontDestroyOnLoad", Scene::State::Loaded).get();
     }
     return *survivorScene;
 }
@@ -119,7 +123,12 @@ void SceneManager::Step() {
     const size_t count = requests.size();
     for (size_t i = 0; i < count; ++i) {
         SceneOperation& operation = *requests[i];
-        if (operation.isLoad && operation.sceneId == 0 && !operation.done) {
+        if (operation.done) {
+            continue;
+        }
+        if (operation.cancelRequested) {
+            FinishCancelled(operation);
+        } else if (operation.isLoad && !operation.built) {
             Build(operation);
         }
     }
@@ -133,13 +142,14 @@ void SceneManager::Step() {
 }
 
 void SceneManager::Build(SceneOperation& operation) {
-    Scene& scene = AddScene(operation.sceneName, Scene::State::Loading);
-    operation.sceneId = scene.Id();
+    std::shared_ptr<Scene> scene = AddScene(operation.sceneName, Scene::State::Loading);
+    operation.scene = scene;
+    operation.built = true;
     try {
-        builders.find(operation.sceneName)->second(scene);
+        builders.find(operation.sceneName)->second(*scene);
         operation.progress = 0.9f;
-    } catch (const std::exception& error) {
-        Fail(operation, error.what());
+    } catch (...) {
+        Fail(operation, core::CurrentExceptionMessage());
     }
 }
 
@@ -147,14 +157,15 @@ bool SceneManager::TryComplete(SceneOperation& operation) {
     if (operation.done) {
         return true;
     }
+    Scene* scene = operation.Scene();
     if (operation.isLoad) {
-        if (operation.sceneId == 0 || !operation.allowActivation) {
+        if (!operation.built || !operation.allowActivation) {
             return false;
         }
-        Activate(operation);
+        Activate(operation, *scene);
         return true;
     }
-    if (Scene* scene = FindScene(operation.sceneId)) {
+    if (scene != nullptr) {
         Close(*scene);
     }
     operation.progress = 1;
@@ -162,24 +173,27 @@ bool SceneManager::TryComplete(SceneOperation& operation) {
     return true;
 }
 
-void SceneManager::Activate(SceneOperation& operation) {
-    Scene& scene = *FindScene(operation.sceneId);
-    if (operation.mode == LoadSceneMode::Replace) {
-        for (Scene* other : LoadedScenes()) {
-            Close(*other);
-        }
-        activeScene = &scene;
-    } else if (activeScene == nullptr) {
+void SceneManager::Activate(SceneOperation& operation, Scene& scene) {
+    // The set-up runs while the scene still counts as loading, so nothing in it wakes before it
+    // has been filled in, and before anything is closed, so a failed load leaves the scenes that
+    // were loaded as they were. Meanwhile it is the active scene of a load that will become so.
+    Scene* previousActive = activeScene;
+    if (operation.mode == LoadSceneMode::Replace || activeScene == nullptr) {
         activeScene = &scene;
     }
-    // The set-up runs while the scene still counts as loading, so nothing in it wakes before it
-    // has been filled in.
     if (setUpHook) {
         try {
             setUpHook(scene);
-        } catch (const std::exception& error) {
-            Fail(operation, error.what());
+        } catch (...) {
+            const bool previousStays = previousActive != nullptr && previousActive->IsLoaded();
+            activeScene = previousStays ? previousActive : FirstLoadedScene();
+            Fail(operation, core::CurrentExceptionMessage());
             return;
+        }
+    }
+    if (operation.mode == LoadSceneMode::Replace) {
+        for (Scene* other : LoadedScenes()) {
+            Close(*other);
         }
     }
     scene.state = Scene::State::Loaded;
@@ -191,10 +205,22 @@ void SceneManager::Activate(SceneOperation& operation) {
 void SceneManager::Fail(SceneOperation& operation, std::string_view error) {
     log::Error("Scene '" + operation.sceneName + "' failed to load: " + std::string(error),
                operation.sceneName);
-    if (Scene* scene = FindScene(operation.sceneId)) {
+    if (Scene* scene = operation.Scene()) {
         Close(*scene);
     }
+    operation.scene.reset();
     operation.failed = true;
+    operation.done = true;
+}
+
+void SceneManager::FinishCancelled(SceneOperation& operation) {
+    if (operation.isLoad) {
+        if (Scene* scene = operation.Scene()) {
+            Close(*scene);
+        }
+        operation.scene.reset();
+    }
+    operation.cancelled = true;
     operation.done = true;
 }
 
@@ -222,27 +248,19 @@ void SceneManager::FreeClosedScenes() {
         if (closedHook) {
             try {
                 closedHook(scene);
-            } catch (const std::exception& error) {
-                log::Error("Closing scene '" + scene.Name() + "' failed: " + error.what(), scene.Name());
+            } catch (...) {
+                log::Error("Closing scene '" + scene.Name() + "' failed: " + core::CurrentExceptionMessage(),
+                           scene.Name());
             }
         }
         scenes.erase(scenes.begin() + static_cast<std::ptrdiff_t>(i));
     }
 }
 
-Scene& SceneManager::AddScene(std::string name, Scene::State state) {
-    scenes.push_back(std::make_unique<Scene>(world, std::move(name), nextSceneId++));
+std::shared_ptr<Scene> SceneManager::AddScene(std::string name, Scene::State state) {
+    scenes.push_back(std::make_shared<Scene>(world, std::move(name), nextSceneId++));
     scenes.back()->state = state;
-    return *scenes.back();
-}
-
-Scene* SceneManager::FindScene(std::uint64_t id) const {
-    for (const auto& scene : scenes) {
-        if (scene->Id() == id) {
-            return scene.get();
-        }
-    }
-    return nullptr;
+    return scenes.back();
 }
 
 Scene* SceneManager::FirstLoadedScene() const {

@@ -28,12 +28,21 @@ public:
     SceneOperation(std::string sceneName, bool isLoad);
 
     const std::string& SceneName() const { return sceneName; }
+    // The scene being loaded (from its build on) or unloaded, while it exists; nullptr before the
+    // build, after a failed or cancelled load, and once the scene is gone.
+    engine::Scene* Scene() const { return scene.lock().get(); }
     float Progress() const { return progress; }
     bool IsDone() const { return done; }
     // A failed operation is done; its error was logged.
     bool Failed() const { return failed; }
     bool AllowSceneActivation() const { return allowActivation; }
     void SetAllowSceneActivation(bool allow) { allowActivation = allow; }
+
+    // Drops a request that is not done, at the next loading step: a load's scene is removed
+    // without anything in it having run, an unload leaves its scene loaded. The operation is then
+    // done and cancelled, and the requests behind it go on. Does nothing once done.
+    void Cancel() { cancelRequested = !done; }
+    bool IsCancelled() const { return cancelled; }
 
 private:
     friend class SceneManager;
@@ -42,10 +51,13 @@ private:
     bool isLoad;
     LoadSceneMode mode = LoadSceneMode::Replace;
     float progress = 0;
+    bool built = false;
     bool done = false;
     bool failed = false;
+    bool cancelRequested = false;
+    bool cancelled = false;
     bool allowActivation = true;
-    std::uint64_t sceneId = 0;  // the scene being loaded (once built) or unloaded
+    std::weak_ptr<engine::Scene> scene;  // the manager owns it
 };
 
 // The named scenes of the game and the ones loaded now. Loads and unloads advance at the loading
@@ -85,8 +97,9 @@ public:
     Scene& SurvivorScene();
 
     // The injection layer's hooks: set-up runs when a scene is activated, before its components
-    // wake; closed runs when an unloaded scene and its objects are gone. A set-up hook that throws
-    // fails the load: the error is logged and the scene unloaded.
+    // wake and before a replacing load closes the scenes it replaces; closed runs when an unloaded
+    // scene and its objects are gone. A set-up hook that throws fails the load: the error is
+    // logged, the new scene removed, and the scenes loaded before stay as they were.
     void SetSceneSetUpHook(SceneHook hook) { setUpHook = std::move(hook); }
     void SetSceneClosedHook(SceneHook hook) { closedHook = std::move(hook); }
 
@@ -95,18 +108,18 @@ public:
     void FreeClosedScenes();
 
 private:
-    Scene& AddScene(std::string name, Scene::State state);
-    Scene* FindScene(std::uint64_t id) const;
+    std::shared_ptr<Scene> AddScene(std::string name, Scene::State state);
     Scene* FirstLoadedScene() const;
     void Build(SceneOperation& operation);
     bool TryComplete(SceneOperation& operation);
-    void Activate(SceneOperation& operation);
+    void Activate(SceneOperation& operation, Scene& scene);
     void Close(Scene& scene);
     void Fail(SceneOperation& operation, std::string_view error);
+    void FinishCancelled(SceneOperation& operation);
 
     World& world;
     std::map<std::string, Builder, std::less<>> builders;
-    std::vector<std::unique_ptr<Scene>> scenes;  // loading, loaded and closing, in creation order
+    std::vector<std::shared_ptr<Scene>> scenes;  // loading, loaded and closing, in creation order
     std::vector<std::shared_ptr<SceneOperation>> requests;
     Scene* activeScene = nullptr;
     Scene* survivorScene = nullptr;

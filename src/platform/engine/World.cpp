@@ -1,9 +1,9 @@
 #include "platform/engine/World.h"
 
 #include <algorithm>
-#include <exception>
 #include <stdexcept>
 
+#include "platform/core/ExceptionMessage.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/TypeName.h"
@@ -96,11 +96,9 @@ void World::Call(Component& component, const char* hookName, Hook&& hook) {
     // A failing component must not stop the others: its error is logged against its object.
     try {
         hook();
-    } catch (const std::exception& error) {
-        log::Error(std::string(hookName) + " of " + TypeName(typeid(component)) + " failed: " + error.what(),
-                   component.owner->Name());
     } catch (...) {
-        log::Error(std::string(hookName) + " of " + TypeName(typeid(component)) + " failed",
+        log::Error(std::string(hookName) + " of " + TypeName(typeid(component)) +
+                       " failed: " + core::CurrentExceptionMessage(),
                    component.owner->Name());
     }
 }
@@ -164,7 +162,25 @@ void World::OnComponentEnabledChanged(Component& component) {
     RefreshComponent(component);
 }
 
+void World::Inject(Component& component, Scene& scene) {
+    if (injector) {
+        injector(component, scene);
+    }
+}
+
+void World::InjectSubtree(GameObject& root, Scene& scene) {
+    for (Component* component : root.Components()) {
+        Inject(*component, scene);
+    }
+    for (int i = 0; i < root.Transform().ChildCount(); ++i) {
+        InjectSubtree(root.Transform().Child(i).GameObject(), scene);
+    }
+}
+
 void World::Reparent(GameObject& object, Transform* newParent) {
+    if (newParent != nullptr && &newParent->GameObject().Scene() != object.scene) {
+        InjectSubtree(object, newParent->GameObject().Scene());
+    }
     Transform& transform = object.transform;
     if (transform.parent != nullptr) {
         EraseOne(transform.parent->children, &transform);
@@ -183,6 +199,9 @@ void World::Reparent(GameObject& object, Transform* newParent) {
 }
 
 void World::MoveToScene(GameObject& root, Scene& scene) {
+    if (root.scene != &scene) {
+        InjectSubtree(root, scene);
+    }
     if (root.transform.parent != nullptr) {
         Reparent(root, nullptr);
     }
@@ -283,16 +302,34 @@ void World::Sweep() {
     if (doomedComponents.empty() && doomedObjects.empty()) {
         return;
     }
+    FreeDoomed();
+    // What a destructor destroyed meanwhile is swept now, hooks first, in another round.
+    Sweep();
+}
+
+void World::FreeDoomed() {
+    // Everything doomed leaves every list before any memory goes, so a destructor that destroys
+    // another object finds the world in order; what it destroys joins fresh doomed lists.
+    std::vector<Component*> sweptComponents;
+    sweptComponents.swap(doomedComponents);
+    std::vector<GameObject*> sweptObjects;
+    sweptObjects.swap(doomedObjects);
     auto destroyed = [](const Object* object) { return object->IsDestroyed(); };
     std::erase_if(components, destroyed);
     std::erase_if(heldComponents, destroyed);
-    for (Component* component : doomedComponents) {
+
+    std::vector<std::unique_ptr<Component>> freedComponents;
+    for (Component* component : sweptComponents) {
         GameObject& owner = *component->owner;
-        if (!owner.IsDestroyed()) {
-            std::erase_if(owner.components, [&](const auto& owned) { return owned.get() == component; });
+        if (owner.IsDestroyed()) {
+            continue;  // goes with its object
         }
+        auto owned = std::find_if(owner.components.begin(), owner.components.end(),
+                                  [&](const auto& candidate) { return candidate.get() == component; });
+        freedComponents.push_back(std::move(*owned));
+        owner.components.erase(owned);
     }
-    for (GameObject* object : doomedObjects) {
+    for (GameObject* object : sweptObjects) {
         Transform* parent = object->transform.parent;
         if (parent == nullptr) {
             EraseOne(object->scene->roots, object);
@@ -300,9 +337,12 @@ void World::Sweep() {
             EraseOne(parent->children, &object->transform);
         }
     }
-    doomedComponents.clear();
-    doomedObjects.clear();
-    std::erase_if(objects, [](const auto& object) { return object->IsDestroyed(); });
+    auto live = std::stable_partition(objects.begin(), objects.end(),
+                                      [](const auto& object) { return !object->IsDestroyed(); });
+    std::vector<std::unique_ptr<GameObject>> freedObjects(std::make_move_iterator(live),
+                                                          std::make_move_iterator(objects.end()));
+    objects.erase(live, objects.end());
+    // The destructors run here, as the two lists go.
 }
 
 void World::DestroyAll() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,13 @@ class Transform;
 // through GameObject, Scene and Engine; this class is what those call.
 class World {
 public:
+    // The injection layer's part in the store: fills the fields of `component` as a member of
+    // `scene`. It runs when a component is added to an object, before it joins the object and
+    // wakes (throwing refuses the component), and for each component of a tree before the tree
+    // moves into another scene (throwing stops the move), so nothing keeps what its old scene's
+    // container handed out.
+    using Injector = std::function<void(Component& component, Scene& scene)>;
+
     explicit World(engine::Engine& engine);
     ~World();
     World(const World&) = delete;
@@ -47,6 +55,9 @@ public:
     void MarkDestroyed(GameObject& object);
     void MarkDestroyed(Component& component);
 
+    void SetInjector(Injector value) { injector = std::move(value); }
+    void Inject(Component& component, Scene& scene);
+
     // The phases of a frame.
     void StartPhase();
     void UpdatePhase();
@@ -60,6 +71,8 @@ public:
     const std::vector<Component*>& Components() const { return components; }
 
 private:
+    void FreeDoomed();
+    void InjectSubtree(GameObject& root, Scene& scene);
     bool ShouldBeAwake(const Component& component) const;
     void RefreshComponent(Component& component);
     template <class Hook>
@@ -72,6 +85,7 @@ private:
     std::vector<GameObject*> doomedObjects;
     std::vector<Component*> heldComponents;
     int holdDepth = 0;
+    Injector injector;
 };
 
 // Holds back Awake for its lifetime; see World::BeginAwakeHold.

@@ -1,7 +1,6 @@
 #include "platform/runtime/Runtime.h"
 
-#include "kit/FPSUtils.h"
-#include "kit/TimeUtils.h"
+#include "platform/settings/EngineSettings.h"
 
 namespace brindlemoor::runtime {
 namespace {
@@ -15,10 +14,10 @@ Runtime::Runtime(rx::TimerScheduler& timerScheduler) : timers(timerScheduler), p
     engine.AddUpdateHook([this](const core::FrameTime& time) { frames.Tick(time.frameCount); });
     engine.AddUpdateHook([this](const core::FrameTime& time) { tweens.Update(time); });
     // The settings are process-wide and outlive any one engine, so each engine follows them.
-    timeScaleSetting =
-        kit::TimeUtils::Instance().timeScale.Subscribe([this](float scale) { engine.SetTimeScale(scale); });
+    settings::EngineSettings& settings = settings::EngineSettings::Process();
+    timeScaleSetting = settings.TimeScale().Subscribe([this](float scale) { engine.SetTimeScale(scale); });
     frameRateSetting =
-        kit::FPSUtils::Instance().fpsLimit.Subscribe([this](int limit) { engine.SetTargetFrameRate(limit); });
+        settings.TargetFrameRate().Subscribe([this](int rate) { engine.SetTargetFrameRate(rate); });
     // Components ask for these like for any other shared object.
     containers.Project().BindInstance(tweens);
     containers.Project().BindInstance(frames);

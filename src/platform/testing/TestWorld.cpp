@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/settings/EngineSettings.h"
+
 namespace brindlemoor::testing {
 
-TestWorld::TestWorld(double stepSeconds)
-    : step(stepSeconds), runtime(std::make_unique<runtime::Runtime>(timers)) {
+TestWorld::TestWorld(double stepSeconds) : step(stepSeconds) {
     if (!(stepSeconds > 0)) {
         throw std::invalid_argument("TestWorld needs a positive time step");
     }
+    // The settings are process-wide: a test that paused time must not pause the next one.
+    settings::EngineSettings::Process().Reset();
+    runtime = std::make_unique<runtime::Runtime>(timers);
 }
 
 TestWorld::~TestWorld() = default;

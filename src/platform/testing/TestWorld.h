@@ -10,9 +10,9 @@
 
 namespace brindlemoor::testing {
 
-// A headless frame loop for tests: fixed time steps, a timer clock that moves with host time, and
-// every log line captured. Tests build scenes, run frames and check what happened "1000 ms after"
-// something exactly, without waiting for a real clock.
+// A headless frame loop for tests: fixed time steps, a timer clock that moves with host time, the
+// engine settings at their defaults, and every log line captured. Tests build scenes, run frames and check
+// what happened "1000 ms after" something exactly, without waiting for a real clock.
 class TestWorld {
 public:
     // `stepSeconds` is the host time of one frame.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <set>
 #include <thread>
 
@@ -49,6 +50,32 @@ TEST(ThreadPool, OneThreadRunsInPostingOrder) {
     for (int i = 0; i < 20; ++i) {
         EXPECT_EQ(order[i], i);
     }
+}
+
+// Posts a follow-up to the pool when the work item that holds it lets go, as a completion
+// handle captured by a work item does.
+class PostsWhenReleased {
+public:
+    PostsWhenReleased(ThreadPool& target, std::atomic<int>& counter) : pool(target), runs(counter) {}
+    ~PostsWhenReleased() {
+        pool.Post([&counter = runs] { ++counter; });
+    }
+    PostsWhenReleased(const PostsWhenReleased&) = delete;
+    PostsWhenReleased& operator=(const PostsWhenReleased&) = delete;
+
+private:
+    ThreadPool& pool;
+    std::atomic<int>& runs;
+};
+
+TEST(ThreadPool, WorkWhoseCapturePostsOnReleaseDoesNotDeadlock) {
+    ThreadPool pool(1);
+    std::atomic<int> runs = 0;
+    for (int i = 0; i < 10; ++i) {
+        pool.Post([guard = std::make_shared<PostsWhenReleased>(pool, runs), &runs] { ++runs; });
+    }
+    pool.WaitIdle();
+    EXPECT_EQ(runs, 20) << "every item and every follow-up its capture posted";
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/di/Container.h"
@@ -30,12 +32,44 @@ public:
         container = &resolver.Resolve<Container>();
         journal.push_back("Inject");
     }
-    void Awake() override { journal.push_back("Awake sees " + record->owner); }
-    void Start() override { journal.push_back("Start sees " + std::to_string(levels->count)); }
+    // Written so that a skipped injection shows in the journal instead of crashing the test.
+    void Awake() override { journal.push_back("Awake sees " + (record ? record->owner : "no record")); }
+    void Start() override {
+        journal.push_back("Start sees " + (levels ? std::to_string(levels->count) : "no levels"));
+    }
 
     Record* record = nullptr;
     Levels* levels = nullptr;
     Container* container = nullptr;
+
+private:
+    Journal& journal;
+};
+
+// Needs only what the whole game shares, so it may outlive its scene.
+class Keeper : public engine::Component, public Injectable {
+public:
+    void Inject(Resolver& resolver) override {
+        record = &resolver.Resolve<Record>();
+        container = &resolver.Resolve<Container>();
+    }
+
+    Record* record = nullptr;
+    Container* container = nullptr;
+};
+
+// While it is injected, adds a board to an object the set-up has passed already and to one it has
+// still to reach, as a component that makes its helpers then might.
+class Spawner : public engine::Component, public Injectable {
+public:
+    explicit Spawner(Journal& journalToWrite) : journal(journalToWrite) {}
+    void Inject(Resolver&) override {
+        for (engine::GameObject* root : GameObject().Scene().RootObjects()) {
+            if (root->Name() == "First" || root->Name() == "Last") {
+                root->AddComponent<Board>(journal);
+            }
+        }
+    }
 
 private:
     Journal& journal;
@@ -84,6 +118,18 @@ TEST_F(DiContainers, InstallersRunThenInjectionThenAwakeThenStart) {
     EXPECT_EQ(board.record, &containers.Project().Resolve<Record>());
 }
 
+TEST_F(DiContainers, WhatAnInjectAddsDuringTheSetUpIsInjectedOnce) {
+    engine.Scenes().Register("Spawning", [this](engine::Scene& scene) {
+        scene.CreateObject("First");
+        scene.CreateObject("Spawner").AddComponent<Spawner>(journal);
+        scene.CreateObject("Last");
+        scene.CreateObject("Installers").AddComponent<LevelsInstaller>();
+    });
+    Load("Spawning");
+    EXPECT_EQ(journal, (Journal{"Inject", "Inject", "Awake sees player", "Awake sees player", "Start sees 12",
+                                "Start sees 12"}));
+}
+
 TEST_F(DiContainers, ProjectBindingsReachLaterScenesButSceneBindingsStayInTheirScene) {
     Load("Game");
     journal.clear();
@@ -101,21 +147,51 @@ TEST_F(DiContainers, ProjectBindingsReachLaterScenesButSceneBindingsStayInTheirS
     EXPECT_EQ(journal, (Journal{"Inject", "Awake sees player", "Start sees 3"}));
 }
 
-TEST_F(DiContainers, InstantiatingThroughAContainerInjectsBeforeAwake) {
+// Every way of making a component in a loaded scene injects it from that scene's container.
+struct Creation {
+    const char* name;
+    std::function<Board&(engine::Engine&, Containers&, Journal&)> create;
+};
+
+class DiCreation : public DiContainers, public ::testing::WithParamInterface<Creation> {};
+
+TEST_P(DiCreation, InjectsBeforeAwakeFromTheScenesContainer) {
     Load("Game");
     journal.clear();
+    Board& board = GetParam().create(engine, containers, journal);
+    EXPECT_EQ(journal, (Journal{"Inject", "Awake sees player"}));
     engine::Scene& game = *engine.Scenes().GetSceneByName("Game");
-    Container& container = *containers.ForScene(game);
-    engine::GameObject& root = *game.RootObjects()[0];
-    Board& board = container.Instantiate<Board>(engine.Templates().Get("Board"), &root.Transform());
-    EXPECT_EQ(journal, (Journal{"Inject", "Awake sees player"}));
-    EXPECT_EQ(board.levels->count, 12);
     EXPECT_EQ(&board.GameObject().Scene(), &game);
-
-    journal.clear();
-    container.AddComponent<Board>(root, journal);
-    EXPECT_EQ(journal, (Journal{"Inject", "Awake sees player"}));
+    ASSERT_NE(board.levels, nullptr);
+    EXPECT_EQ(board.levels->count, 12) << "the scene's own binding";
+    EXPECT_EQ(board.container, containers.ForScene(game));
 }
+
+engine::Transform& GameBoard(engine::Engine& engine) {
+    return engine.Scenes().GetSceneByName("Game")->RootObjects()[0]->Transform();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, DiCreation,
+    ::testing::Values(
+        Creation{"ContainerInstantiate",
+                 [](engine::Engine& engine, Containers& containers, Journal&) -> Board& {
+                     Container& scene = *containers.ForScene(*engine.Scenes().GetSceneByName("Game"));
+                     return scene.Instantiate<Board>(engine.Templates().Get("Board"), &GameBoard(engine));
+                 }},
+        Creation{"EngineInstantiate",
+                 [](engine::Engine& engine, Containers&, Journal&) -> Board& {
+                     return engine.Instantiate<Board>(engine.Templates().Get("Board"));
+                 }},
+        Creation{"AddComponent",
+                 [](engine::Engine& engine, Containers&, Journal& journal) -> Board& {
+                     return GameBoard(engine).GameObject().AddComponent<Board>(journal);
+                 }},
+        Creation{"AddChildThenAddComponent",
+                 [](engine::Engine& engine, Containers&, Journal& journal) -> Board& {
+                     return GameBoard(engine).GameObject().AddChild("Spare").AddComponent<Board>(journal);
+                 }}),
+    [](const ::testing::TestParamInfo<Creation>& param) { return std::string(param.param.name); });
 
 TEST_F(DiContainers, ACreatedSceneHasItsOwnContainerForWhatIsMadeInIt) {
     engine::Scene& empty = engine.Scenes().CreateScene("Empty");
@@ -131,17 +207,82 @@ TEST_F(DiContainers, ACreatedSceneHasItsOwnContainerForWhatIsMadeInIt) {
 TEST_F(DiContainers, MissingBindingNamesTypeAndComponentAndLeavesNothingBehind) {
     engine.Scenes().CreateScene("Empty");
     containers.Project().BindInstance(std::make_shared<Record>());
+    engine::GameObject& holder = engine.CreateObject("Holder");
+    const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+        {"Board", [&] { containers.Project().Instantiate(engine.Templates().Get("Board")); }},
+        {"Board", [&] { engine.Instantiate(engine.Templates().Get("Board")); }},
+        {"Holder", [&] { holder.AddComponent<Board>(journal); }},
+    };
+    for (const auto& [object, create] : ways) {
+        try {
+            create();
+            ADD_FAILURE() << "expected MissingBinding on " << object;
+        } catch (const MissingBinding& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "Missing binding for brindlemoor::di::(anonymous namespace)::Levels, needed by "
+                      "brindlemoor::di::(anonymous namespace)::Board on '" +
+                          std::string(object) + "'");
+        }
+    }
+    engine.RunFrame(0.016);
+    const auto roots = engine.Scenes().ActiveScene()->RootObjects();
+    ASSERT_EQ(roots.size(), 1u) << "no part of a refused template is left";
+    EXPECT_TRUE(holder.Components().empty()) << "nor the refused component";
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(DiContainers, ASurvivorOfSceneLoadsResolvesFromTheProjectContainer) {
+    Load("Game");
+    engine::Scene& game = *engine.Scenes().GetSceneByName("Game");
+    Keeper& keeper = game.CreateObject("Keeper").AddComponent<Keeper>();
+    ASSERT_EQ(keeper.container, containers.ForScene(game));
+    engine.Scenes().DontDestroyOnLoad(keeper.GameObject());
+    EXPECT_EQ(keeper.container, &containers.Project()) << "injected again as the object moved";
+
+    auto unload = engine.Scenes().UnloadSceneAsync("Game");
+    engine.RunFrame(0.016);
+    ASSERT_TRUE(unload->IsDone());
+    ASSERT_EQ(engine.Scenes().GetSceneByName("Game"), nullptr);
+    ASSERT_FALSE(keeper.IsDestroyed());
+    EXPECT_EQ(&keeper.container->Resolve<Record>(), keeper.record) << "its container still serves";
+}
+
+TEST_F(DiContainers, AnObjectMovedIntoAnotherSceneIsInjectedFromThatScene) {
+    Load("Game");
+    engine::Scene& other = engine.Scenes().CreateScene("Other");
+    containers.ForScene(other)->BindInstance(std::make_shared<Levels>(Levels{3}));
+    Board& board = other.CreateObject("Board").AddComponent<Board>(journal);
+    ASSERT_EQ(board.levels->count, 3);
+    engine::Scene& game = *engine.Scenes().GetSceneByName("Game");
+    board.Transform().SetParent(&game.RootObjects()[0]->Transform());
+    EXPECT_EQ(board.levels->count, 12);
+    EXPECT_EQ(board.container, containers.ForScene(game));
+}
+
+TEST_F(DiContainers, AnObjectNeedingItsScenesBindingsCannotSurviveTheScene) {
+    Load("Game");
+    engine::GameObject& board = *engine.Scenes().GetSceneByName("Game")->RootObjects()[0];
     try {
-        containers.Project().Instantiate(engine.Templates().Get("Board"));
+        engine.Scenes().DontDestroyOnLoad(board);
         FAIL() << "expected MissingBinding";
     } catch (const MissingBinding& error) {
         EXPECT_STREQ(error.what(),
                      "Missing binding for brindlemoor::di::(anonymous namespace)::Levels, needed by "
                      "brindlemoor::di::(anonymous namespace)::Board on 'Board'");
     }
-    engine.RunFrame(0.016);
-    EXPECT_TRUE(engine.Scenes().ActiveScene()->RootObjects().empty());
-    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(&board.Scene(), engine.Scenes().GetSceneByName("Game")) << "it stays, and goes with its scene";
+}
+
+TEST(DiContainersLate, ScenesMadeBeforeTheContainersResolveFromTheProject) {
+    Journal journal;
+    engine::Engine engine;
+    engine::Scene& early = engine.Scenes().CreateScene("Early");
+    Containers containers(engine);
+    containers.Project().BindInstance(std::make_shared<Record>(Record{"player"}));
+    containers.Project().BindInstance(std::make_shared<Levels>(Levels{5}));
+    Board& board = early.CreateObject("Board").AddComponent<Board>(journal);
+    EXPECT_EQ(journal, (Journal{"Inject", "Awake sees player"}));
+    EXPECT_EQ(board.container, &containers.Project());
 }
 
 TEST_F(DiContainers, BoundComponentsAreHeldByHandleAndInstancesOnlyOnce) {

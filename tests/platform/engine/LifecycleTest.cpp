@@ -209,5 +209,69 @@ TEST_F(EngineLifecycle, ChurnOfObjectsMadeAndDestroyedInUpdateLeavesNothingBehin
     EXPECT_EQ(engine.Scenes().ActiveScene()->RootObjects().size(), 1u);
 }
 
+// Runs `onFreed` when its memory goes, as a component that destroys a helper it owns from its
+// destructor does.
+class DestroysWhenFreed : public Component {
+public:
+    ~DestroysWhenFreed() override {
+        if (onFreed) {
+            onFreed();
+        }
+    }
+    std::function<void()> onFreed;
+};
+
+struct FreedVictim {
+    const char* name;
+    bool createdFirst;      // the victim comes before the destroyed object in the engine's lists
+    bool onlyTheComponent;  // the victim's object lives on
+};
+
+class EngineDestroyFromDestructor : public EngineLifecycle,
+                                    public ::testing::WithParamInterface<FreedVictim> {};
+
+TEST_P(EngineDestroyFromDestructor, TheVictimGetsItsHooksInTheSameSweep) {
+    const FreedVictim& victim = GetParam();
+    Recorder* target = victim.createdFirst ? &Add("victim") : nullptr;
+    auto& doomed = engine.CreateObject("doomed").AddComponent<DestroysWhenFreed>();
+    if (target == nullptr) {
+        target = &Add("victim");
+    }
+    GameObject& victimObject = target->GameObject();
+    Handle<Recorder> victimHandle = HandleOf(*target);
+    doomed.onFreed = [target, &victim] {
+        if (victim.onlyTheComponent) {
+            target->Destroy();
+        } else {
+            target->GameObject().Destroy();
+        }
+    };
+    engine.RunFrame(0.016);
+    Take();
+    doomed.GameObject().Destroy();
+    engine.RunFrame(0.016);
+    EXPECT_EQ(Take(),
+              (Journal{"victim.Update", "victim.LateUpdate", "victim.OnDisable", "victim.OnDestroy"}));
+    EXPECT_FALSE(victimHandle.IsAlive());
+    for (Component* component : engine.World().Components()) {
+        EXPECT_FALSE(component->IsDestroyed()) << "nothing destroyed stays listed";
+    }
+    engine.RunFrame(0.016);
+    EXPECT_TRUE(Take().empty());
+    if (victim.onlyTheComponent) {
+        EXPECT_TRUE(victimObject.Components().empty()) << "its object lives on without it";
+    } else {
+        EXPECT_TRUE(engine.Scenes().ActiveScene()->RootObjects().empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Victims, EngineDestroyFromDestructor,
+                         ::testing::Values(FreedVictim{"LaterObject", false, false},
+                                           FreedVictim{"EarlierObject", true, false},
+                                           FreedVictim{"ComponentOfALiveObject", false, true}),
+                         [](const ::testing::TestParamInfo<FreedVictim>& param) {
+                             return std::string(param.param.name);
+                         });
+
 }  // namespace
 }  // namespace brindlemoor::engine

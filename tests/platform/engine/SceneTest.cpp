@@ -59,6 +59,57 @@ TEST_F(EngineScene, HeldBackActivationStopsAtNinetyPercentUntilAllowed) {
     EXPECT_EQ(scenes.ActiveScene(), scenes.GetSceneByName("Game")) << "the first scene becomes active";
 }
 
+TEST_F(EngineScene, AnOperationGivesItsSceneFromTheBuildUntilTheSceneIsGone) {
+    auto load = scenes.LoadSceneAsync("Game", LoadSceneMode::Additive);
+    load->SetAllowSceneActivation(false);
+    EXPECT_EQ(load->Scene(), nullptr) << "not built yet";
+    engine.RunFrame(0.016);
+    Scene* game = load->Scene();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->Name(), "Game");
+    EXPECT_EQ(game->CurrentState(), Scene::State::Loading);
+    ASSERT_EQ(game->RootObjects().size(), 1u) << "its objects exist, asleep";
+    load->SetAllowSceneActivation(true);
+    engine.RunFrame(0.016);
+    EXPECT_EQ(load->Scene(), game);
+    EXPECT_TRUE(game->IsLoaded());
+
+    auto unload = scenes.UnloadSceneAsync(*game);
+    EXPECT_EQ(unload->Scene(), game);
+    RunUntilDone(*unload);
+    EXPECT_EQ(unload->Scene(), nullptr);
+    EXPECT_EQ(load->Scene(), nullptr);
+}
+
+TEST_F(EngineScene, CancellingAHeldLoadRemovesItsSceneAndUnblocksTheRequestsBehind) {
+    auto held = scenes.LoadSceneAsync("Game", LoadSceneMode::Additive);
+    held->SetAllowSceneActivation(false);
+    auto behind = scenes.LoadSceneAsync("Merge", LoadSceneMode::Additive);
+    engine.RunFrame(0.016);
+    engine.RunFrame(0.016);
+    ASSERT_FLOAT_EQ(held->Progress(), 0.9f);
+    ASSERT_FALSE(behind->IsDone());
+
+    held->Cancel();
+    engine.RunFrame(0.016);
+    EXPECT_TRUE(held->IsDone());
+    EXPECT_TRUE(held->IsCancelled());
+    EXPECT_FALSE(held->Failed());
+    EXPECT_EQ(held->Scene(), nullptr);
+    EXPECT_TRUE(behind->IsDone()) << "no longer blocked";
+    EXPECT_EQ(scenes.GetSceneByName("Game"), nullptr);
+    ASSERT_EQ(scenes.SceneCount(), 1);
+    EXPECT_EQ(scenes.ActiveScene()->Name(), "Merge");
+    Journal log = Take();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Game.Awake"), 0) << "nothing of the cancelled scene ran";
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Merge.Awake"), 1);
+
+    behind->Cancel();
+    engine.RunFrame(0.016);
+    EXPECT_FALSE(behind->IsCancelled()) << "a finished load cannot be cancelled";
+    EXPECT_EQ(scenes.SceneCount(), 1);
+}
+
 TEST_F(EngineScene, ScenesActivateInRequestOrderEvenWhenALaterOneIsAllowedFirst) {
     auto first = scenes.LoadSceneAsync("Game", LoadSceneMode::Additive);
     auto second = scenes.LoadSceneAsync("Merge", LoadSceneMode::Additive);

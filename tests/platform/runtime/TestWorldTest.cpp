@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/rx/Timer.h"
+#include "platform/settings/EngineSettings.h"
 #include "platform/tasks/Tasks.h"
 #include "platform/testing/TestWorld.h"
 #include "platform/tween/TargetTweens.h"
@@ -61,6 +62,23 @@ TEST(TestWorld, ProjectContainerOffersTheFrameLoopServices) {
     EXPECT_EQ(&world.Project().Resolve<rx::FrameScheduler>(), &world.Frames());
     // Components get timers that fire on the main thread, driven by the test's clock.
     EXPECT_EQ(&world.Project().Resolve<rx::TimerScheduler>(), &world.Runtime().Timers());
+}
+
+TEST(TestWorld, FollowsTheEngineSettingsAndStartsFromTheirDefaults) {
+    settings::EngineSettings& settings = settings::EngineSettings::Process();
+    {
+        TestWorld paused;
+        settings.TimeScale().SetValue(0);
+        settings.TargetFrameRate().SetValue(30);
+        paused.RunFrames(3);
+        EXPECT_EQ(paused.Time().time, 0) << "a time scale of 0 stops game time";
+        EXPECT_EQ(paused.Engine().TargetFrameRate(), 30);
+    }
+    TestWorld next;
+    next.RunFrame();
+    EXPECT_DOUBLE_EQ(next.Time().time, 0.02) << "the pause of the test before does not leak";
+    EXPECT_EQ(next.Engine().TargetFrameRate(), -1);
+    EXPECT_FLOAT_EQ(settings.TimeScale().Value(), 1);
 }
 
 TEST(TestWorld, LoadSceneRunsFramesUntilItIsActive) {

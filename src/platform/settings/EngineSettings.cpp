@@ -1,0 +1,16 @@
+#include "platform/settings/EngineSettings.h"
+
+namespace brindlemoor::settings {
+
+EngineSettings& EngineSettings::Process() {
+    // Never destroyed: frame loops may still read it while the process shuts down.
+    static EngineSettings* settings = new EngineSettings();
+    return *settings;
+}
+
+void EngineSettings::Reset() {
+    timeScale.SetValue(1.0f);
+    targetFrameRate.SetValue(-1);
+}
+
+}  // namespace brindlemoor::settings
