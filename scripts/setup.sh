@@ -9,6 +9,7 @@ packages=(
   libssl-dev nlohmann-json3-dev libspdlog-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libclang-rt-14-dev
+  xvfb xauth
 )
 
 missing=()

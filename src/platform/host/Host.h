@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+
+#include "platform/audio/AudioMixer.h"
+#include "platform/core/Math.h"
+#include "platform/input/InputQueue.h"
+#include "platform/render/GraphicsDevice.h"
+#include "platform/render/TextRasterizer.h"
+
+namespace brindlemoor::host {
+
+// The game's portrait screen, in logical pixels.
+inline constexpr core::Vec2 LogicalScreenSize{1080, 1920};
+
+// What the game needs of the machine it runs on: a screen to draw on, its input, text, sound and a
+// clock. The desktop's is SdlHost (a window, or an offscreen image when headless); tests use NullHost.
+// Main thread only.
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // The size of the logical screen the game draws on and reads positions in.
+    virtual core::Vec2 LogicalSize() const = 0;
+    // Hands the platform's events that arrived since the last call to `queue`, in order.
+    virtual void PollEvents(input::InputQueue& queue) = 0;
+    virtual render::GraphicsDevice& Graphics() = 0;
+    virtual render::TextRasterizer& Text() = 0;
+    virtual audio::AudioMixer& Audio() = 0;
+    // Seconds since the host started, from a steady clock.
+    virtual double NowSeconds() const = 0;
+
+    // Starts a frame's drawing: clears the output (the bars too) to `color`.
+    virtual void BeginDraw(core::Color color) = 0;
+    // Writes what was drawn since BeginDraw as a PNG image of the logical screen's size. Throws
+    // std::runtime_error when the file cannot be written.
+    virtual void SaveScreenshot(const std::filesystem::path& file) = 0;
+    // Shows the frame.
+    virtual void Present() = 0;
+};
+
+}  // namespace brindlemoor::host

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace brindlemoor::render {
+
+// How a text is set: one of the game's fonts by name ("Bold", "Medium"), its size in pixels and,
+// when above 0, the width in pixels at which lines wrap.
+struct TextStyle {
+    std::string font = "Bold";
+    int pixelSize = 48;
+    int wrapWidth = 0;
+
+    friend bool operator==(const TextStyle&, const TextStyle&) = default;
+};
+
+// A text drawn in white on transparency (straight RGBA, top row first); tint it by vertex colour.
+struct TextBitmap {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+
+// Turns text into pixels. The host's backend implements it (SDL2_ttf on desktop). Main thread only.
+class TextRasterizer {
+public:
+    virtual ~TextRasterizer() = default;
+    // UTF-8 text; an empty text gives an empty bitmap. Throws std::invalid_argument for an unknown font.
+    virtual TextBitmap Rasterize(const TextStyle& style, std::string_view text) = 0;
+    // The size in pixels that Rasterize would give, without drawing.
+    virtual core::Vec2 Measure(const TextStyle& style, std::string_view text) = 0;
+};
+
+}  // namespace brindlemoor::render
