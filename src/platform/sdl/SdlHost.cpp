@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "platform/audio/OpenAudioMixer.h"
+#include "platform/audio/sdl/OpenAudioMixer.h"
 #include "platform/sdl/SdlGraphicsDevice.h"
 #include "platform/sdl/SdlTextRasterizer.h"
 
