@@ -402,8 +402,10 @@ void GlassUnit::SetPouringOrder(bool pouring) {
          GameObject().GetComponentsInChildren<render::SpriteRenderer>(true)) {
         sprite->SetSortingOrder(sprite->SortingOrder() + change);
     }
-    if (render::ParticleSystemRenderer* streamRenderer = particleSysRenderer.Get()) {
-        streamRenderer->SetSortingOrder(streamRenderer->SortingOrder() + change);
+    // The stream keeps its place behind every bottle, so it sinks into the one it fills; the
+    // shadow stays on the shelf.
+    if (engine::Transform* shadow = Transform().FindChild("Shadow")) {
+        shadow->GameObject().SetActive(!pouring);
     }
 }
 
