@@ -10,6 +10,8 @@
 #include "data/UserData.h"
 #include "data/UserDataLifecycle.h"
 #include "level/LevelContent.h"
+#include "level/LevelSounds.h"
+#include "platform/audio/sdl/SdlSamplePlayer.h"
 #include "platform/engine/GameObject.h"
 #include "platform/host/FrameLoop.h"
 #include "platform/runtime/Runtime.h"
@@ -48,11 +50,14 @@ int RunGame(const std::filesystem::path& assets, const GameOptions& options) {
     runtime.Project().BindInstance(userData);
     runtime.Project().BindInstance(levels);
     runtime.Project().BindInstance(std::make_shared<views::Signals>());
+    std::shared_ptr<audio::SamplePlayer> sounds = audio::OpenSamplePlayer();
+    runtime.Project().BindInstance(sounds);
 
     AutoPlayer* autoPlayer = nullptr;
     runtime.Engine().Scenes().Register(GameScene::Name, [&](engine::Scene& scene) {
         GameScene::Build(scene, palette, loop.Input());
         scene.CreateObject("Save").AddComponent<data::UserDataLifecycle>();
+        scene.CreateObject("Sounds").AddComponent<level::LevelSounds>();
         if (options.autoplay > 0) {
             autoPlayer =
                 &scene.CreateObject("AutoPlayer").AddComponent<AutoPlayer>(loop.Input(), options.autoplay);

@@ -243,15 +243,18 @@ tasks::Task<std::optional<GlassUnit::Data>> GlassUnit::DropColorTo(GlassUnit& ot
     const int length = static_cast<int>(run.size());
     if (length == 0 || length == CountOfLayers) {
         kit::DebugFormat::LogError<GlassUnit>(this, "Nothing to drop");
+        Refused();
         co_return std::nullopt;
     }
     if (other.CountOfEmptyLayers() < length) {
         kit::DebugFormat::LogError<GlassUnit>(this, "Not enough empty layers for droping");
+        Refused();
         co_return std::nullopt;
     }
     if (other.CountOfFullLayers() > 0 &&
         (!SameColor(other.TopColor(), TopColor()) || !SameColor(other.TopEmission(), TopEmission()))) {
         kit::DebugFormat::LogError<GlassUnit>(this, "Can't drop color on top of other color");
+        Refused();
         co_return std::nullopt;
     }
     SetInteractable(false);
@@ -368,6 +371,12 @@ tasks::Task<> GlassUnit::RemoveColor(int layersAmount) {
         SetColorFullness(full - 1 - k, 0);
     }
     ClearFlow();
+}
+
+void GlassUnit::Refused() {
+    if (onRefused) {
+        onRefused();
+    }
 }
 
 void GlassUnit::Unsolve() {

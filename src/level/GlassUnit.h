@@ -41,11 +41,12 @@ public:
     rx::Observable<Data> OnStepStarted() const { return onStepStarted.AsObservable(); }
     rx::Observable<Data> OnStepCompleted() const { return onStepCompleted.AsObservable(); }
 
-    // Hooks for sounds and sparkles; any may be empty.
+    // Hooks for sounds and sparkles; any may be empty. onRefused: a pour this bottle refused.
     std::function<void()> onUnsolve;
     std::function<void()> onSolved;
     std::function<void()> onSelected;
     std::function<void()> onReturned;
+    std::function<void()> onRefused;
 
     core::Color GetColor(int layer) const;
     core::Color GetEmission(int layer) const;
@@ -98,6 +99,7 @@ private:
     tasks::Task<> RunStream(int layers);
     tasks::Task<> ReattachKiller();
     void ClearFlow();
+    void Refused();
 
     rx::Subject<Data> onStepStarted;
     rx::Subject<Data> onStepCompleted;

@@ -119,7 +119,6 @@ tasks::Task<> LevelManager::ProceduralGenerateLevel(std::int32_t seed) {
     lastLevelSeed = seed;
     const std::vector<puzzle::GlassDataUnit> level = *cachedLevelData;
 
-    glassInstaces.clear();
     for (size_t i = 0; i < level.size(); ++i) {
         glassInstaces.push_back(&CreateGlass());
     }
@@ -157,8 +156,10 @@ void LevelManager::CleanLevel(bool cleanCache) {
          (root != nullptr ? root : &transform())->GameObject().GetComponentsInChildren<GlassUnit>(true)) {
         glass->GameObject().Destroy();
     }
-    // The bottles are gone, and with them their streams: so are the subscriptions to them.
+    // The bottles are gone, and with them their streams: so are the subscriptions to them, and
+    // the list that pointed at them.
     glassDisposable.Clear();
+    glassInstaces.clear();
     ++boardBuild;
     completionAnnounced = false;
     selectedGlassIndex = -1;
