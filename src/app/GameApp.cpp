@@ -6,19 +6,10 @@
 #include <thread>
 
 #include "app/AutoPlayer.h"
-#include "app/GameScene.h"
-#include "data/UserData.h"
-#include "data/UserDataLifecycle.h"
-#include "level/LevelContent.h"
-#include "level/LevelSounds.h"
+#include "app/GameSession.h"
 #include "platform/audio/sdl/SdlSamplePlayer.h"
 #include "platform/engine/GameObject.h"
-#include "platform/host/FrameLoop.h"
-#include "platform/runtime/Runtime.h"
-#include "platform/rx/ThreadPoolTimerScheduler.h"
 #include "platform/sdl/SdlHost.h"
-#include "platform/ui/UiRenderer.h"
-#include "platform/views/Signals.h"
 
 namespace brindlemoor::app {
 namespace {
@@ -33,37 +24,18 @@ constexpr int AutoplayDrawEvery = 30;
 }  // namespace
 
 int RunGame(const std::filesystem::path& assets, const GameOptions& options) {
-    const std::vector<puzzle::ColorUnit> palette = level::LoadPalette(assets / "palette.json");
-    auto levels = std::make_shared<puzzle::LevelsData>(level::LoadLevelsData(assets / "levels.json"));
     sdl::SdlHostSettings settings;
     settings.headless = options.headless;
     settings.fontsFolder = assets / "fonts";
     sdl::SdlHost host(settings);
-
-    runtime::Runtime runtime(rx::ThreadPoolTimerScheduler::Shared());
-    host::FrameLoop loop(host, runtime);
-    loop.SetClearColor({0.05f, 0.05f, 0.09f, 1});
-    GameScene::RegisterSprites(loop.Sprites());
-    ui::UiRenderer interface(runtime.Engine(), loop.Renders(), {loop.Sprites(), loop.Texts()});
-
-    auto userData = std::make_shared<data::UserData>(runtime.Timers());
-    runtime.Project().BindInstance(userData);
-    runtime.Project().BindInstance(levels);
-    runtime.Project().BindInstance(std::make_shared<views::Signals>());
-    std::shared_ptr<audio::SamplePlayer> sounds = audio::OpenSamplePlayer();
-    runtime.Project().BindInstance(sounds);
-
     AutoPlayer* autoPlayer = nullptr;
-    runtime.Engine().Scenes().Register(GameScene::Name, [&](engine::Scene& scene) {
-        GameScene::Build(scene, palette, loop.Input());
-        scene.CreateObject("Save").AddComponent<data::UserDataLifecycle>();
-        scene.CreateObject("Sounds").AddComponent<level::LevelSounds>();
+    GameSession session(host, assets, audio::OpenSamplePlayer(), [&](engine::Scene& scene) {
         if (options.autoplay > 0) {
-            autoPlayer =
-                &scene.CreateObject("AutoPlayer").AddComponent<AutoPlayer>(loop.Input(), options.autoplay);
+            autoPlayer = &scene.CreateObject("AutoPlayer")
+                              .AddComponent<AutoPlayer>(session.Loop().Input(), options.autoplay);
         }
     });
-    runtime.Engine().Scenes().LoadSceneAsync(GameScene::Name);
+    host::FrameLoop& loop = session.Loop();
 
     const int frames = options.frames > 0
                            ? options.frames
@@ -87,7 +59,7 @@ int RunGame(const std::filesystem::path& assets, const GameOptions& options) {
             frame % AutoplayDrawEvery != 0) {
             loop.Host().PollEvents(loop.Input());
             loop.Input().BeginFrame();
-            runtime.RunFrame(delta);
+            session.Runtime().RunFrame(delta);
         } else {
             loop.RunFrame(delta, screenshot);
         }
