@@ -39,6 +39,12 @@ std::string Short(float value) {
     return text;
 }
 
+// Whether a pour must end here: its bottle is gone or its run was cancelled. Free of the bottle,
+// since after a wait the bottle may be freed memory.
+bool Stopped(const engine::Handle<GlassUnit>& self, tasks::CancellationSource* cancellation) {
+    return !self.IsAlive() || (cancellation != nullptr && cancellation->IsCancellationRequested());
+}
+
 bool SameColor(core::Color a, core::Color b) {
     return puzzle::ColorsEqual(a, b);
 }
@@ -224,11 +230,6 @@ void GlassUnit::Setup(core::Vec3 position, std::span<const puzzle::ColorUnit> co
 
 void GlassUnit::Resetup() {
     originalPosition = transform().Position();
-}
-
-bool GlassUnit::Stopped(const engine::Handle<GlassUnit>& self,
-                        tasks::CancellationSource* cancellation) const {
-    return !self.IsAlive() || (cancellation != nullptr && cancellation->IsCancellationRequested());
 }
 
 tasks::Task<std::optional<GlassUnit::Data>> GlassUnit::DropColorTo(GlassUnit& other,

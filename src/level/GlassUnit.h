@@ -94,7 +94,6 @@ public:
 
 private:
     render::Material& LayerMaterial() const;
-    bool Stopped(const engine::Handle<GlassUnit>& self, tasks::CancellationSource* cancellation) const;
     void SetPouringOrder(bool pouring);
     tasks::Task<> RunStream(int layers);
     tasks::Task<> ReattachKiller();
