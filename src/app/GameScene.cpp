@@ -157,7 +157,18 @@ void GameScene::Build(engine::Scene& scene, const std::vector<puzzle::ColorUnit>
     ui::Button& skip = AddButton(canvasObject, "Skip", "Skip", 3);
     ui::Button& extra = AddButton(canvasObject, "ExtraBottle", "+Bottle", 4);
     manager.SetButtons(undo, hint, skip, extra);
-    board.AddComponent<LevelPlay>().SetButtons({restart, undo, hint, skip, extra});
+    auto& play = board.AddComponent<LevelPlay>();
+    play.SetButtons({restart, undo, hint, skip, extra});
+
+    auto& title = canvasObject.AddChild("Level Title");
+    auto& titleRect = title.AddComponent<ui::RectTransform>();
+    titleRect.SetAnchors({0.5f, 1}, {0.5f, 1});
+    titleRect.SetSizeDelta({800, 140});
+    titleRect.SetAnchoredPosition({0, -130});
+    auto& titleText = title.AddComponent<ui::Text>();
+    titleText.SetFontSize(76);
+    titleText.SetColor({1, 0.95f, 0.85f, 1});
+    play.SetLevelLabel(titleText);
 
     auto& events = scene.CreateObject("EventSystem").AddComponent<ui::EventSystem>(input);
     engine::Engine& engine = events.GameObject().Engine();

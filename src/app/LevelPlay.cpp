@@ -21,6 +21,11 @@ void LevelPlay::Inject(di::Resolver& resolver) {
 
 void LevelPlay::Start() {
     Subscribe(levelManager->OnLevelCompleted(), [this](const int&) { OnLevelCompleted(); });
+    Subscribe(levelManager->OnLevelStarted(), [this](const int& index) {
+        if (ui::Text* label = levelLabel.Get()) {
+            label->SetValue("Level " + std::to_string(index + 1));
+        }
+    });
     if (ui::Button* button = btnRestart.Get()) {
         Subscribe(button->OnClick(), [this](rx::Unit) { Run(levelManager->Restart()); });
     }

@@ -5,6 +5,7 @@
 #include "platform/di/Injectable.h"
 #include "platform/engine/Handle.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 
 namespace brindlemoor::data {
 class UserData;
@@ -25,6 +26,8 @@ public:
         ui::Button& extraBottle;
     };
     void SetButtons(Buttons buttons);
+    // Shows "Level {n}" of the level on the board.
+    void SetLevelLabel(ui::Text& label) { levelLabel = engine::HandleOf(label); }
 
     // Levels completed since the game started.
     int CompletedLevels() const { return completedLevels; }
@@ -44,6 +47,7 @@ private:
     engine::Handle<ui::Button> btnHint;
     engine::Handle<ui::Button> btnSkip;
     engine::Handle<ui::Button> btnExtraBottle;
+    engine::Handle<ui::Text> levelLabel;
     int completedLevels = 0;
     bool skipping = false;
 };

@@ -84,9 +84,8 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", dataDir,
                    "folder for the player's saved files, instead of the user's data folder");
     bool demo = false;
-    auto* demoFlag = app.add_flag("--demo", demo, "show the demo scene");
+    app.add_flag("--demo", demo, "show the demo scene");
     DemoOptions options;
-    (void)demoFlag;
     app.add_flag("--headless", options.headless,
                  "no window and no sound: draw offscreen (with SDL's dummy drivers)");
     app.add_option("--frames", options.frames,
