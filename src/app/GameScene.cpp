@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/LevelPlay.h"
+#include "level/ArtShapes.h"
 #include "level/CameraInstaller.h"
 #include "level/CameraOrthoZoomer.h"
 #include "level/ColorSortInstaller.h"
@@ -31,17 +32,6 @@ namespace {
 constexpr core::Vec2 Screen{1080, 1920};
 constexpr float ButtonWidth = 196;
 constexpr float ButtonHeight = 120;
-
-render::Shape RoundedRect(core::Vec2 centre, core::Vec2 size, float radius, core::Color top,
-                          core::Color bottom) {
-    render::Shape shape;
-    shape.centre = centre;
-    shape.size = size;
-    shape.cornerRadius = radius;
-    shape.fillTop = top;
-    shape.fillBottom = bottom;
-    return shape;
-}
 
 ui::Button& AddButton(engine::GameObject& canvas, const std::string& name, const std::string& label,
                       int slot) {
@@ -98,14 +88,14 @@ public:
 
 void GameScene::RegisterSprites(render::SpriteLibrary& sprites) {
     level::RegisterGlassSprites(sprites);
-    sprites.Register(
-        "backdrop",
-        {{540, 960},
-         {RoundedRect({270, 480}, {540, 960}, 0, {0.10f, 0.13f, 0.27f, 1}, {0.27f, 0.13f, 0.33f, 1})},
-         50});
+    sprites.Register("backdrop",
+                     {{540, 960},
+                      {level::RoundedRectShape({270, 480}, {540, 960}, 0, {0.10f, 0.13f, 0.27f, 1},
+                                               {0.27f, 0.13f, 0.33f, 1})},
+                      50});
     render::Shape button =
-        RoundedRect({ButtonWidth / 2, ButtonHeight / 2}, {ButtonWidth - 12, ButtonHeight - 16}, 36,
-                    {1, 0.97f, 0.86f, 1}, {0.95f, 0.78f, 0.55f, 1});
+        level::RoundedRectShape({ButtonWidth / 2, ButtonHeight / 2}, {ButtonWidth - 12, ButtonHeight - 16},
+                                36, {1, 0.97f, 0.86f, 1}, {0.95f, 0.78f, 0.55f, 1});
     button.outlineWidth = 4;
     button.outlineColor = {0.45f, 0.3f, 0.4f, 1};
     button.shadowBlur = 10;

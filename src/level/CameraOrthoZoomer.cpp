@@ -4,24 +4,12 @@
 #include <stdexcept>
 
 #include "kit/DebugFormat.h"
+#include "level/ShortDecimal.h"
 #include "platform/engine/Camera.h"
 #include "platform/tween/TargetTweens.h"
 #include "platform/tween/TweenManager.h"
 
 namespace brindlemoor::level {
-namespace {
-
-std::string Short(float value) {
-    std::string text = std::to_string(value);
-    text.erase(text.find_last_not_of('0') + 1);
-    if (!text.empty() && text.back() == '.') {
-        text.pop_back();
-    }
-    return text;
-}
-
-}  // namespace
-
 void CameraOrthoZoomer::Awake() {
     cameraOriginalOrthoSize = Camera().OrthographicSize();
 }
@@ -61,7 +49,7 @@ void CameraOrthoZoomer::ZoomCameraTo(std::span<const core::Vec3> glassPositions,
 }
 
 void CameraOrthoZoomer::ZoomCameraTo(float orthoSize) {
-    kit::DebugFormat::Log<CameraOrthoZoomer>(this, "ZoomTo:" + Short(orthoSize));
+    kit::DebugFormat::Log<CameraOrthoZoomer>(this, "ZoomTo:" + ShortDecimal(orthoSize));
     engine::Camera& camera = Camera();
     const tween::TweenId tweenId(static_cast<const void*>(&camera));
     tween::TweenManager::RequireCurrent("CameraOrthoZoomer").Kill(tweenId);

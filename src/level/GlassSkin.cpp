@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "level/ArtShapes.h"
 #include "platform/render/Shape.h"
 
 namespace brindlemoor::level {
@@ -49,16 +50,6 @@ struct Canvas {
     }
 };
 
-render::Shape Rect(core::Vec2 centre, core::Vec2 size, float radius, core::Color top, core::Color bottom) {
-    render::Shape shape;
-    shape.centre = centre;
-    shape.size = size;
-    shape.cornerRadius = radius;
-    shape.fillTop = top;
-    shape.fillBottom = bottom;
-    return shape;
-}
-
 core::Color WithAlpha(core::Color color, float alpha) {
     return {color.r, color.g, color.b, alpha};
 }
@@ -66,12 +57,12 @@ core::Color WithAlpha(core::Color color, float alpha) {
 render::SpriteArt BackArt(const GlassSkin& skin) {
     const Canvas canvas(skin);
     const float px = PixelsPerUnit;
-    render::Shape body = Rect(canvas.Px(0, GlassSkin::BodyBottom + skin.bodyHeight / 2),
-                              {skin.bodyWidth * px, skin.bodyHeight * px}, skin.bodyRadius * px, skin.backTop,
-                              skin.backBottom);
-    render::Shape neck =
-        Rect(canvas.Px(0, skin.BodyTop() + skin.neckHeight / 2 - 0.3f),
-             {skin.neckWidth * px, (skin.neckHeight + 0.6f) * px}, 0.3f * px, skin.backTop, skin.backTop);
+    render::Shape body = RoundedRectShape(canvas.Px(0, GlassSkin::BodyBottom + skin.bodyHeight / 2),
+                                          {skin.bodyWidth * px, skin.bodyHeight * px}, skin.bodyRadius * px,
+                                          skin.backTop, skin.backBottom);
+    render::Shape neck = RoundedRectShape(canvas.Px(0, skin.BodyTop() + skin.neckHeight / 2 - 0.3f),
+                                          {skin.neckWidth * px, (skin.neckHeight + 0.6f) * px}, 0.3f * px,
+                                          skin.backTop, skin.backTop);
     return {canvas.PixelSize(), {neck, body}, PixelsPerUnit};
 }
 
@@ -81,23 +72,23 @@ render::SpriteArt FrontArt(const GlassSkin& skin) {
     const core::Color clear = core::Color::Clear();
     std::vector<render::Shape> shapes;
 
-    render::Shape neck = Rect(canvas.Px(0, skin.BodyTop() + skin.neckHeight / 2 - 0.3f),
-                              {skin.neckWidth * px, (skin.neckHeight + 0.6f) * px}, 0.3f * px,
-                              WithAlpha(skin.tint, 0.06f), WithAlpha(skin.tint, 0.1f));
+    render::Shape neck = RoundedRectShape(canvas.Px(0, skin.BodyTop() + skin.neckHeight / 2 - 0.3f),
+                                          {skin.neckWidth * px, (skin.neckHeight + 0.6f) * px}, 0.3f * px,
+                                          WithAlpha(skin.tint, 0.06f), WithAlpha(skin.tint, 0.1f));
     neck.outlineWidth = skin.outlineWidth * px;
     neck.outlineColor = WithAlpha(skin.tint, 0.9f);
     shapes.push_back(neck);
 
-    render::Shape body = Rect(canvas.Px(0, GlassSkin::BodyBottom + skin.bodyHeight / 2),
-                              {skin.bodyWidth * px, skin.bodyHeight * px}, skin.bodyRadius * px,
-                              WithAlpha(skin.tint, 0.03f), WithAlpha(skin.tint, 0.12f));
+    render::Shape body = RoundedRectShape(canvas.Px(0, GlassSkin::BodyBottom + skin.bodyHeight / 2),
+                                          {skin.bodyWidth * px, skin.bodyHeight * px}, skin.bodyRadius * px,
+                                          WithAlpha(skin.tint, 0.03f), WithAlpha(skin.tint, 0.12f));
     body.outlineWidth = skin.outlineWidth * px;
     body.outlineColor = WithAlpha(skin.tint, 0.92f);
     shapes.push_back(body);
 
     // The lip over the neck's top edge.
-    render::Shape lip = Rect(canvas.Px(0, skin.NeckTop()), {skin.lipWidth * px, 0.42f * px}, 0.21f * px,
-                             WithAlpha(skin.tint, 1), WithAlpha(skin.tint * 0.8f, 1));
+    render::Shape lip = RoundedRectShape(canvas.Px(0, skin.NeckTop()), {skin.lipWidth * px, 0.42f * px},
+                                         0.21f * px, WithAlpha(skin.tint, 1), WithAlpha(skin.tint * 0.8f, 1));
     lip.shadowBlur = 0.1f * px;
     lip.shadowOffset = {0, 0.06f * px};
     shapes.push_back(lip);
@@ -108,34 +99,40 @@ render::SpriteArt FrontArt(const GlassSkin& skin) {
     const float streak = skin.bodyHeight * 0.62f;
     switch (skin.highlightStyle) {
         case 0:
-            shapes.push_back(Rect(canvas.Px(left, middle), {0.26f * px, streak * px}, 0.13f * px,
-                                  {1, 1, 1, 0.5f}, {1, 1, 1, 0.08f}));
+            shapes.push_back(RoundedRectShape(canvas.Px(left, middle), {0.26f * px, streak * px}, 0.13f * px,
+                                              {1, 1, 1, 0.5f}, {1, 1, 1, 0.08f}));
             break;
         case 1:
-            shapes.push_back(Rect(canvas.Px(left, middle), {0.22f * px, streak * px}, 0.11f * px,
-                                  {1, 1, 1, 0.45f}, {1, 1, 1, 0.06f}));
-            shapes.push_back(Rect(canvas.Px(left + 0.42f, middle + 0.6f), {0.1f * px, streak * 0.6f * px},
-                                  0.05f * px, {1, 1, 1, 0.35f}, {1, 1, 1, 0.04f}));
+            shapes.push_back(RoundedRectShape(canvas.Px(left, middle), {0.22f * px, streak * px}, 0.11f * px,
+                                              {1, 1, 1, 0.45f}, {1, 1, 1, 0.06f}));
+            shapes.push_back(RoundedRectShape(canvas.Px(left + 0.42f, middle + 0.6f),
+                                              {0.1f * px, streak * 0.6f * px}, 0.05f * px, {1, 1, 1, 0.35f},
+                                              {1, 1, 1, 0.04f}));
             break;
         case 2: {
-            shapes.push_back(Rect(canvas.Px(left, middle - 0.5f), {0.24f * px, streak * 0.8f * px},
-                                  0.12f * px, {1, 1, 1, 0.45f}, {1, 1, 1, 0.06f}));
-            render::Shape spot = Rect(canvas.Px(left + 0.1f, skin.BodyTop() - 0.9f), {0.34f * px, 0.34f * px},
-                                      0, {1, 1, 1, 0.65f}, {1, 1, 1, 0.65f});
+            shapes.push_back(RoundedRectShape(canvas.Px(left, middle - 0.5f),
+                                              {0.24f * px, streak * 0.8f * px}, 0.12f * px, {1, 1, 1, 0.45f},
+                                              {1, 1, 1, 0.06f}));
+            render::Shape spot =
+                RoundedRectShape(canvas.Px(left + 0.1f, skin.BodyTop() - 0.9f), {0.34f * px, 0.34f * px}, 0,
+                                 {1, 1, 1, 0.65f}, {1, 1, 1, 0.65f});
             spot.kind = render::ShapeKind::Ellipse;
             shapes.push_back(spot);
             break;
         }
         default:
-            shapes.push_back(Rect(canvas.Px(left + 0.25f, middle), {0.8f * px, streak * 1.05f * px},
-                                  0.4f * px, {1, 1, 1, 0.22f}, {1, 1, 1, 0.02f}));
+            shapes.push_back(RoundedRectShape(canvas.Px(left + 0.25f, middle),
+                                              {0.8f * px, streak * 1.05f * px}, 0.4f * px, {1, 1, 1, 0.22f},
+                                              {1, 1, 1, 0.02f}));
             break;
     }
-    shapes.push_back(Rect(canvas.Px(skin.bodyWidth / 2 - 0.42f, middle - 0.8f),
-                          {0.12f * px, streak * 0.4f * px}, 0.06f * px, {1, 1, 1, 0.24f}, {1, 1, 1, 0.03f}));
+    shapes.push_back(RoundedRectShape(canvas.Px(skin.bodyWidth / 2 - 0.42f, middle - 0.8f),
+                                      {0.12f * px, streak * 0.4f * px}, 0.06f * px, {1, 1, 1, 0.24f},
+                                      {1, 1, 1, 0.03f}));
     // A glint on the neck.
-    shapes.push_back(Rect(canvas.Px(-skin.neckWidth / 2 + 0.32f, skin.BodyTop() + skin.neckHeight * 0.45f),
-                          {0.12f * px, skin.neckHeight * 0.6f * px}, 0.06f * px, {1, 1, 1, 0.5f}, clear));
+    shapes.push_back(
+        RoundedRectShape(canvas.Px(-skin.neckWidth / 2 + 0.32f, skin.BodyTop() + skin.neckHeight * 0.45f),
+                         {0.12f * px, skin.neckHeight * 0.6f * px}, 0.06f * px, {1, 1, 1, 0.5f}, clear));
     return {canvas.PixelSize(), std::move(shapes), PixelsPerUnit};
 }
 
@@ -188,24 +185,26 @@ void RegisterGlassSprites(render::SpriteLibrary& sprites) {
         sprites.Register(GlassBackSprite(i), BackArt(SkinAt(i)));
         sprites.Register(GlassFrontSprite(i), FrontArt(SkinAt(i)));
     }
-    render::Shape shadow = Rect({180, 40}, {300, 30}, 0, core::Color::Clear(), core::Color::Clear());
+    render::Shape shadow =
+        RoundedRectShape({180, 40}, {300, 30}, 0, core::Color::Clear(), core::Color::Clear());
     shadow.kind = render::ShapeKind::Ellipse;
     shadow.shadowBlur = 22;
     shadow.shadowColor = {0, 0, 0, 0.5f};
     sprites.Register("glass_shadow", {{360, 80}, {shadow}, PixelsPerUnit});
 
-    render::Shape droplet = Rect({20, 20}, {16, 16}, 0, core::Color::Clear(), core::Color::Clear());
+    render::Shape droplet =
+        RoundedRectShape({20, 20}, {16, 16}, 0, core::Color::Clear(), core::Color::Clear());
     droplet.kind = render::ShapeKind::Ellipse;
     droplet.shadowBlur = 10;
     droplet.shadowColor = {1, 1, 1, 0.95f};
     sprites.Register("glass_droplet", {{40, 40}, {droplet}, 100});
 
     // The hint's pointer: a round white marker with a soft glow and a dark ring.
-    render::Shape glow = Rect({60, 60}, {70, 70}, 0, core::Color::Clear(), core::Color::Clear());
+    render::Shape glow = RoundedRectShape({60, 60}, {70, 70}, 0, core::Color::Clear(), core::Color::Clear());
     glow.kind = render::ShapeKind::Ellipse;
     glow.shadowBlur = 24;
     glow.shadowColor = {1, 1, 0.8f, 0.8f};
-    render::Shape dot = Rect({60, 60}, {56, 56}, 0, {1, 1, 1, 1}, {1, 0.9f, 0.6f, 1});
+    render::Shape dot = RoundedRectShape({60, 60}, {56, 56}, 0, {1, 1, 1, 1}, {1, 0.9f, 0.6f, 1});
     dot.kind = render::ShapeKind::Ellipse;
     dot.outlineWidth = 6;
     dot.outlineColor = {0.25f, 0.2f, 0.35f, 1};

@@ -7,6 +7,7 @@
 #include "kit/DebugFormat.h"
 #include "level/GlassClips.h"
 #include "level/GlassLiquid.h"
+#include "level/ShortDecimal.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/SpriteRenderer.h"
@@ -27,16 +28,6 @@ constexpr int KillerReturnMilliseconds = 500;
 
 std::string Suffix(int layer) {
     return std::to_string(layer + 1);
-}
-
-// "2" for 2.0, "0.5" for 0.5: the short decimal form of the log lines.
-std::string Short(float value) {
-    std::string text = std::to_string(value);
-    text.erase(text.find_last_not_of('0') + 1);
-    if (!text.empty() && text.back() == '.') {
-        text.pop_back();
-    }
-    return text;
 }
 
 // Whether a pour must end here: its bottle is gone or its run was cancelled. Free of the bottle,
@@ -103,7 +94,7 @@ void GlassUnit::SetEmission(int layer, core::Color value) {
 }
 
 void GlassUnit::SetColorFullness(int layer, float value) {
-    kit::DebugFormat::Log<GlassUnit>(this, "SetColorFullness[" + Suffix(layer) + "]=" + Short(value));
+    kit::DebugFormat::Log<GlassUnit>(this, "SetColorFullness[" + Suffix(layer) + "]=" + ShortDecimal(value));
     LayerMaterial().SetVector("Y_" + Suffix(layer), {value, 0, 0, 0});
 }
 
