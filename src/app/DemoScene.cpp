@@ -229,12 +229,12 @@ void DemoScene::Build(engine::Scene& scene, const std::vector<puzzle::ColorUnit>
     stream.Transform().SetPosition({0, 5.85f, 0});
     auto& particles = stream.AddComponent<render::ParticleSystem>();
     particles.SetStartColor(pouring.color);
-    particles.SetRate(110);
+    particles.SetRate(90);
     particles.SetLifetime(0.62f);
     particles.SetStartSize(0.26f);
     particles.SetSpeed(9);
-    particles.SetSpread(2);
-    particles.SetWidth(0.16f);
+    particles.SetSpread(0.6f);
+    particles.SetWidth(0.05f);
     particles.SetGravity(14);
     auto& particleRenderer = stream.AddComponent<render::ParticleSystemRenderer>();
     particleRenderer.SetSpriteName("droplet");

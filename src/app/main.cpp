@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -18,6 +19,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/rx/ThreadPoolTimerScheduler.h"
 #include "platform/sdl/SdlHost.h"
+#include "platform/services/DataFolderLock.h"
 #include "platform/services/Device.h"
 #include "platform/services/Platform.h"
 #include "puzzle/LevelGenerator.h"
@@ -50,7 +52,7 @@ int RunDemo(const std::filesystem::path& assets, const DemoOptions& options) {
         app::DemoScene::Build(scene, palette);
         // The demo's interface (a button, a toggle, a scroll list) is built over the world here.
     });
-    runtime.Engine().Scenes().LoadSceneAsync(app::DemoScene::Name);
+    const auto loading = runtime.Engine().Scenes().LoadSceneAsync(app::DemoScene::Name);
 
     const int frames = options.frames > 0 ? options.frames : (options.headless ? HeadlessFrames : 0);
     double last = host.NowSeconds();
@@ -61,13 +63,19 @@ int RunDemo(const std::filesystem::path& assets, const DemoOptions& options) {
         last = now;
         const bool lastFrame = frame == frames;
         loop.RunFrame(delta, lastFrame ? options.screenshot : std::nullopt);
+        if (loading->Failed()) {
+            throw std::runtime_error("The demo scene could not be built; the log above says why");
+        }
         if (loop.QuitRequested()) {
             break;
         }
         if (!options.headless) {
+            // The engine's target frame rate paces the window; below 1 means the display's usual 60.
+            const int target = runtime.Engine().TargetFrameRate();
+            const double frameSeconds = target >= 1 ? 1.0 / target : FrameSeconds;
             const double spent = host.NowSeconds() - now;
-            if (spent < FrameSeconds) {
-                std::this_thread::sleep_for(std::chrono::duration<double>(FrameSeconds - spent));
+            if (spent < frameSeconds) {
+                std::this_thread::sleep_for(std::chrono::duration<double>(frameSeconds - spent));
             }
         }
     }
@@ -98,17 +106,32 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber);
     CLI11_PARSE(app, argc, argv);
 
+    if (options.screenshot.has_value() && !options.headless && options.frames == 0 && autoplay == 0) {
+        std::cerr << "brindlemoor: --screenshot in a window needs --frames, to know which frame to save\n";
+        return 1;
+    }
+    std::optional<services::ScopedPlatform> dataFolderSetting;
+    if (dataDir.has_value()) {
+        dataFolderSetting.emplace(
+            services::PlatformServices{.device = std::make_shared<services::SystemDevice>(*dataDir)});
+    }
+
+    // One game per data folder, for the whole run; the system drops the lock however the game ends.
+    std::optional<services::DataFolderLock> dataFolderLock;
     try {
-        std::optional<services::ScopedPlatform> dataFolder;
-        if (dataDir.has_value()) {
-            dataFolder.emplace(
-                services::PlatformServices{.device = std::make_shared<services::SystemDevice>(*dataDir)});
-        }
-        if (options.screenshot.has_value() && !options.headless && options.frames == 0 && autoplay == 0) {
-            std::cerr
-                << "brindlemoor: --screenshot in a window needs --frames, to know which frame to save\n";
+        const std::filesystem::path dataFolder = services::Platform::Device().PersistentDataPath();
+        dataFolderLock = services::DataFolderLock::TryAcquire(dataFolder);
+        if (!dataFolderLock) {
+            std::cerr << "brindlemoor: another Brindlemoor is already running with the data folder "
+                      << dataFolder.string() << "\n";
             return 1;
         }
+    } catch (const std::exception& error) {
+        std::cerr << "brindlemoor: cannot use the data folder: " << error.what() << "\n";
+        return 1;
+    }
+
+    try {
         if (demo) {
             return RunDemo(assets, options);
         }

@@ -51,9 +51,11 @@ void UserData::OnApplicationPause(bool paused) {
     }
 }
 
-void UserData::OnQuit() {
+bool UserData::OnQuit() {
     saver.FlushPending();
     SaverBase::WaitForPendingWork();
+    const std::optional<SaveResult> last = saver.LastSaveResult();
+    return !last || last->ReachedDisk();
 }
 
 void UserData::OnLoaded(const std::shared_ptr<SaveData>& record) {

@@ -98,16 +98,18 @@ public:
     rx::ReactiveProperty<std::int32_t>& Hints() { return hints; }
     rx::ReactiveProperty<std::int32_t>& Skips() { return skips; }
 
-    tasks::Task<> Save() { return saver.Save(); }
+    tasks::Task<SaveResult> Save() { return saver.Save(); }
     void SaveDelayed() { saver.SaveDelayed(); }
 
     // Runs `action(Data())` now when loaded, else when the load completes, in the order of the calls.
     void DoWhenLoaded(LoadedAction action);
 
     // So that finishing a level and leaving at once loses nothing: pausing writes a pending delayed
-    // save at once, and quitting also waits until it is on disk.
+    // save at once, and quitting also waits until it is on disk. OnQuit returns whether the last
+    // save reached the disk (true when there was nothing to save); when not, the player's latest
+    // progress may be lost and the log says why.
     void OnApplicationPause(bool paused);
-    void OnQuit();
+    bool OnQuit();
 
     // The load started by the constructor. A failure is logged when it happens (and the record then
     // never reports loaded).

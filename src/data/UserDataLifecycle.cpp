@@ -1,5 +1,6 @@
 #include "data/UserDataLifecycle.h"
 
+#include "kit/DebugFormat.h"
 #include "platform/di/Container.h"
 
 namespace brindlemoor::data {
@@ -13,7 +14,10 @@ void UserDataLifecycle::OnApplicationPause(bool paused) {
 }
 
 void UserDataLifecycle::OnDestroy() {
-    userData->OnQuit();
+    if (!userData->OnQuit()) {
+        kit::DebugFormat::LogError<UserDataLifecycle>(
+            this, "The game ends with progress that did not reach the disk (see the save error above)");
+    }
 }
 
 }  // namespace brindlemoor::data

@@ -10,7 +10,7 @@ namespace {
 
 TEST(DataSaverConfig, TheShippedAssetHoldsTheCipherSettings) {
     const SaverConfig config = SaverConfig::FromJson(testing::ShippedSettings());
-    EXPECT_TRUE(config.debug);
+    EXPECT_FALSE(config.debug);  // errors are logged anyway; a line for every save is for debugging
     EXPECT_EQ(config.place, Place::KestrelPersistant);
     EXPECT_EQ(config.passwordCharacter, "q");
     EXPECT_EQ(config.salt, (std::array<std::uint8_t, 4>{2, 219, 219, 133}));

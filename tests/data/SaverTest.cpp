@@ -1,16 +1,17 @@
 #include "data/saver/Saver.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
+#include <algorithm>
+#include <fstream>
+#include <functional>
 #include <thread>
 
 #include "data/SaverTestEnvironment.h"
 #include "data/UserData.h"
 #include "data/saver/EncryptionUtils.h"
+#include "data/saver/RecordIntegrity.h"
 
 namespace brindlemoor::data {
 namespace {
@@ -18,8 +19,10 @@ namespace {
 using Record = UserData::SaveData;
 using RecordSaver = Saver<Record>;
 using testing::SaverTestEnvironment;
+using Call = brindlemoor::testing::FaultyFileCalls::Call;
 
 const std::string Prefix = "[Saver`1<SaveData>] - ***: ";
+const nlohmann::json Verbose = {{"debug", true}};
 
 std::unique_ptr<RecordSaver> MakeSaver(SaverTestEnvironment& env) {
     return std::make_unique<RecordSaver>("data", "data.dat", UserData::DefaultRecord(), env.timers);
@@ -30,10 +33,28 @@ std::shared_ptr<Record> LoadWithFreshObjects(SaverTestEnvironment& env) {
     return MakeSaver(env)->Load();
 }
 
-void SaveNow(SaverTestEnvironment& env, RecordSaver& saver) {
+SaveResult SaveNow(SaverTestEnvironment& env, RecordSaver& saver) {
     auto task = saver.Save();
     env.Pump();
-    ASSERT_TRUE(task.IsDone());
+    EXPECT_TRUE(task.IsDone());
+    return task.IsDone() ? task.Result() : SaveResult{SaveResult::Status::Failed, "not done"};
+}
+
+// A record well into the game: what a damaged file must never silently turn into another one of.
+std::shared_ptr<Record> MidGameRecord() {
+    auto record = UserData::DefaultRecord();
+    record->coins = 2350;
+    record->mergeTimes = 41;
+    record->gameplay->levelIndex = 87;
+    record->gameplay->currentSkinIndex = 5;
+    record->gameplay->hintsCount = 3;
+    *record->mergeSlots = {{0, 0}, {3, 4}, {5, 9}, {2, 15}};
+    *record->unlockedSkinIndexes = {0, 1, 2, 3, 4, 5, 6};
+    return record;
+}
+
+bool SameRecord(const Record& a, const Record& b) {
+    return serial::Encode(a) == serial::Encode(b);
 }
 
 TEST(DataSaver, ASavedRecordLoadsWithFreshObjects) {
@@ -52,17 +73,60 @@ TEST(DataSaver, ASavedRecordLoadsWithFreshObjects) {
     ASSERT_EQ(loaded->mergeSlots->size(), 2u);
     EXPECT_EQ((*loaded->mergeSlots)[1].positionIndex, 9);
 
-    // The file is exactly the cipher text of the encoded record: no header, IV or checksum.
+    // The file is exactly the cipher text of the encoded record, its integrity value a field of the
+    // record: no header, IV or checksum outside it, and a reader that knows no such field reads the
+    // same record.
     const auto key =
         EncryptionUtils::DeriveKeyAndIv(crypto::Bytes{'d', 'e', 'v', 'i', 'c', 'e', '-', '1', '2', '3', 'q'},
                                         crypto::Bytes{2, 219, 219, 133});
-    EXPECT_EQ(env.ReadFile(env.SaveFile()),
-              crypto::Aes256CbcEncrypt(key.key, key.iv, serial::Encode(*loaded)));
+    const crypto::Bytes file = env.ReadFile(env.SaveFile());
+    EXPECT_EQ(file,
+              crypto::Aes256CbcEncrypt(key.key, key.iv, RecordIntegrity::Seal(serial::ToJson(*loaded))));
+    const auto plain = crypto::Aes256CbcDecrypt(key.key, key.iv, file);
+    ASSERT_TRUE(plain.Ok());
+    EXPECT_TRUE(SameRecord(serial::Decode<Record>(*plain.plain), *loaded));
     EXPECT_TRUE(env.KeptFiles().empty());
 }
 
-TEST(DataSaver, WithoutAFileLoadsACopyOfTheDefault) {
+TEST(DataSaver, ARecordWithoutAnIntegrityValueLoadsAsBefore) {
     SaverTestEnvironment env;
+    env.WriteFile(env.SaveFile(), EncryptionUtils::Encrypt(serial::Encode(*MidGameRecord())));
+    EXPECT_TRUE(SameRecord(*MakeSaver(env)->Load(), *MidGameRecord()));
+    EXPECT_TRUE(env.KeptFiles().empty());
+}
+
+// About one flip in sixteen of a mid-game record used to decode, with no error, to another record
+// (all skins gone, level 87 back to 1): none may load as anything but the record itself.
+TEST(DataSaver, NoSingleBitFlipLoadsAsAnotherRecord) {
+    SaverTestEnvironment env;
+    RecordSaver::Save(MidGameRecord(), env.SaveFile().string());
+    const crypto::Bytes good = env.ReadFile(env.SaveFile());
+    int different = 0;
+    for (std::size_t bit = 0; bit < good.size() * 8; ++bit) {
+        std::filesystem::remove_all(env.SaveFile().parent_path());
+        crypto::Bytes flipped = good;
+        flipped[bit / 8] ^= static_cast<std::uint8_t>(1u << (bit % 8));
+        env.WriteFile(env.SaveFile(), flipped);
+        const auto loaded = RecordSaver::Load(env.SaveFile().string());
+        different += loaded && !SameRecord(*loaded, *MidGameRecord()) ? 1 : 0;
+    }
+    EXPECT_EQ(different, 0) << "of " << good.size() * 8 << " flips";
+}
+
+TEST(DataSaver, AnIntegrityValueThatDoesNotMatchMakesTheFileUnreadable) {
+    SaverTestEnvironment env;
+    nlohmann::json fields = serial::ToJson(*MidGameRecord());
+    const crypto::Bytes honest = RecordIntegrity::Seal(fields);
+    fields["coins"] = 999999;
+    fields[RecordIntegrity::Field] = nlohmann::json::binary(crypto::Sha256(honest));
+    env.WriteFile(env.SaveFile(), EncryptionUtils::Encrypt(serial::WriteCbor(fields)));
+    EXPECT_EQ(MakeSaver(env)->Load()->coins, 0);
+    EXPECT_TRUE(env.capture->Contains(log::Level::Error, "the integrity value does not match"));
+    EXPECT_EQ(env.KeptFiles().size(), 1u);
+}
+
+TEST(DataSaver, WithoutAFileLoadsACopyOfTheDefault) {
+    SaverTestEnvironment env("device-123", Verbose);
     auto saver = MakeSaver(env);
     const auto loaded = saver->Load();
     EXPECT_TRUE(saver->Loaded());
@@ -86,7 +150,7 @@ TEST(DataSaver, ADebugOffSaverWritesNoInformationLines) {
 }
 
 TEST(DataSaver, AnUnreadableFileIsKeptAsideAndTheDefaultUsed) {
-    SaverTestEnvironment env;
+    SaverTestEnvironment env("device-123", Verbose);
     crypto::Bytes good;
     crypto::Bytes foreign;
     {
@@ -282,27 +346,7 @@ TEST(DataSaver, LoadAsyncCompletesOnTheMainThread) {
     EXPECT_TRUE(saver->Loaded());
 }
 
-// Makes every write beyond a few bytes fail, for the whole process, while it lives.
-class FileSizeLimit {
-public:
-    FileSizeLimit() {
-        ::getrlimit(RLIMIT_FSIZE, &previous);
-        previousHandler = ::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = previous;
-        small.rlim_cur = 8;
-        ::setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &previous);
-        ::signal(SIGXFSZ, previousHandler);
-    }
-
-private:
-    rlimit previous{};
-    sighandler_t previousHandler;
-};
-
-TEST(DataSaver, AFailedWriteIsLoggedAndKeepsTheOldFile) {
+TEST(DataSaver, AFailedWriteIsReportedLoggedAndKeepsTheOldFile) {
     SaverTestEnvironment env;
     auto saver = MakeSaver(env);
     saver->Load();
@@ -312,48 +356,179 @@ TEST(DataSaver, AFailedWriteIsLoggedAndKeepsTheOldFile) {
 
     saver->Data()->coins = 2;
     bool completed = false;
-    {
-        FileSizeLimit limit;
-        auto task = saver->Save([&] { completed = true; });
-        SaverBase::WaitForPendingWork();
-    }
+    env.files.Fail(Call::Rename, "data.dat", EIO);
+    auto task = saver->Save([&] { completed = true; });
     env.Pump();
+    ASSERT_TRUE(task.IsDone());
     EXPECT_TRUE(completed);
+    EXPECT_EQ(task.Result().status, SaveResult::Status::Failed);
+    EXPECT_FALSE(saver->LastSaveResult()->ReachedDisk());
     EXPECT_TRUE(env.capture->Contains(
         log::Level::Error, Prefix + "Save failed, the old file is kept. path=" + env.SaveFile().string()));
     EXPECT_EQ(env.ReadFile(env.SaveFile()), before);
     EXPECT_TRUE(env.KeptFiles().empty());  // no temporary file left behind
+
+    env.files.Heal();
+    EXPECT_TRUE(SaveNow(env, *saver).ReachedDisk());
+    EXPECT_TRUE(saver->LastSaveResult()->ReachedDisk());
 }
 
-bool RunningAsRoot() {
-    return ::geteuid() == 0;
+// The rename has put the new file in place; only its durability is in doubt, and the log and the
+// result say exactly that.
+TEST(DataSaver, AFolderThatCannotBeFlushedAfterTheRenameIsReportedTruthfully) {
+    SaverTestEnvironment env;
+    auto saver = MakeSaver(env);
+    saver->Load();
+    SaveNow(env, *saver);
+    saver->Data()->coins = 70;
+    env.files.Fail(Call::Fsync, "/data", EIO);
+    const SaveResult result = SaveNow(env, *saver);
+    EXPECT_EQ(result.status, SaveResult::Status::NotFlushed);
+    EXPECT_FALSE(result.ReachedDisk());
+    EXPECT_FALSE(env.capture->Contains("Save failed, the old file is kept"));
+    EXPECT_TRUE(env.capture->Contains(log::Level::Error, "Saved, but a power loss may still bring back"));
+    env.files.Heal();
+    EXPECT_EQ(LoadWithFreshObjects(env)->coins, 70);
 }
 
-TEST(DataSaver, AFileWhoseBytesCannotBeReadIsKeptAside) {
-    if (RunningAsRoot()) {
-        GTEST_SKIP() << "file permissions do not stop root";
+TEST(DataSaver, TheFirstSaveFlushesTheFoldersItCreates) {
+    SaverTestEnvironment env;
+    auto saver = MakeSaver(env);
+    saver->Load();
+    ASSERT_FALSE(std::filesystem::exists(env.SaveFile().parent_path()));
+    SaveNow(env, *saver);
+    EXPECT_GE(env.files.FolderFlushes(env.Root()), 1);  // the new data/ is in its parent for good
+    EXPECT_GE(env.files.FolderFlushes(env.SaveFile().parent_path()), 1);
+}
+
+TEST(DataSaver, TheReplacedFileIsKeptAsThePreviousGeneration) {
+    SaverTestEnvironment env;
+    auto saver = MakeSaver(env);
+    saver->Load();
+    for (const int coins : {1, 2, 3}) {
+        saver->Data()->coins = coins;
+        SaveNow(env, *saver);
     }
+    EXPECT_EQ(RecordSaver::Load(env.PreviousFile().string())->coins, 2);
+    EXPECT_EQ(LoadWithFreshObjects(env)->coins, 3);
+    EXPECT_TRUE(env.KeptFiles().empty());
+
+    RecordSaver::Delete(env.SaveFile().string());  // deleting a save takes both generations
+    EXPECT_EQ(LoadWithFreshObjects(env)->coins, 0);
+}
+
+TEST(DataSaver, WithoutTheNewestFileThePreviousGenerationLoads) {
+    SaverTestEnvironment env;
+    RecordSaver::Save(MidGameRecord(), env.SaveFile().string());
+    std::filesystem::rename(env.SaveFile(), env.PreviousFile());
+    EXPECT_TRUE(SameRecord(*MakeSaver(env)->Load(), *MidGameRecord()));
+    EXPECT_TRUE(env.capture->Contains(log::Level::Error,
+                                      "Loaded the previous generation " + env.PreviousFile().string()));
+}
+
+// Each way storage can fail to give back data.dat, tried with and without a previous generation.
+// The load always completes without blocking; the file is kept aside with a line saying why; the
+// previous generation loads when there is one, else the default; later saves work.
+TEST(DataSaver, AStoreThatCannotGiveTheFileBackIsKeptAsideAndTheLoadCompletes) {
+    const struct {
+        const char* name;
+        const char* why;  // in the error line
+        std::function<void(SaverTestEnvironment&)> spoil;
+    } cases[] = {
+        {"I/O error on reading", "Input/output error",
+         [](SaverTestEnvironment& env) { env.files.Fail(Call::Read, "/data.dat", EIO); }},
+        {"cannot be opened", "Permission denied",
+         [](SaverTestEnvironment& env) { env.files.Fail(Call::Open, "/data.dat", EACCES); }},
+        {"a FIFO", "it is a FIFO",
+         [](SaverTestEnvironment& env) {
+             std::filesystem::remove(env.SaveFile());
+             ASSERT_EQ(::mkfifo(env.SaveFile().c_str(), 0644), 0);
+         }},
+        {"a link to /dev/zero", "it is a device",
+         [](SaverTestEnvironment& env) {
+             std::filesystem::remove(env.SaveFile());
+             std::filesystem::create_symlink("/dev/zero", env.SaveFile());
+         }},
+        {"a link to a file of 1 GB", "larger than 1048576 bytes",
+         [](SaverTestEnvironment& env) {
+             std::filesystem::remove(env.SaveFile());
+             const auto big = env.Root() / "big";
+             std::ofstream(big).put('x');
+             std::filesystem::resize_file(big, std::uintmax_t(1) << 30);  // sparse: no disk used
+             std::filesystem::create_symlink(big, env.SaveFile());
+         }},
+        {"a folder", "it is a folder",
+         [](SaverTestEnvironment& env) {
+             std::filesystem::remove(env.SaveFile());
+             std::filesystem::create_directories(env.SaveFile() / "inside");
+         }},
+    };
+    for (const auto& c : cases) {
+        for (const bool withPrevious : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (withPrevious ? ", with a previous generation" : ""));
+            SaverTestEnvironment env;
+            if (withPrevious) {
+                RecordSaver::Save(MidGameRecord(), env.SaveFile().string());
+            }
+            RecordSaver::Save(UserData::DefaultRecord(), env.SaveFile().string());
+            c.spoil(env);
+
+            auto saver = MakeSaver(env);
+            const auto loaded = saver->Load();
+            env.files.Heal();
+            EXPECT_TRUE(saver->Loaded());
+            EXPECT_EQ(loaded->coins, withPrevious ? MidGameRecord()->coins : 0);
+            EXPECT_TRUE(
+                env.capture->Contains(log::Level::Error, "Unreadable save file " + env.SaveFile().string()));
+            EXPECT_TRUE(env.capture->Contains(log::Level::Error, c.why));
+            EXPECT_EQ(env.capture->Contains(log::Level::Error, "Loaded the previous generation"),
+                      withPrevious);
+            const auto kept = env.KeptFiles();
+            ASSERT_GE(kept.size(), 1u);
+            EXPECT_TRUE(std::any_of(kept.begin(), kept.end(), [](const std::filesystem::path& file) {
+                return file.filename().string().starts_with("data.dat.unreadable-");
+            }));
+
+            saver->Data()->coins = 12;
+            EXPECT_TRUE(SaveNow(env, *saver).ReachedDisk());
+            EXPECT_EQ(LoadWithFreshObjects(env)->coins, 12);
+        }
+    }
+}
+
+TEST(DataSaver, WhenNoGenerationCanBeReadBothAreKeptAndTheDefaultUsed) {
     SaverTestEnvironment env;
     env.WriteFile(env.SaveFile(), crypto::Bytes(32, 1));
-    ::chmod(env.SaveFile().c_str(), 0);
-    auto saver = MakeSaver(env);
-    EXPECT_EQ(saver->Load()->coins, 0);
-    ASSERT_EQ(env.KeptFiles().size(), 1u);
+    env.WriteFile(env.PreviousFile(), crypto::Bytes(48, 2));
+    EXPECT_EQ(MakeSaver(env)->Load()->coins, 0);
+    EXPECT_EQ(env.KeptFiles().size(), 2u);
+    EXPECT_FALSE(std::filesystem::exists(env.PreviousFile()));
 }
 
 TEST(DataSaver, AnUnreadableFileThatCannotBeMovedIsNeverOverwritten) {
-    if (RunningAsRoot()) {
-        GTEST_SKIP() << "file permissions do not stop root";
-    }
     SaverTestEnvironment env;
     env.WriteFile(env.SaveFile(), crypto::Bytes(32, 1));
-    ::chmod(env.SaveFile().parent_path().c_str(), 0555);
+    env.files.Fail(Call::RenameNoReplace, "/data.dat", EACCES);
     auto saver = MakeSaver(env);
     EXPECT_EQ(saver->Load()->coins, 0);
-    SaveNow(env, *saver);
-    ::chmod(env.SaveFile().parent_path().c_str(), 0755);
+    EXPECT_EQ(SaveNow(env, *saver).status, SaveResult::Status::Refused);
     EXPECT_EQ(env.ReadFile(env.SaveFile()), crypto::Bytes(32, 1));
+    EXPECT_TRUE(env.capture->Contains(log::Level::Error, "could not be moved aside"));
     EXPECT_TRUE(env.capture->Contains(log::Level::Error, "Save refused"));
+}
+
+// Reset forgets the settings and the cipher's key; a write still queued must not lose them midway.
+TEST(DataSaver, ResetLetsTheQueuedWorkFinishFirst) {
+    SaverTestEnvironment env;
+    auto saver = MakeSaver(env);
+    saver->Load();
+    saver->Data()->coins = 8;
+    auto task = saver->Save();
+    SaverBase::Reset();
+    EXPECT_EQ(env.Writes(), 1);
+    env.Pump();
+    ASSERT_TRUE(task.IsDone());
+    EXPECT_EQ(LoadWithFreshObjects(env)->coins, 8);
 }
 
 TEST(DataSaver, PathsAreBelowTheRoot) {
@@ -366,7 +541,7 @@ TEST(DataSaver, PathsAreBelowTheRoot) {
 TEST(DataSaver, DeleteAllSavesRemovesTheRootAndToleratesItsAbsence) {
     const std::string root =
         (std::filesystem::temp_directory_path() / "brindlemoor-saver-delete-test").string();
-    SaverTestEnvironment env("device-123", {{"place", "Custom"}, {"customLocation", root}});
+    SaverTestEnvironment env("device-123", {{"place", "Custom"}, {"customLocation", root}, {"debug", true}});
     auto saver = std::make_unique<RecordSaver>("data", "data.dat", UserData::DefaultRecord(), env.timers);
     saver->Load();
     SaveNow(env, *saver);
@@ -378,7 +553,7 @@ TEST(DataSaver, DeleteAllSavesRemovesTheRootAndToleratesItsAbsence) {
 }
 
 TEST(DataSaver, NoDefaultRecordIsReported) {
-    SaverTestEnvironment env;
+    SaverTestEnvironment env("device-123", Verbose);
     RecordSaver saver("data", "data.dat", nullptr, env.timers);
     EXPECT_EQ(saver.Load(), nullptr);
     EXPECT_TRUE(env.capture->Contains(log::Level::Error,

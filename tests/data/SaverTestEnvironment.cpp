@@ -54,10 +54,6 @@ void SaverTestEnvironment::AdvanceTo(double seconds) {
     Pump();
 }
 
-int SaverTestEnvironment::Writes() const {
-    return capture->Count("] - ***: Save:");
-}
-
 crypto::Bytes SaverTestEnvironment::ReadFile(const std::filesystem::path& file) const {
     std::ifstream stream(file, std::ios::binary);
     return crypto::Bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
@@ -73,7 +69,7 @@ std::vector<std::filesystem::path> SaverTestEnvironment::KeptFiles() const {
     std::vector<std::filesystem::path> kept;
     if (std::filesystem::exists(SaveFile().parent_path())) {
         for (const auto& entry : std::filesystem::directory_iterator(SaveFile().parent_path())) {
-            if (entry.path() != SaveFile()) {
+            if (entry.path() != SaveFile() && entry.path() != PreviousFile()) {
                 kept.push_back(entry.path());
             }
         }

@@ -10,6 +10,8 @@
 #include "platform/crypto/Crypto.h"
 #include "platform/log/CaptureSink.h"
 #include "platform/rx/ManualTimerScheduler.h"
+#include "platform/services/FaultyFileCalls.h"
+#include "platform/services/FileCalls.h"
 #include "platform/services/Platform.h"
 #include "platform/services/ScratchFolder.h"
 #include "platform/tasks/TaskScheduler.h"
@@ -17,7 +19,8 @@
 namespace brindlemoor::data::testing {
 
 // A fresh world for the saver: a temporary data folder as the device's persistent folder, the
-// game's saver settings, a main-thread task scheduler, a manual timer clock and a log capture.
+// game's saver settings, a main-thread task scheduler, a manual timer clock, a log capture and file
+// calls that count writes and fail on demand.
 class SaverTestEnvironment {
 public:
     explicit SaverTestEnvironment(std::string deviceId = "device-123",
@@ -37,14 +40,16 @@ public:
     // Moves the timer clock to `seconds`, then pumps.
     void AdvanceTo(double seconds);
 
-    // How many writes of the save file have started so far.
-    int Writes() const;
+    // How many writes have replaced a file so far.
+    int Writes() const { return files.Replacements(); }
+    std::filesystem::path PreviousFile() const { return Root() / "data" / "data.dat.previous"; }
 
     crypto::Bytes ReadFile(const std::filesystem::path& file) const;
     void WriteFile(const std::filesystem::path& file, const crypto::Bytes& bytes) const;
-    // The files of the save folder other than data.dat (moved-aside copies).
+    // The files of the save folder other than the two generations (moved-aside copies).
     std::vector<std::filesystem::path> KeptFiles() const;
 
+    brindlemoor::testing::FaultyFileCalls files;
     log::ScopedCapture capture;
     rx::ManualTimerScheduler timers;
     tasks::TaskScheduler scheduler;
@@ -52,6 +57,7 @@ public:
 private:
     void Install(std::string deviceId);
 
+    services::ScopedFileCalls useFiles{files};
     brindlemoor::testing::ScratchFolder root;  // removed after everything that writes to it
     nlohmann::json settings;
     std::optional<services::ScopedPlatform> platform;

@@ -43,13 +43,19 @@ public:
     std::vector<int> heard;
 };
 
+// Its subscription stays safe to dispose after it is gone, as the interface asks.
 class Modifier : public engine::Component, public ISaverDataModifier<Progress> {
 public:
-    void RegisterDataModifiedListener(
-        std::function<void(const std::shared_ptr<Progress>&)> onModified) override {
-        listener = std::move(onModified);
+    using OnModified = std::function<void(const std::shared_ptr<Progress>&)>;
+    rx::Subscription RegisterDataModifiedListener(OnModified onModified) override {
+        *listener = std::move(onModified);
+        return rx::Subscription([weak = std::weak_ptr(listener)] {
+            if (const auto target = weak.lock()) {
+                *target = nullptr;
+            }
+        });
     }
-    std::function<void(const std::shared_ptr<Progress>&)> listener;
+    std::shared_ptr<OnModified> listener = std::make_shared<OnModified>();
 };
 
 TEST(DataSaverScenelet, LoadsOnStartAndSavesModificationsAndOnPause) {
@@ -74,8 +80,8 @@ TEST(DataSaverScenelet, LoadsOnStartAndSavesModificationsAndOnPause) {
     EXPECT_EQ(listener.heard, (std::vector<int>{1}));
     EXPECT_EQ(loadedStream, (std::vector<int>{1}));
 
-    ASSERT_TRUE(modifier.listener);
-    modifier.listener(std::make_shared<Progress>(Progress{5}));
+    ASSERT_TRUE(*modifier.listener);
+    (*modifier.listener)(std::make_shared<Progress>(Progress{5}));
     EXPECT_EQ(modifiedStream, (std::vector<int>{5}));
     env.AdvanceTo(1.0);
     EXPECT_EQ(env.Writes(), 1);
@@ -84,6 +90,33 @@ TEST(DataSaverScenelet, LoadsOnStartAndSavesModificationsAndOnPause) {
     engine.SetApplicationPaused(true);
     env.Pump();
     EXPECT_EQ(env.Writes(), 2);
+}
+
+// A listener destroyed before a later load is skipped, not called through a dangling pointer, and
+// the scenelet's registrations with its modifiers end with it.
+TEST(DataSaverScenelet, ListenersAndModifiersMayDieFirst) {
+    testing::SaverTestEnvironment env;
+    engine::Engine engine;
+    engine.Scenes().CreateScene("Test");
+    engine::GameObject& object = engine.CreateObject("progress");
+    auto& staying = object.AddComponent<Listener>();
+    auto& leaving = object.AddComponent<Listener>();
+    auto& modifier = object.AddComponent<Modifier>();
+    auto& scenelet = object.AddComponent<ProgressScenelet>(env.timers);
+    engine.RunFrame(0.016);
+    ASSERT_EQ(leaving.heard.size(), 1u);
+
+    leaving.Destroy();
+    engine.RunFrame(0.016);  // swept: its memory is gone
+    auto load = scenelet.LoadAsync();
+    env.Pump();
+    ASSERT_TRUE(load.IsDone());
+    EXPECT_EQ(staying.heard.size(), 2u);
+
+    ASSERT_TRUE(*modifier.listener);
+    scenelet.Destroy();
+    engine.RunFrame(0.016);
+    EXPECT_FALSE(*modifier.listener);
 }
 
 TEST(DataSaverScenelet, WithoutASaverTheOperationsFail) {
@@ -135,7 +168,7 @@ TEST(DataSaverAssetlet, LoadsWhenEnabledAndSaves) {
 }
 
 TEST(DataSaverAssetlet, WithoutASaverMakesOneThatGivesTheDefault) {
-    testing::SaverTestEnvironment env;
+    testing::SaverTestEnvironment env("device-123", {{"debug", true}});
     ProgressAssetlet asset(env.timers, false);
     EXPECT_FALSE(asset.HasSaver());
     asset.OnEnable();

@@ -17,7 +17,7 @@ TEST(DataUserDataLifecycle, PauseAndTheEndOfTheGameWriteThePendingSave) {
     testing::SaverTestEnvironment env;
     auto world = std::make_unique<brindlemoor::testing::TestWorld>();
     auto user = std::make_shared<UserData>(env.timers);
-    SaverBase::WaitForPendingWork();  // the load runs on the saver's worker; it resumes at a Tick
+    SaverBase::WaitForPendingWork();  // the load runs on the worker, in real time, not in frames
     ASSERT_TRUE(world->RunUntil([&] { return user->Loaded(); }));
     world->Project().BindInstance(user);
     world->Engine().Scenes().CreateScene("Launch");

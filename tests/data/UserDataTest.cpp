@@ -112,6 +112,8 @@ TEST(DataUserData, PropertiesMirrorTheRecordAndSaveOncePerBurst) {
     record->gameplay->currentSkinIndex = 6;
     record->gameplay->currentBackgroundIndex = 2;
     WriteSave(env, record);
+    const int writesBefore = env.Writes();
+    const auto writes = [&] { return env.Writes() - writesBefore; };
 
     UserData user(env.timers);
     user.Coins().SetValue(999);  // changes while loading are replaced by the record's values
@@ -125,7 +127,7 @@ TEST(DataUserData, PropertiesMirrorTheRecordAndSaveOncePerBurst) {
 
     user.Hints().SetValue(3);  // the value it holds: nothing to save
     env.AdvanceTo(3);
-    EXPECT_EQ(env.Writes(), 0);
+    EXPECT_EQ(writes(), 0);
 
     user.Coins().SetValue(250);
     EXPECT_EQ(user.Data()->coins, 250);
@@ -138,11 +140,11 @@ TEST(DataUserData, PropertiesMirrorTheRecordAndSaveOncePerBurst) {
     env.AdvanceTo(3.6);
     user.Hints().SetValue(8);
     env.AdvanceTo(3.99);
-    EXPECT_EQ(env.Writes(), 0);
+    EXPECT_EQ(writes(), 0);
     env.AdvanceTo(4.0);
-    EXPECT_EQ(env.Writes(), 1);
+    EXPECT_EQ(writes(), 1);
     env.AdvanceTo(9);
-    EXPECT_EQ(env.Writes(), 1);
+    EXPECT_EQ(writes(), 1);
 
     const auto saved = ReadSave(env);
     EXPECT_EQ(saved->coins, 260);
@@ -191,6 +193,29 @@ TEST(DataUserData, PausingOrQuittingWritesThePendingSave) {
         user.reset();
         EXPECT_EQ(ReadSave(env)->gameplay->levelIndex, 2);
     }
+}
+
+TEST(DataUserData, QuittingTellsWhetherTheLastSaveReachedTheDisk) {
+    SaverTestEnvironment env;
+    auto user = LoadedUserData(env);
+    EXPECT_TRUE(user->OnQuit());  // nothing to save
+    user->Coins().SetValue(5);
+    env.files.Fail(brindlemoor::testing::FaultyFileCalls::Call::Rename, "/data.dat", ENOSPC);
+    EXPECT_FALSE(user->OnQuit());
+    env.files.Heal();
+    user->Coins().SetValue(6);
+    EXPECT_TRUE(user->OnQuit());
+    EXPECT_EQ(ReadSave(env)->coins, 6);
+}
+
+// The background load used to end with an error on an I/O error and never report loaded.
+TEST(DataUserData, AnIoErrorOnTheSaveStillEndsTheLoad) {
+    SaverTestEnvironment env;
+    WriteSave(env, UserData::DefaultRecord());
+    env.files.Fail(brindlemoor::testing::FaultyFileCalls::Call::Read, "/data.dat", EIO);
+    const auto user = LoadedUserData(env);
+    EXPECT_EQ(user->Data()->gameplay->levelIndex, 1);
+    EXPECT_EQ(env.KeptFiles().size(), 1u);
 }
 
 TEST(DataUserData, TheFirstSaveFormatStillLoads) {

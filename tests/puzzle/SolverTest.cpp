@@ -81,16 +81,7 @@ ModelBoard RandomBoard(std::mt19937& rng) {
         const int amount = rng() % 5 == 0 ? 3 : 4;
         layers.insert(layers.end(), amount, liquid);
     }
-    std::shuffle(layers.begin(), layers.end(), rng);
-    std::vector<GlassDataUnit> glasses(colors + empties);
-    for (const ColorUnit& layer : layers) {
-        GlassDataUnit* glass = nullptr;
-        do {
-            glass = &glasses[rng() % glasses.size()];
-        } while (glass->colors.size() == CountOfLayers);
-        glass->colors.push_back(layer);
-    }
-    return ToModelBoard(glasses);
+    return testing::SpreadAtRandom(std::move(layers), colors + empties, rng);
 }
 
 TEST(Solver, AgreesWithReferenceOnRandomBoards) {

@@ -1,5 +1,7 @@
 #include "TestBoards.h"
 
+#include <algorithm>
+
 namespace brindlemoor::puzzle::testing {
 
 std::vector<ColorUnit> TestPalette(int size) {
@@ -28,6 +30,19 @@ std::vector<GlassDataUnit> Glasses(const std::vector<std::string_view>& bottles)
 
 ModelBoard Board(const std::vector<std::string_view>& bottles) {
     return ToModelBoard(Glasses(bottles));
+}
+
+ModelBoard SpreadAtRandom(std::vector<ColorUnit> layers, int bottles, std::mt19937& rng) {
+    std::shuffle(layers.begin(), layers.end(), rng);
+    std::vector<GlassDataUnit> glasses(static_cast<std::size_t>(bottles));
+    for (const ColorUnit& layer : layers) {
+        GlassDataUnit* glass = nullptr;
+        do {
+            glass = &glasses[rng() % glasses.size()];
+        } while (glass->colors.size() == CountOfLayers);
+        glass->colors.push_back(layer);
+    }
+    return ToModelBoard(glasses);
 }
 
 }  // namespace brindlemoor::puzzle::testing

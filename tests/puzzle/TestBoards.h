@@ -1,5 +1,6 @@
 #pragma once
 
+#include <random>
 #include <string_view>
 #include <vector>
 
@@ -18,5 +19,8 @@ ColorUnit Liquid(char letter);
 // Bottles written bottom to top as letters, e.g. {"ABBB", "BAAA", ""}.
 std::vector<GlassDataUnit> Glasses(const std::vector<std::string_view>& bottles);
 ModelBoard Board(const std::vector<std::string_view>& bottles);
+
+// The layers shuffled and poured one by one into random bottles that have room, as a level's are spread.
+ModelBoard SpreadAtRandom(std::vector<ColorUnit> layers, int bottles, std::mt19937& rng);
 
 }  // namespace brindlemoor::puzzle::testing

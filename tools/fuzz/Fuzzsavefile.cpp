@@ -9,10 +9,12 @@
 
 #include "data/UserData.h"
 #include "data/saver/EncryptionUtils.h"
+#include "data/saver/RecordIntegrity.h"
 #include "platform/serial/Record.h"
 #include "platform/services/Platform.h"
 
 using brindlemoor::data::EncryptionUtils;
+using brindlemoor::data::RecordIntegrity;
 using brindlemoor::data::UserData;
 namespace serial = brindlemoor::serial;
 namespace services = brindlemoor::services;
@@ -47,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         return 0;
     }
     try {
-        const auto record = serial::Decode<UserData::SaveData>(*plain.plain);
+        const auto record = serial::FromJson<UserData::SaveData>(RecordIntegrity::Open(*plain.plain));
         (void)serial::Encode(record);
     } catch (const serial::DecodeError&) {
     }

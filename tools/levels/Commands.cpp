@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Analyse.h"
 #include "JsonText.h"
 #include "level/LevelContent.h"
 #include "level/TextBoard.h"
@@ -13,23 +14,9 @@
 
 namespace brindlemoor::tools {
 
-namespace {
-
-struct Content {
-    std::vector<puzzle::ColorUnit> palette;
-    puzzle::LevelsData levels;
-};
-
 Content LoadContent(const ContentFiles& files) {
     return {level::LoadPalette(files.palette), level::LoadLevelsData(files.seeds)};
 }
-
-// One level by number; `level` is empty when no solvable layout was found.
-struct LevelResult {
-    std::int32_t seed = 0;
-    int colors = 0;
-    std::optional<puzzle::GeneratedLevel> level;
-};
 
 LevelResult Generate(const Content& content, int levelNumber, puzzle::Solver& solver) {
     LevelResult result;
@@ -55,6 +42,8 @@ void CheckRange(int from, int to) {
                          ")");
     }
 }
+
+namespace {
 
 std::vector<puzzle::GlassDataUnit> BottlesFromJson(const nlohmann::json& json, const std::string& file,
                                                    const std::vector<puzzle::ColorUnit>& palette) {
@@ -85,6 +74,17 @@ std::vector<puzzle::GlassDataUnit> BottlesFromJson(const nlohmann::json& json, c
 
 }  // namespace
 
+BoardFile ReadBoardFile(const std::filesystem::path& file) {
+    const nlohmann::json json = level::ReadJsonFile(file);
+    const std::string name = file.string();
+    if (!json.is_object() || !json.contains("palette") || !json.contains("bottles")) {
+        throw UsageError(name + ": expected an object {\"palette\":[...],\"bottles\":[...]}");
+    }
+    BoardFile board{level::PaletteFromJson(json["palette"], name + ": \"palette\""), {}};
+    board.glasses = BottlesFromJson(json["bottles"], name, board.palette);
+    return board;
+}
+
 int PrintLevels(const ContentFiles& files, int from, int to, std::ostream& out) {
     CheckRange(from, to);
     const Content content = LoadContent(files);
@@ -114,16 +114,9 @@ int PrintLevels(const ContentFiles& files, int from, int to, std::ostream& out) 
 }
 
 int PrintSolution(const std::filesystem::path& file, std::ostream& out) {
-    const nlohmann::json json = level::ReadJsonFile(file);
-    const std::string name = file.string();
-    if (!json.is_object() || !json.contains("palette") || !json.contains("bottles")) {
-        throw UsageError(name + ": expected an object {\"palette\":[...],\"bottles\":[...]}");
-    }
-    const std::vector<puzzle::ColorUnit> palette =
-        level::PaletteFromJson(json["palette"], name + ": \"palette\"");
-    const std::vector<puzzle::GlassDataUnit> glasses = BottlesFromJson(json["bottles"], name, palette);
+    const BoardFile board = ReadBoardFile(file);
     puzzle::Solver solver;
-    const std::optional<puzzle::Solver::Path> path = solver.BotFindPathToFinish(glasses);
+    const std::optional<puzzle::Solver::Path> path = solver.BotFindPathToFinish(board.glasses);
     std::string line = "{\"solution\":";
     if (path) {
         AppendSolution(line, *path);
@@ -158,6 +151,7 @@ int PrintStats(const ContentFiles& files, int from, int to, std::ostream& out) {
     std::map<int, int> byColors;
     std::map<int, int> byBottles;
     std::vector<int> lengths;
+    MinimumPoursStats minimum;
     int failed = 0;
     for (int n = from;; ++n) {
         const LevelResult result = Generate(content, n, solver);
@@ -165,6 +159,7 @@ int PrintStats(const ContentFiles& files, int from, int to, std::ostream& out) {
             ++byColors[result.colors];
             ++byBottles[static_cast<int>(result.level->glasses.size())];
             lengths.push_back(static_cast<int>(result.level->autocompleteSteps.size()));
+            minimum.Add(result.level->glasses, result.level->autocompleteSteps.size());
         } else {
             ++failed;
         }
@@ -191,6 +186,7 @@ int PrintStats(const ContentFiles& files, int from, int to, std::ostream& out) {
                 ",\"median\":" + std::to_string(lengths[(lengths.size() - 1) / 2]) +
                 ",\"max\":" + std::to_string(lengths.back()) + "}";
     }
+    minimum.AppendJson(line);
     out << line << "}\n";
     return 0;
 }

@@ -1,8 +1,17 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
+#include <vector>
+
+#include "puzzle/ColorUnit.h"
+#include "puzzle/GlassDataUnit.h"
+#include "puzzle/LevelGenerator.h"
+#include "puzzle/LevelSeed.h"
+#include "puzzle/Solver.h"
 
 namespace brindlemoor::tools {
 
@@ -16,6 +25,33 @@ struct ContentFiles {
     std::filesystem::path palette;
     std::filesystem::path seeds;
 };
+
+struct Content {
+    std::vector<puzzle::ColorUnit> palette;
+    puzzle::LevelsData levels;
+};
+
+Content LoadContent(const ContentFiles& files);
+
+// One level by number; `level` is empty when no solvable layout was found.
+struct LevelResult {
+    std::int32_t seed = 0;
+    int colors = 0;
+    std::optional<puzzle::GeneratedLevel> level;
+};
+
+LevelResult Generate(const Content& content, int levelNumber, puzzle::Solver& solver);
+
+// Throws UsageError unless FROM and TO name levels from 1 with FROM <= TO.
+void CheckRange(int from, int to);
+
+// A board file {"palette":[...],"bottles":[[palette indices, bottom first],...]}.
+struct BoardFile {
+    std::vector<puzzle::ColorUnit> palette;
+    std::vector<puzzle::GlassDataUnit> glasses;
+};
+
+BoardFile ReadBoardFile(const std::filesystem::path& file);
 
 // Each prints to `out` and returns the exit code; bad files throw level::ContentError or UsageError.
 int PrintLevels(const ContentFiles& files, int from, int to, std::ostream& out);

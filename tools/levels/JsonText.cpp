@@ -1,5 +1,6 @@
 #include "JsonText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <stdexcept>
 
@@ -54,6 +55,25 @@ void AppendSolution(std::string& out, std::span<const puzzle::History::Data> ste
                std::to_string(steps[s].colorLayers) + "]";
     }
     out += ']';
+}
+
+void AppendCounts(std::string& out, const std::map<int, int>& counts) {
+    out += '{';
+    for (const auto& [key, count] : counts) {
+        out += (out.back() == '{' ? "\"" : ",\"") + std::to_string(key) + "\":" + std::to_string(count);
+    }
+    out += '}';
+}
+
+void AppendSummary(std::string& out, std::vector<int> values) {
+    if (values.empty()) {
+        out += "null";
+        return;
+    }
+    std::sort(values.begin(), values.end());
+    out += "{\"min\":" + std::to_string(values.front()) +
+           ",\"median\":" + std::to_string(values[(values.size() - 1) / 2]) +
+           ",\"max\":" + std::to_string(values.back()) + "}";
 }
 
 }  // namespace brindlemoor::tools

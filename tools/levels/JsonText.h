@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <span>
 #include <string>
 #include <vector>
@@ -21,5 +22,9 @@ void AppendBottles(std::string& out, std::span<const puzzle::GlassDataUnit> glas
                    const std::vector<puzzle::ColorUnit>& palette);
 // [[from,to,layers],...]
 void AppendSolution(std::string& out, std::span<const puzzle::History::Data> steps);
+// {"key":count,...}
+void AppendCounts(std::string& out, const std::map<int, int>& counts);
+// {"min":v,"median":v,"max":v}, the lower middle value for an even count; null when there are none.
+void AppendSummary(std::string& out, std::vector<int> values);
 
 }  // namespace brindlemoor::tools

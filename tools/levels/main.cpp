@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "Analyse.h"
 #include "Commands.h"
 #include "DescriptorOutput.h"
 #include "level/LevelContent.h"
@@ -19,6 +20,16 @@ constexpr const char* Footer = R"(Output, one JSON object per line on stdout:
   stats   {"from":a,"to":b,"levels":count,"failed":count,"colors":{"k":levels,...},
            "bottles":{"n":levels,...},"solution":{"min":pours,"median":pours,"max":pours}}
           (the median of an even count is the lower middle value)
+          then "minimumPours":{"pours":levels,...},"storedMinusMinimum":{"pours":levels,...},
+          "minimumUnknown":levels whose minimum is beyond the state budget
+  analyse {"level":n,"seed":s,"winnable":true|false|null,"minimumPours":p,"line":[[from,to,layers],...],
+           "solutionPours":pours of the stored solution,"states":positions searched}
+          with --board FILE: "board":FILE in place of level and seed, and the level solver's pours
+          (null when it finds none). minimumPours and line are null when the board cannot be won or
+          the search ran past its budget (--states); winnable is null only in the second case.
+          --dead-ends N adds "deadEnds":{"plays":N,"lost":plays,"unknown":plays,
+          "lostAtPour":{"min":p,"median":p,"max":p}}: N random legal plays, how many of them lost a
+          winnable board and after which pour (0: the board cannot be won at all).
   show    a text board for people instead: bottles side by side with the top layer first, liquids as
           palette letters (A is entry 0), then the solution.
 Bad arguments or files: a message on stderr and exit code 2. Output that cannot be written (a full
@@ -42,6 +53,8 @@ int main(int argc, char** argv) {
     int to = 0;
     int levelNumber = 0;
     std::string solveFile;
+    std::string boardFile;
+    tools::AnalyseOptions analyseOptions;
 
     CLI::App* levels = app.add_subcommand("levels", "print levels FROM to TO, one JSON line each");
     addContentOptions(levels);
@@ -62,6 +75,23 @@ int main(int argc, char** argv) {
     stats->add_option("FROM", from, "first level number (from 1)")->required();
     stats->add_option("TO", to, "last level number")->required();
 
+    CLI::App* analyse = app.add_subcommand(
+        "analyse",
+        "exact analysis of levels FROM to TO or of --board FILE: winnable, minimum pours, a shortest line");
+    addContentOptions(analyse);
+    CLI::Option* analyseFrom = analyse->add_option("FROM", from, "first level number (from 1)");
+    CLI::Option* analyseTo = analyse->add_option("TO", to, "last level number");
+    analyse->add_option("--board", boardFile, "board JSON file, as for solve")
+        ->excludes(analyseFrom)
+        ->excludes(analyseTo);
+    analyse
+        ->add_option("--dead-ends", analyseOptions.deadEndPlays,
+                     "random legal plays per level, to see how often and how early they lose it")
+        ->check(CLI::NonNegativeNumber);
+    analyse->add_option("--states", analyseOptions.stateBudget, "positions one search may store")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -80,6 +110,14 @@ int main(int argc, char** argv) {
             code = tools::PrintSolution(solveFile, out);
         } else if (show->parsed()) {
             code = tools::PrintShow(files, levelNumber, out);
+        } else if (analyse->parsed()) {
+            if (!boardFile.empty()) {
+                code = tools::PrintBoardAnalysis(boardFile, analyseOptions, out);
+            } else if (analyseFrom->count() == 0 || analyseTo->count() == 0) {
+                throw tools::UsageError("analyse needs FROM and TO, or --board FILE");
+            } else {
+                code = tools::PrintAnalysis(files, from, to, analyseOptions, out);
+            }
         } else {
             code = tools::PrintStats(files, from, to, out);
         }

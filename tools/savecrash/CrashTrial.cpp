@@ -7,9 +7,11 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <sstream>
 #include <thread>
 
+#include "data/saver/RecordIntegrity.h"
 #include "data/saver/SaveFile.h"
 #include "platform/core/FrameTime.h"
 #include "platform/rx/ManualTimerScheduler.h"
@@ -101,6 +103,50 @@ int RemoveStaleTemporaryFiles(const std::filesystem::path& folder) {
     return count;
 }
 
+// What one generation of the save holds.
+struct Generation {
+    bool exists = false;
+    std::optional<std::int32_t> step;  // none: unreadable, torn or mixed
+    std::string problem;
+};
+
+Generation ReadGeneration(const std::filesystem::path& file) {
+    Generation generation;
+    data::SaveFile::Read read = data::SaveFile::ReadAndDecrypt(file);
+    generation.exists = !read.missing;
+    if (!read.plain) {
+        generation.problem = read.error;
+        return generation;
+    }
+    try {
+        const auto found = serial::FromJson<SaveData>(data::RecordIntegrity::Open(*read.plain));
+        if (serial::Encode(found) != serial::Encode(*RecordOfStep(found.coins))) {
+            generation.problem = "a mixed record of step " + std::to_string(found.coins);
+        } else {
+            generation.step = found.coins;
+        }
+    } catch (const std::exception& error) {
+        generation.problem = error.what();
+    }
+    return generation;
+}
+
+// At least one generation must be whole and hold the last acknowledged step or the one before.
+void CheckGenerations(const Generation& newest, const Generation& previous, TrialResult& result) {
+    const std::int32_t acknowledged = result.lastAcknowledged;
+    const auto holdsRecent = [acknowledged](const Generation& generation) {
+        return generation.step && (*generation.step == acknowledged || *generation.step == acknowledged - 1);
+    };
+    if (previous.exists && !previous.step) {
+        result.generationFailed = true;
+        result.generationProblem = "the previous generation is unreadable: " + previous.problem;
+    } else if (acknowledged > 0 && !holdsRecent(newest) && !holdsRecent(previous)) {
+        result.generationFailed = true;
+        result.generationProblem = "no generation holds step " + std::to_string(acknowledged) + " or " +
+                                   std::to_string(acknowledged - 1);
+    }
+}
+
 }  // namespace
 
 std::shared_ptr<SaveData> RecordOfStep(std::int32_t value) {
@@ -158,34 +204,27 @@ TrialResult RunTrial(const std::filesystem::path& dataDir, std::chrono::microsec
 
     const std::filesystem::path file = dataDir / data::UserData::Folder / data::UserData::FileName;
     result.staleTemporaryFiles = RemoveStaleTemporaryFiles(file.parent_path());
-    if (!std::filesystem::exists(file)) {
+    const Generation newest = ReadGeneration(file);
+    const Generation previous = ReadGeneration(data::SaveFile::PreviousGeneration(file));
+    CheckGenerations(newest, previous, result);
+    result.previousExists = previous.exists;
+    if (!newest.exists) {
         result.lost = result.lastAcknowledged > 0;
         if (result.lost) {
             result.problem = "the save file is gone";
         }
         return result;
     }
-    std::string error;
-    const auto plain = data::SaveFile::ReadAndDecrypt(file, error);
-    if (!plain) {
+    if (!newest.step) {
         result.unreadable = true;
-        result.problem = error;
+        result.problem = newest.problem;
         return result;
     }
-    try {
-        const SaveData found = serial::Decode<SaveData>(*plain);
-        result.found = found.coins;
-        if (serial::Encode(found) != serial::Encode(*RecordOfStep(found.coins))) {
-            result.unreadable = true;
-            result.problem = "the file holds a mixed record of step " + std::to_string(found.coins);
-        } else if (found.coins < result.lastAcknowledged) {
-            result.lost = true;
-            result.problem = "the file holds step " + std::to_string(found.coins) + " but step " +
-                             std::to_string(result.lastAcknowledged) + " was acknowledged";
-        }
-    } catch (const std::exception& decodeError) {
-        result.unreadable = true;
-        result.problem = decodeError.what();
+    result.found = *newest.step;
+    if (result.found < result.lastAcknowledged) {
+        result.lost = true;
+        result.problem = "the file holds step " + std::to_string(result.found) + " but step " +
+                         std::to_string(result.lastAcknowledged) + " was acknowledged";
     }
     return result;
 }

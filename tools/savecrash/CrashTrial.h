@@ -23,11 +23,16 @@ struct TrialResult {
     bool unreadable = false;
     bool lost = false;
     std::string problem;
+    bool previousExists = false;    // the previous generation was there
+    bool generationFailed = false;  // no whole generation held the last acknowledged step or the one before
+    std::string generationProblem;
 };
 
 // Forks a child that loads the record in `dataDir` and saves step after step, acknowledging each
 // save on a pipe once Save has completed; kills it with SIGKILL after `killAfter`, then checks
-// that the file decodes to the last acknowledged step or a later one.
+// that the file decodes to the last acknowledged step or a later one, and that at least one
+// generation (the file or its previous one) is whole and holds the last acknowledged step or the
+// one before.
 TrialResult RunTrial(const std::filesystem::path& dataDir, std::chrono::microseconds killAfter);
 
 }  // namespace brindlemoor::tools

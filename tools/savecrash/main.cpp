@@ -1,5 +1,6 @@
 // brindlemoor-savecrash: kills a saving process at random moments and checks that the save file
-// always holds the last acknowledged record or a later one.
+// always holds the last acknowledged record or a later one, and that a whole generation holds the
+// last acknowledged record or the one before. It holds the data folder's lock, as the game does.
 #include <CLI/CLI.hpp>
 
 #include <cstdlib>
@@ -9,6 +10,7 @@
 
 #include "CrashTrial.h"
 #include "data/saver/SaverBase.h"
+#include "platform/services/DataFolderLock.h"
 #include "platform/services/Platform.h"
 
 using namespace brindlemoor;
@@ -38,6 +40,18 @@ int main(int argc, char** argv) {
         dataDir = pattern;
     }
     std::filesystem::create_directories(dataDir);
+    std::optional<services::DataFolderLock> lock;
+    try {
+        lock = services::DataFolderLock::TryAcquire(dataDir);
+    } catch (const std::exception& error) {
+        std::cerr << "brindlemoor-savecrash: " << error.what() << "\n";
+        return 2;
+    }
+    if (!lock) {
+        std::cerr << "brindlemoor-savecrash: another game or tool is using the data folder "
+                  << dataDir.string() << "\n";
+        return 2;
+    }
 
     // The shipped saver settings, quiet; the real device identifier, the chosen data folder.
     nlohmann::json settings =
@@ -54,6 +68,8 @@ int main(int argc, char** argv) {
     int lost = 0;
     long acknowledgements = 0;
     int stale = 0;
+    int generationFailures = 0;
+    int previousSeen = 0;
     std::int32_t lastFound = 0;
     for (int trial = 1; trial <= trials; ++trial) {
         const tools::TrialResult result =
@@ -63,17 +79,24 @@ int main(int argc, char** argv) {
         unreadable += result.unreadable ? 1 : 0;
         lost += result.lost ? 1 : 0;
         lastFound = result.found;
+        generationFailures += result.generationFailed ? 1 : 0;
+        previousSeen += result.previousExists ? 1 : 0;
         if (result.unreadable || result.lost) {
             std::cout << "trial " << trial << ": " << (result.unreadable ? "unreadable" : "lost") << ": "
                       << result.problem << "\n";
         }
+        if (result.generationFailed) {
+            std::cout << "trial " << trial << ": generations: " << result.generationProblem << "\n";
+        }
     }
     std::cout << "seed=" << seed << " acknowledged_saves=" << acknowledgements << " last_step=" << lastFound
               << " stale_temporary_files=" << stale << "\n";
+    std::cout << "previous_generation_present=" << previousSeen
+              << " generation_check_failed=" << generationFailures << "\n";
     std::cout << "trials=" << trials << " unreadable=" << unreadable << " lost=" << lost << std::endl;
     if (temporary) {
         std::error_code ignored;
         std::filesystem::remove_all(dataDir, ignored);
     }
-    return unreadable == 0 && lost == 0 ? 0 : 1;
+    return unreadable == 0 && lost == 0 && generationFailures == 0 ? 0 : 1;
 }

@@ -17,7 +17,7 @@ crypto::Bytes Concat(std::span<const std::uint8_t> first, std::span<const std::u
 }  // namespace
 
 std::mutex EncryptionUtils::mutex;
-std::optional<EncryptionUtils::Secrets> EncryptionUtils::secrets;
+std::shared_ptr<const EncryptionUtils::Secrets> EncryptionUtils::secrets;
 
 EncryptionUtils::KeyAndIv EncryptionUtils::DeriveKeyAndIv(std::span<const std::uint8_t> password,
                                                           std::span<const std::uint8_t> salt) {
@@ -41,18 +41,18 @@ EncryptionUtils::KeyAndIv EncryptionUtils::DeriveKeyAndIv(std::span<const std::u
     return result;
 }
 
-const EncryptionUtils::Secrets& EncryptionUtils::Prepared() {
+std::shared_ptr<const EncryptionUtils::Secrets> EncryptionUtils::Prepared() {
     std::lock_guard lock(mutex);
     if (!secrets) {
-        const SaverConfig& config = SaverInitializer::Config();
-        Secrets prepared;
-        prepared.password = services::Platform::Device().UniqueIdentifier() + config.passwordCharacter;
-        prepared.salt = config.salt;
-        const auto* passwordBytes = reinterpret_cast<const std::uint8_t*>(prepared.password.data());
-        prepared.keyAndIv = DeriveKeyAndIv({passwordBytes, prepared.password.size()}, prepared.salt);
+        const std::shared_ptr<const SaverConfig> config = SaverInitializer::Config();
+        auto prepared = std::make_shared<Secrets>();
+        prepared->password = services::Platform::Device().UniqueIdentifier() + config->passwordCharacter;
+        prepared->salt = config->salt;
+        const auto* passwordBytes = reinterpret_cast<const std::uint8_t*>(prepared->password.data());
+        prepared->keyAndIv = DeriveKeyAndIv({passwordBytes, prepared->password.size()}, prepared->salt);
         secrets = std::move(prepared);
     }
-    return *secrets;
+    return secrets;
 }
 
 void EncryptionUtils::Init() {
@@ -60,21 +60,21 @@ void EncryptionUtils::Init() {
 }
 
 std::string EncryptionUtils::KEY() {
-    return Prepared().password;
+    return Prepared()->password;
 }
 
 std::array<std::uint8_t, 4> EncryptionUtils::SALT() {
-    return Prepared().salt;
+    return Prepared()->salt;
 }
 
 crypto::Bytes EncryptionUtils::Encrypt(std::span<const std::uint8_t> plain) {
-    const KeyAndIv& keyAndIv = Prepared().keyAndIv;
-    return crypto::Aes256CbcEncrypt(keyAndIv.key, keyAndIv.iv, plain);
+    const std::shared_ptr<const Secrets> prepared = Prepared();
+    return crypto::Aes256CbcEncrypt(prepared->keyAndIv.key, prepared->keyAndIv.iv, plain);
 }
 
 crypto::DecryptResult EncryptionUtils::Decrypt(std::span<const std::uint8_t> cipher) {
-    const KeyAndIv& keyAndIv = Prepared().keyAndIv;
-    return crypto::Aes256CbcDecrypt(keyAndIv.key, keyAndIv.iv, cipher);
+    const std::shared_ptr<const Secrets> prepared = Prepared();
+    return crypto::Aes256CbcDecrypt(prepared->keyAndIv.key, prepared->keyAndIv.iv, cipher);
 }
 
 void EncryptionUtils::Reset() {

@@ -2,8 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <mutex>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -50,10 +50,11 @@ private:
         std::array<std::uint8_t, 4> salt{};
         KeyAndIv keyAndIv;
     };
-    static const Secrets& Prepared();
+    // Shared with the caller, so a Reset() while the worker encrypts never frees its key.
+    static std::shared_ptr<const Secrets> Prepared();
 
     static std::mutex mutex;
-    static std::optional<Secrets> secrets;
+    static std::shared_ptr<const Secrets> secrets;
 };
 
 }  // namespace brindlemoor::data

@@ -1,33 +1,53 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/crypto/Crypto.h"
 
 namespace brindlemoor::data {
 
-// The save file on disk: exactly the cipher text of the encoded record, nothing else.
+// The save file on disk, exactly the cipher text of the encoded record, in two generations: the
+// newest "<name>" and the one it replaced, "<name>.previous". All file work goes through the file
+// layer of services/AtomicFile.
 class SaveFile {
 public:
-    // The decrypted bytes of an existing file, or none with the reason in `error` (the file could
-    // not be read, or it does not decrypt: damaged, truncated, or from another device).
-    static std::optional<crypto::Bytes> ReadAndDecrypt(const std::filesystem::path& file, std::string& error);
+    // A whole merge board with every skin unlocked encodes to well under 2 KB; a file over this cap is
+    // not a save and is never read into memory.
+    static constexpr std::size_t MaxBytes = 1 << 20;
 
-    // Encrypts `plain` and replaces `file` with it atomically (temporary file, flush, rename, flush
-    // of the folder), creating missing folders. Throws on failure, leaving the old file intact.
+    static std::filesystem::path PreviousGeneration(const std::filesystem::path& file);
+
+    // What reading one generation found.
+    struct Read {
+        std::optional<crypto::Bytes> plain;  // the decrypted bytes
+        bool missing = false;                // there is no such file
+        std::string error;                   // why there are no bytes
+    };
+    static Read ReadAndDecrypt(const std::filesystem::path& file);
+
+    // What a load found; `decode` (given to LoadNewestReadable) has the record, if any.
+    struct Load {
+        bool missing = false;             // no generation exists
+        bool keptAside = true;            // false: an unreadable generation could not be moved aside
+        std::vector<std::string> errors;  // for the error log: what was unreadable, where it went
+    };
+    // Removes writes a crash cut short, then reads the newest generation, or the previous one when
+    // the newest is missing or unreadable. An unreadable generation is moved aside as
+    // "<name>.unreadable-<UTC time>" (never replacing anything). `decode` throws when the decrypted
+    // bytes are not a record. Call it only when no write of this file runs.
+    static Load LoadNewestReadable(const std::filesystem::path& file,
+                                   const std::function<void(std::span<const std::uint8_t>)>& decode);
+
+    // Encrypts `plain` and replaces `file` with it atomically, the replaced file becoming the
+    // previous generation in the same step; creates missing folders. Throws std::system_error (the
+    // old file intact) or services::FolderNotFlushed (the new file in place, not yet durable).
     static void EncryptAndWrite(std::span<const std::uint8_t> plain, const std::filesystem::path& file);
-
-    // Moves a file that cannot be loaded next to itself as "<name>.unreadable-<UTC time>", never
-    // replacing anything, so the player's data is kept for a later rescue. Returns the new path;
-    // throws std::system_error when it cannot be moved.
-    static std::filesystem::path KeepUnreadable(const std::filesystem::path& file);
-
-    // Deletes the temporary files ("<name>.tmp-*") of writes of `file` that a crash cut short; the
-    // file itself is whole. Called before a load, when no write of this file runs.
-    static void RemoveUnfinishedWrites(const std::filesystem::path& file);
 };
 
 }  // namespace brindlemoor::data

@@ -6,13 +6,17 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
 
 #include "data/saver/EncryptionUtils.h"
 #include "data/saver/ExtensionsObject.h"
+#include "data/saver/RecordIntegrity.h"
 #include "data/saver/SaveFile.h"
+#include "data/saver/SaveResult.h"
 #include "data/saver/SaverBase.h"
 #include "data/saver/SaverInitializer.h"
 #include "data/saver/SaverInterfaces.h"
@@ -23,6 +27,7 @@
 #include "platform/rx/ThreadPoolTimerScheduler.h"
 #include "platform/rx/Timer.h"
 #include "platform/serial/Record.h"
+#include "platform/services/AtomicFile.h"
 #include "platform/tasks/Forget.h"
 #include "platform/tasks/Task.h"
 #include "platform/tasks/TaskScheduler.h"
@@ -38,9 +43,11 @@ namespace brindlemoor::data {
 // touches a record the game may be changing. Save, SaveDelayed, LoadAsync and FlushPending are for
 // the main thread, with a current tasks::TaskScheduler (their completions run at its Tick).
 //
-// Nothing is lost: writes replace the file atomically; a file that exists but cannot be read,
-// decrypted or decoded is moved aside (and the log says where) before the default record is used;
-// FlushPending writes a pending delayed save at once, for pause and quit.
+// Nothing is lost: writes replace the file atomically and keep the file they replace as its
+// previous generation; a generation that cannot be read, decrypted, decoded or checked is moved
+// aside (and the log says where) and the previous one loads instead, the default record only when
+// neither can; every save reports how it ended (Save's result, LastSaveResult); FlushPending
+// writes a pending delayed save at once, for pause and quit.
 template <serial::Record T>
 class Saver : public SaverBase, public ISavable, public ILoadable<T> {
 public:
@@ -94,32 +101,30 @@ public:
     static void Save(const std::shared_ptr<T>& record, const std::string& folder, const std::string& name) {
         Save(record, FullPath(folder, name));
     }
-    // Writes `record` at once on this thread; a failure is logged, never thrown.
-    static void Save(const std::shared_ptr<T>& record, const std::string& fullPath) {
+    // Writes `record` at once on this thread; a failure is logged and returned, never thrown.
+    static SaveResult Save(const std::shared_ptr<T>& record, const std::string& fullPath) {
         try {
-            WriteBytes(Encode(record), fullPath, Debug());
+            return WriteBytes(Encode(record), fullPath, Debug());
         } catch (const std::exception& error) {
-            LogSaveFailure(fullPath, error);
+            return Failure(fullPath, error);
         }
     }
 
     static std::shared_ptr<T> Load(const std::string& folder, const std::string& name) {
         return Load(FullPath(folder, name));
     }
-    // A new T when there is no file; none when it cannot be loaded (the file is then moved aside).
+    // A new T when there is no file; none when no generation can be loaded (they are then moved
+    // aside).
     static std::shared_ptr<T> Load(const std::string& fullPath) {
-        if (!FileExists(fullPath)) {
-            if (Debug()) {
-                LogInfo("Load:" + fullPath);
-            }
-            return std::make_shared<T>();
-        }
-        return ReadExistingFile(fullPath, Debug()).record;
+        LoadOutcome outcome = ReadOrMiss(fullPath, Debug());
+        return outcome.missing ? std::make_shared<T>() : std::move(outcome.record);
     }
 
+    // Deletes both generations, so a later load does not bring back the previous one.
     static void Delete(const std::string& fullPath) {
         std::error_code ignored;
         std::filesystem::remove(fullPath, ignored);
+        std::filesystem::remove(SaveFile::PreviousGeneration(fullPath), ignored);
     }
 
     static void DeleteAllSaves() {
@@ -160,7 +165,10 @@ public:
         path = std::move(folder);
         fileName = std::move(name);
     }
-    bool IsFileExists() const { return FileExists(FullPath(path, fileName)); }
+    bool IsFileExists() const {
+        std::error_code error;
+        return std::filesystem::exists(FullPath(path, fileName), error);
+    }
     // The saver a component or asset keeps: made with the folder and file name when there is none,
     // else pointed at them.
     static void MakeOrUpdate(std::unique_ptr<Saver>& saver, std::string folder, std::string name,
@@ -219,18 +227,19 @@ public:
     }
 
     // Saves the record now: cancels a pending delayed save, encodes the record on this thread and
-    // writes it on the worker; `onComplete` runs on the main thread once the write is done (also
-    // when it failed: the failure is logged and the old file stays as it was).
-    tasks::Task<> Save(OnSaved onComplete = {}) override {
+    // writes it on the worker; `onComplete` runs on the main thread once the write is over, and the
+    // task's result says how it ended (a failure is also logged, and the old file stays as it was).
+    tasks::Task<SaveResult> Save(OnSaved onComplete = {}) override {
         Init();
         tasks::TaskScheduler& scheduler = tasks::TaskScheduler::RequireCurrent("Saver::Save");
         CancelPendingDelayed();
-        const auto written = QueueWrite();
-        auto writeDone = [written](const core::FrameTime&) { return written->load(); };
+        const auto write = QueueWrite();
+        auto writeDone = [write](const core::FrameTime&) { return write->done.load(); };
         co_await scheduler.Until(writeDone);
         if (onComplete) {
             onComplete();
         }
+        co_return write->result;
     }
 
     void SaveDelayed(OnSaved onComplete = {}) { SaveDelayed(std::chrono::seconds(1), std::move(onComplete)); }
@@ -251,6 +260,13 @@ public:
 
     bool HasPendingSave() const { return burst != nullptr; }
 
+    // How the last save of this saver that is over ended; none before the first. After
+    // FlushPending and SaverBase::WaitForPendingWork it tells whether the record is on disk.
+    std::optional<SaveResult> LastSaveResult() const {
+        std::lock_guard lock(lastSave->mutex);
+        return lastSave->result;
+    }
+
     // Writes a pending delayed save at once (the game is paused or quits); nothing when none is
     // pending. At exit, follow it with WaitForPendingWork().
     void FlushPending() {
@@ -270,6 +286,15 @@ private:
         std::exception_ptr error;
         std::atomic<bool> done = false;
     };
+    struct WriteJob {
+        SaveResult result;  // set before `done`
+        std::atomic<bool> done = false;
+    };
+    // Shared with the worker, which reports there how each write ended.
+    struct LastSave {
+        std::mutex mutex;
+        std::optional<SaveResult> result;
+    };
     // The delayed requests since the last save: their timers all raise `fired`.
     struct Burst {
         std::shared_ptr<std::atomic<bool>> fired = std::make_shared<std::atomic<bool>>(false);
@@ -288,59 +313,51 @@ private:
     static void LogError(std::string_view message) {
         log::Error(kit::DebugFormat::FormatError<Saver<T>>(message));
     }
-    static bool Debug() { return SaverInitializer::Config().debug; }
-
-    static bool FileExists(const std::string& fullPath) {
-        std::error_code error;
-        return std::filesystem::exists(fullPath, error) && !std::filesystem::is_directory(fullPath, error);
-    }
+    static bool Debug() { return SaverInitializer::Config()->debug; }
 
     static serial::Bytes Encode(const std::shared_ptr<T>& record) {
         if (!record) {
             throw std::runtime_error("there is no record to save");
         }
-        return serial::Encode(*record);
+        return RecordIntegrity::Seal(serial::ToJson(*record));
     }
 
-    static void LogSaveFailure(const std::string& fullPath, const std::exception& error) {
+    static SaveResult Failure(const std::string& fullPath, const std::exception& error) {
         LogError("Save failed, the old file is kept. path=" + fullPath + ": " + error.what());
+        return {SaveResult::Status::Failed, error.what()};
     }
 
-    static void WriteBytes(const serial::Bytes& plain, const std::string& fullPath, bool debug) {
+    // Throws when nothing was written.
+    static SaveResult WriteBytes(const serial::Bytes& plain, const std::string& fullPath, bool debug) {
         if (debug) {
             LogInfo("Save:" + fullPath);
         }
-        SaveFile::EncryptAndWrite(plain, fullPath);
+        try {
+            SaveFile::EncryptAndWrite(plain, fullPath);
+        } catch (const services::FolderNotFlushed& error) {
+            LogError("Saved, but a power loss may still bring back the previous save. path=" + fullPath +
+                     ": " + error.what());
+            return {SaveResult::Status::NotFlushed, error.what()};
+        }
+        return {};
     }
 
-    // For a file that exists; on any thread.
-    static LoadOutcome ReadExistingFile(const std::string& fullPath, bool debug) {
-        if (debug) {
+    // The newest readable generation; on any thread, when no write of the file runs.
+    static LoadOutcome ReadOrMiss(const std::string& fullPath, bool debug) {
+        LoadOutcome outcome;
+        const SaveFile::Load load =
+            SaveFile::LoadNewestReadable(fullPath, [&outcome](std::span<const std::uint8_t> plain) {
+                outcome.record = std::make_shared<T>(serial::FromJson<T>(RecordIntegrity::Open(plain)));
+            });
+        if (debug && !load.missing) {
             LogInfo("Load:" + fullPath);
         }
-        std::string error;
-        if (auto plain = SaveFile::ReadAndDecrypt(fullPath, error)) {
-            try {
-                return {std::make_shared<T>(serial::Decode<T>(*plain)), false, true};
-            } catch (const std::exception& decodeError) {
-                error = std::string("cannot decode: ") + decodeError.what();
-            }
+        for (const std::string& error : load.errors) {
+            LogError(error);
         }
-        const std::string problem = "Unreadable save file " + fullPath + " (" + error + ")";
-        try {
-            const std::filesystem::path kept = SaveFile::KeepUnreadable(fullPath);
-            LogError(problem + " kept as " + kept.string());
-            return {nullptr, false, true};
-        } catch (const std::exception& moveError) {
-            LogError(problem + " could not be moved aside (" + moveError.what() +
-                     "); it will not be overwritten");
-            return {nullptr, false, false};
-        }
-    }
-
-    static LoadOutcome ReadOrMiss(const std::string& fullPath, bool debug) {
-        SaveFile::RemoveUnfinishedWrites(fullPath);
-        return FileExists(fullPath) ? ReadExistingFile(fullPath, debug) : LoadOutcome{nullptr, true, true};
+        outcome.missing = load.missing;
+        outcome.keptAside = load.keptAside;
+        return outcome;
     }
 
     void WarnIfNoDefault(const std::string& fullPath) const {
@@ -377,32 +394,42 @@ private:
         }
     }
 
-    // Encodes the record here and queues the write; the flag turns true when the write is over.
-    std::shared_ptr<std::atomic<bool>> QueueWrite() {
-        auto done = std::make_shared<std::atomic<bool>>(false);
+    // Encodes the record here and queues the write; the job is done when the write is over.
+    std::shared_ptr<WriteJob> QueueWrite() {
+        auto job = std::make_shared<WriteJob>();
         const std::string fullPath = FullPath(path, fileName);
         if (writeRefused) {
-            LogError("Save refused: the unreadable file at " + fullPath + " is kept");
-            done->store(true);
-            return done;
+            const std::string problem = "Save refused: the unreadable file at " + fullPath + " is kept";
+            LogError(problem);
+            Finish(*job, *lastSave, {SaveResult::Status::Refused, problem});
+            return job;
         }
         serial::Bytes plain;
         try {
             plain = Encode(data);
         } catch (const std::exception& error) {
-            LogSaveFailure(fullPath, error);
-            done->store(true);
-            return done;
+            Finish(*job, *lastSave, Failure(fullPath, error));
+            return job;
         }
-        Factory().QueueTask([done, plain = std::move(plain), fullPath, debug = Debug()] {
+        Factory().QueueTask([job, last = lastSave, plain = std::move(plain), fullPath, debug = Debug()] {
+            SaveResult result;
             try {
-                WriteBytes(plain, fullPath, debug);
+                result = WriteBytes(plain, fullPath, debug);
             } catch (const std::exception& error) {
-                LogSaveFailure(fullPath, error);
+                result = Failure(fullPath, error);
             }
-            done->store(true);
+            Finish(*job, *last, std::move(result));
         });
-        return done;
+        return job;
+    }
+
+    static void Finish(WriteJob& job, LastSave& last, SaveResult result) {
+        {
+            std::lock_guard lock(last.mutex);
+            last.result = result;
+        }
+        job.result = std::move(result);
+        job.done.store(true);
     }
 
     // Waits on the main thread for the burst's first timer, then saves, unless a save came first.
@@ -414,7 +441,7 @@ private:
         };
         co_await tasks::WaitUntil(dueOrMoot);
         if (!pending->superseded && lifetime->alive) {
-            tasks::Task<> save = saver->Save(pending->onComplete);
+            tasks::Task<SaveResult> save = saver->Save(pending->onComplete);
             co_await save;
         }
     }
@@ -428,6 +455,7 @@ private:
     std::shared_ptr<T> defaultData;
     std::shared_ptr<Burst> burst;
     std::shared_ptr<Lifetime> life = std::make_shared<Lifetime>();
+    std::shared_ptr<LastSave> lastSave = std::make_shared<LastSave>();
     bool writeRefused = false;  // an unreadable file that could not be moved aside stays untouched
 };
 

@@ -35,7 +35,7 @@ public:
         co_await load;
     }
 
-    tasks::Task<> Save(OnSaved onComplete) override {
+    tasks::Task<SaveResult> Save(OnSaved onComplete) override {
         EnsureSaver();
         saver->SetData(OnDataSave(data));
         return saver->Save(std::move(onComplete));
@@ -74,7 +74,7 @@ private:
         if (saver) {
             return;
         }
-        if (SaverInitializer::Config().debug) {
+        if (SaverInitializer::Config()->debug) {
             kit::DebugFormat::Log<SaverAssetlet<T>>(this,
                                                     "Saver had not been initialized. Doing it automaticly.");
         }

@@ -19,6 +19,8 @@ LimitedConcurrencyLevelTaskScheduler& SaverBase::Factory() {
 }
 
 void SaverBase::Reset() {
+    // A load or save still running must finish with the settings and folder it started with.
+    WaitForPendingWork();
     {
         std::lock_guard lock(mutex);
         persistantDataPath.reset();
@@ -33,7 +35,7 @@ std::optional<std::string> SaverBase::InitRoot() {
         return std::nullopt;
     }
     EncryptionUtils::Init();
-    persistantDataPath = SaverInitializer::Config().Location().string();
+    persistantDataPath = SaverInitializer::Config()->Location().string();
     return persistantDataPath;
 }
 

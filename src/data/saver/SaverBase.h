@@ -25,8 +25,9 @@ public:
     // saves), and in tools and tests.
     static void WaitForPendingWork() { Factory().WaitIdle(); }
 
-    // Forgets the root folder, the settings and the cipher's password, so the next Init() chooses
-    // them again from the current services; for tests and tools that switch the data folder.
+    // Waits for the queued loads and saves, then forgets the root folder, the settings and the
+    // cipher's password, so the next Init() chooses them again from the current services; for tests
+    // and tools that switch the data folder.
     static void Reset();
 
 protected:

@@ -7,14 +7,14 @@
 namespace brindlemoor::data {
 
 std::mutex SaverInitializer::mutex;
-std::unique_ptr<SaverConfig> SaverInitializer::_config;
+std::shared_ptr<const SaverConfig> SaverInitializer::_config;
 
-const SaverConfig& SaverInitializer::Config() {
+std::shared_ptr<const SaverConfig> SaverInitializer::Config() {
     std::lock_guard lock(mutex);
     if (!_config) {
-        _config = std::make_unique<SaverConfig>(LoadOrCreateConfig());
+        _config = std::make_shared<const SaverConfig>(LoadOrCreateConfig());
     }
-    return *_config;
+    return _config;
 }
 
 SaverConfig SaverInitializer::LoadOrCreateConfig() {

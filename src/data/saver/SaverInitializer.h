@@ -12,8 +12,9 @@ namespace brindlemoor::data {
 class SaverInitializer {
 public:
     // The settings; loads them on the first call. Fails with "KestrelSaver config was not found"
-    // when there is no such asset, and with the asset's own error when it is not valid.
-    static const SaverConfig& Config();
+    // when there is no such asset, and with the asset's own error when it is not valid. The caller
+    // shares ownership, so a Reset() meanwhile never pulls the settings from under it.
+    static std::shared_ptr<const SaverConfig> Config();
     static SaverConfig LoadOrCreateConfig();
 
     // Forgets the loaded settings so the next Config() reads the asset again; for tests and tools
@@ -22,7 +23,7 @@ public:
 
 private:
     static std::mutex mutex;
-    static std::unique_ptr<SaverConfig> _config;
+    static std::shared_ptr<const SaverConfig> _config;
 };
 
 }  // namespace brindlemoor::data

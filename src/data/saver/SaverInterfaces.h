@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 
+#include "data/saver/SaveResult.h"
+#include "platform/rx/Subscription.h"
 #include "platform/tasks/Task.h"
 
 namespace brindlemoor::data {
@@ -10,7 +12,7 @@ namespace brindlemoor::data {
 class ISavable {
 public:
     virtual ~ISavable() = default;
-    virtual tasks::Task<> Save(std::function<void()> onComplete) = 0;
+    virtual tasks::Task<SaveResult> Save(std::function<void()> onComplete) = 0;
 };
 
 template <class T>
@@ -28,12 +30,16 @@ public:
     virtual void OnLoaded(const std::shared_ptr<T>& data) = 0;
 };
 
-// Changes a saver component's record and reports each change to the listener it was given.
+// Changes a saver component's record and reports each change to the listeners registered with it,
+// until the listener disposes the subscription it was given. The subscription must stay safe to
+// dispose after the modifier is gone (a subscription to an rx::Subject is): the two are components
+// of one object and either may be destroyed first.
 template <class T>
 class ISaverDataModifier {
 public:
     virtual ~ISaverDataModifier() = default;
-    virtual void RegisterDataModifiedListener(std::function<void(const std::shared_ptr<T>&)> onModified) = 0;
+    [[nodiscard]] virtual rx::Subscription RegisterDataModifiedListener(
+        std::function<void(const std::shared_ptr<T>&)> onModified) = 0;
 };
 
 }  // namespace brindlemoor::data

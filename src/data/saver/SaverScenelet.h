@@ -8,6 +8,8 @@
 #include "data/saver/Saver.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Handle.h"
+#include "platform/rx/CompositeSubscription.h"
 #include "platform/rx/Subject.h"
 
 namespace brindlemoor::data {
@@ -15,11 +17,18 @@ namespace brindlemoor::data {
 // A scene component that keeps its record with a Saver: it loads when it starts, tells the
 // ISaverOnLoadedListener<T> components on its object, saves what ISaverDataModifier<T> components
 // on its object change (a second later) and saves at once when the application is paused.
-// A derived class names the folder and the file.
+// A derived class names the folder and the file. A listener or modifier destroyed before this
+// component is simply no longer told or heard.
 template <serial::Record T>
 class SaverScenelet : public engine::Component {
 public:
     using OnSaved = typename Saver<T>::OnSaved;
+
+    // A listener component, held by a handle so that one destroyed meanwhile is skipped.
+    struct LoadedListener {
+        engine::Handle<engine::Component> component;
+        ISaverOnLoadedListener<T>* listener;  // the same object as `component`, used only while it lives
+    };
 
     bool Loaded() const { return saver && saver->Loaded(); }
     rx::Observable<std::shared_ptr<T>> OnSaveStarted() const { return onSaveStarted.AsObservable(); }
@@ -52,16 +61,17 @@ public:
     }
 
     // Saves the record now; OnSaveStarted tells of it once the write is done.
-    tasks::Task<> Save(OnSaved onComplete = {}) {
+    tasks::Task<SaveResult> Save(OnSaved onComplete = {}) {
         RequireSaver();
         saver->SetData(PrepeareDataBeforeSave(data));
         const auto self = Handle();
         const std::shared_ptr<T> saved = data;
-        tasks::Task<> save = saver->Save(onComplete);
-        co_await save;
+        tasks::Task<SaveResult> save = saver->Save(onComplete);
+        SaveResult result = co_await save;
         if (self.IsAlive()) {
             onSaveStarted.OnNext(saved);
         }
+        co_return result;
     }
 
     void SaveDelayed(rx::Duration delay, OnSaved onComplete = {}) {
@@ -81,7 +91,12 @@ protected:
     void Start() override {
         EncryptionUtils::Init();
         PreBuildSetup();
-        loadingDataListeners = GameObject().template GetComponents<ISaverOnLoadedListener<T>>();
+        loadingDataListeners.clear();
+        for (ISaverOnLoadedListener<T>* listener :
+             GameObject().template GetComponents<ISaverOnLoadedListener<T>>()) {
+            // GetComponents finds only components, so the cast always succeeds.
+            loadingDataListeners.push_back({dynamic_cast<engine::Component&>(*listener).Handle(), listener});
+        }
         ObserveDataModifiers(GameObject().template GetComponents<ISaverDataModifier<T>>());
         Load();
     }
@@ -95,22 +110,26 @@ protected:
     virtual std::shared_ptr<T> PrepareData(std::shared_ptr<T> loaded) { return loaded; }
     virtual std::shared_ptr<T> PrepeareDataBeforeSave(std::shared_ptr<T> toSave) { return toSave; }
 
-    virtual void NotifyLoadingDataListeners(const std::vector<ISaverOnLoadedListener<T>*>& dataListeners,
+    virtual void NotifyLoadingDataListeners(const std::vector<LoadedListener>& dataListeners,
                                             const std::shared_ptr<T>& loaded) {
-        for (ISaverOnLoadedListener<T>* listener : dataListeners) {
-            listener->OnLoaded(loaded);
+        for (const LoadedListener& entry : dataListeners) {
+            if (entry.component.IsAlive()) {
+                entry.listener->OnLoaded(loaded);
+            }
         }
         onDataLoaded.OnNext(loaded);
     }
 
+    // The registrations end with this component (modifierSubscriptions).
     virtual void ObserveDataModifiers(const std::vector<ISaverDataModifier<T>*>& dataModifiers) {
         const auto self = Handle();
         for (ISaverDataModifier<T>* modifier : dataModifiers) {
-            modifier->RegisterDataModifiedListener([this, self](const std::shared_ptr<T>& modified) {
-                if (self.IsAlive()) {
-                    OnDataModifiedByModifier(modified);
-                }
-            });
+            modifierSubscriptions.Add(
+                modifier->RegisterDataModifiedListener([this, self](const std::shared_ptr<T>& modified) {
+                    if (self.IsAlive()) {
+                        OnDataModifiedByModifier(modified);
+                    }
+                }));
         }
     }
 
@@ -137,8 +156,9 @@ private:
     rx::Subject<std::shared_ptr<T>> onSaveStarted;
     rx::Subject<std::shared_ptr<T>> onDataLoaded;
     rx::Subject<std::shared_ptr<T>> onDataModified;
-    std::vector<ISaverOnLoadedListener<T>*> loadingDataListeners;
+    std::vector<LoadedListener> loadingDataListeners;
     std::shared_ptr<T> data;
+    rx::CompositeSubscription modifierSubscriptions;
 };
 
 }  // namespace brindlemoor::data

@@ -48,18 +48,26 @@ CipherContext NewCipher(bool encrypt, std::span<const std::uint8_t> key, std::sp
     return context;
 }
 
+Bytes Digest(const EVP_MD* kind, std::size_t size, std::span<const std::uint8_t> input, const char* failure) {
+    DigestContext context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    Bytes digest(size);
+    unsigned int length = 0;
+    if (!context || EVP_DigestInit_ex2(context.get(), kind, nullptr) != 1 ||
+        EVP_DigestUpdate(context.get(), input.data(), input.size()) != 1 ||
+        EVP_DigestFinal_ex(context.get(), digest.data(), &length) != 1 || length != size) {
+        throw std::runtime_error(OpenSslError(failure));
+    }
+    return digest;
+}
+
 }  // namespace
 
 Bytes Sha1(std::span<const std::uint8_t> input) {
-    DigestContext context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-    Bytes digest(Sha1Size);
-    unsigned int length = 0;
-    if (!context || EVP_DigestInit_ex2(context.get(), EVP_sha1(), nullptr) != 1 ||
-        EVP_DigestUpdate(context.get(), input.data(), input.size()) != 1 ||
-        EVP_DigestFinal_ex(context.get(), digest.data(), &length) != 1 || length != Sha1Size) {
-        throw std::runtime_error(OpenSslError("SHA-1 failed"));
-    }
-    return digest;
+    return Digest(EVP_sha1(), Sha1Size, input, "SHA-1 failed");
+}
+
+Bytes Sha256(std::span<const std::uint8_t> input) {
+    return Digest(EVP_sha256(), Sha256Size, input, "SHA-256 failed");
 }
 
 Bytes Aes256CbcEncrypt(std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv,

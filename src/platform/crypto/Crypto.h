@@ -11,10 +11,12 @@ namespace brindlemoor::crypto {
 using Bytes = std::vector<std::uint8_t>;
 
 inline constexpr std::size_t Sha1Size = 20;
+inline constexpr std::size_t Sha256Size = 32;
 inline constexpr std::size_t Aes256KeySize = 32;
 inline constexpr std::size_t AesBlockSize = 16;
 
 Bytes Sha1(std::span<const std::uint8_t> input);
+Bytes Sha256(std::span<const std::uint8_t> input);
 
 // The outcome of a decryption: the plain bytes, or why there are none (a file of the wrong
 // length or with bad padding is a normal result here, never an exception or a crash).

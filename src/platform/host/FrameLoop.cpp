@@ -1,11 +1,17 @@
 #include "platform/host/FrameLoop.h"
 
+#include <utility>
+
 namespace brindlemoor::host {
 
-FrameLoop::FrameLoop(host::Host& frameHost, runtime::Runtime& frameRuntime)
+FrameLoop::FrameLoop(host::Host& frameHost, runtime::Runtime& runtime)
+    : FrameLoop(frameHost, runtime.Engine(), [&runtime](double seconds) { runtime.RunFrame(seconds); }) {}
+
+FrameLoop::FrameLoop(host::Host& frameHost, engine::Engine& frameEngine, std::function<void(double)> runFrame)
     : host(frameHost),
-      runtime(frameRuntime),
-      renders(frameRuntime.Engine()),
+      engine(frameEngine),
+      runEngineFrame(std::move(runFrame)),
+      renders(frameEngine),
       shapes(frameHost.Graphics()),
       texts(frameHost.Graphics(), frameHost.Text()) {
     renders.SetSprites(&sprites);
@@ -14,14 +20,19 @@ FrameLoop::FrameLoop(host::Host& frameHost, runtime::Runtime& frameRuntime)
 void FrameLoop::RunFrame(double deltaSeconds, const std::optional<std::filesystem::path>& screenshot) {
     host.PollEvents(input);
     input.BeginFrame();
-    if (input.Has(input::InputEventKind::Quit)) {
-        quitRequested = true;
+    for (const input::InputEvent& event : input.Events()) {
+        if (event.kind == input::InputEventKind::Quit) {
+            quitRequested = true;
+        } else if (event.kind == input::InputEventKind::Background ||
+                   event.kind == input::InputEventKind::Foreground) {
+            engine.SetApplicationPaused(event.kind == input::InputEventKind::Background);
+        }
     }
 
-    runtime.RunFrame(deltaSeconds);
+    runEngineFrame(deltaSeconds);
 
     const core::Vec2 screen = host.LogicalSize();
-    engine::Camera* camera = runtime.Engine().MainCamera();
+    engine::Camera* camera = engine.MainCamera();
     if (camera != nullptr) {
         camera->SetAspect(screen.x / screen.y);
     }

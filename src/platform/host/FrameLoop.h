@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "platform/host/Host.h"
@@ -15,15 +16,19 @@ namespace brindlemoor::host {
 
 // The game's frame on a host, always in this order:
 //  1. the events the host received since the last frame become this frame's input
-//     (InputQueue::BeginFrame), so every Update of the frame sees the same events;
+//     (InputQueue::BeginFrame), so every Update of the frame sees the same events; going to the
+//     background and back reaches the engine (Engine::SetApplicationPaused);
 //  2. the runtime runs the frame (scenes, Update, tasks, tweens, LateUpdate);
 //  3. the render list is built (the main camera's world, then the interface's items) and drawn;
 //  4. the frame is saved as an image when asked, then presented; unused texts are given back.
-// It owns the input queue, the render list of the runtime's engine and the caches of shapes, sprites
+// It owns the input queue, the engine's render list and the caches of shapes, sprites
 // and texts. Main thread only.
 class FrameLoop {
 public:
     FrameLoop(host::Host& host, runtime::Runtime& runtime);
+    // The same around another way of running the engine's frame: a test world's, for one
+    // (`[&](double) { world.RunFrame(); }`).
+    FrameLoop(host::Host& host, engine::Engine& engine, std::function<void(double)> runEngineFrame);
 
     // Runs one frame in which `deltaSeconds` of host time passed; writes the frame as a PNG to
     // `screenshot` when given.
@@ -43,7 +48,8 @@ public:
 
 private:
     host::Host& host;
-    runtime::Runtime& runtime;
+    engine::Engine& engine;
+    std::function<void(double)> runEngineFrame;
     input::InputQueue input;
     render::RenderList renders;
     render::ShapeCache shapes;

@@ -14,6 +14,8 @@ enum class InputEventKind {
     Back,         // the platform's back action: Escape on desktop
     Resize,       // the window's size changed; `windowSize` holds the new size in window pixels
     Quit,         // the user closed the window or the system asked the game to end
+    Background,   // the game went out of sight (minimised, or sent to the background by the system)
+    Foreground,   // and came back
 };
 
 enum class PointerDevice { Mouse, Touch };

@@ -1,12 +1,8 @@
 #include "platform/prefs/PreferenceStore.h"
 
-#include <chrono>
 #include <cmath>
-#include <ctime>
-#include <fstream>
 #include <limits>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -49,15 +45,6 @@ std::variant<int, float, std::string> FromJson(const std::string& key, const nlo
         return value.get<std::string>();
     }
     throw std::runtime_error("the entry \"" + key + "\" holds no valid " + type);
-}
-
-std::string UtcStamp() {
-    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm utc{};
-    ::gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-    return text;
 }
 
 }  // namespace
@@ -148,9 +135,18 @@ bool PreferenceStore::WriteLocked() {
     for (const auto& [key, value] : values) {
         entries[key] = ToJson(value);
     }
-    nlohmann::json document = {{"format", FormatVersion}, {"values", entries}};
+    const nlohmann::json document = {{"format", FormatVersion}, {"values", entries}};
+    const std::string text = document.dump(2) + "\n";
+    if (text.size() > MaxFileBytes) {
+        log::Error("Cannot write the preferences: they would take " + std::to_string(text.size()) +
+                   " bytes, more than the " + std::to_string(MaxFileBytes) + " a preferences file may have");
+        return false;
+    }
     try {
-        services::WriteFileAtomically(file, document.dump(2) + "\n");
+        services::WriteFileAtomically(file, text);
+    } catch (const services::FolderNotFlushed& error) {
+        log::Error(std::string("The preferences were written, but may not survive a power loss: ") +
+                   error.what());
     } catch (const std::exception& error) {
         log::Error(std::string("Cannot write the preferences: ") + error.what());
         return false;
@@ -160,18 +156,17 @@ bool PreferenceStore::WriteLocked() {
 }
 
 void PreferenceStore::Load() {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        if (std::filesystem::exists(file)) {
-            KeepAside("it cannot be opened");
-        }
+    services::FileRead read = services::ReadWholeFile(file, MaxFileBytes);
+    if (read.status == services::FileRead::Status::Missing) {
         return;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    in.close();
+    if (!read.Ok()) {
+        // Not a judgement on the content: an I/O error says nothing about it.
+        KeepAside("unreadable", "could not be read (" + read.problem + ")");
+        return;
+    }
     try {
-        nlohmann::json document = nlohmann::json::parse(text.str());
+        nlohmann::json document = nlohmann::json::parse(read.bytes);
         if (!document.is_object() || document.value("format", 0) != FormatVersion ||
             !document.contains("values") || !document["values"].is_object()) {
             throw std::runtime_error("it is not a preferences file of format " +
@@ -183,25 +178,19 @@ void PreferenceStore::Load() {
         }
         values = std::move(loaded);
     } catch (const std::exception& error) {
-        KeepAside(error.what());
+        KeepAside("corrupt", std::string("is corrupt (") + error.what() + ")");
     }
 }
 
-void PreferenceStore::KeepAside(const std::string& reason) {
-    std::filesystem::path aside = file.string() + ".corrupt-" + UtcStamp();
-    for (int i = 1; std::filesystem::exists(aside); ++i) {
-        aside = file.string() + ".corrupt-" + UtcStamp() + "-" + std::to_string(i);
-    }
-    std::error_code error;
-    std::filesystem::rename(file, aside, error);
-    if (error) {
+void PreferenceStore::KeepAside(std::string_view label, const std::string& what) {
+    const std::string problem = "The preferences file " + file.string() + " " + what;
+    try {
+        const std::filesystem::path aside = services::KeepAside(file, label);
+        log::Error(problem + "; kept it as " + aside.string() + " and started with no preferences");
+    } catch (const std::exception& error) {
         writesBlocked = true;
-        log::Error("The preferences file " + file.string() + " is unreadable (" + reason +
-                   ") and could not be kept aside (" + error.message() + "); it is left as it is");
-        return;
+        log::Error(problem + " and could not be kept aside (" + error.what() + "); it is left as it is");
     }
-    log::Error("The preferences file " + file.string() + " is unreadable (" + reason + "); kept it as " +
-               aside.string() + " and started with no preferences");
 }
 
 PreferenceStore& Preferences::Current() {

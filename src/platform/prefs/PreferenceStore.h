@@ -4,6 +4,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace brindlemoor::prefs {
@@ -14,10 +15,15 @@ namespace brindlemoor::prefs {
 // flushed and renamed over the old one), so a crash or power loss never loses an acknowledged value
 // nor tears the file; setting the value already held writes nothing. A failed write is logged and
 // the value stays in memory; Save() tries again (call it when the application pauses or quits).
-// A file that exists but cannot be read is moved aside (the log says where) and the store starts
-// empty. A value of another type under a key reads as the default. Thread-safe.
+// A file that cannot be read is moved aside (the log says where and why) and the store starts
+// empty: "<name>.corrupt-<time>" when its content is not a preferences file, "<name>.unreadable-<time>"
+// when it is not a regular file, is over MaxFileBytes or the disk failed to read it. A value of
+// another type under a key reads as the default. Thread-safe.
 class PreferenceStore {
 public:
+    // A few keys take a few hundred bytes; a file over this cap is not one the game wrote.
+    static constexpr std::size_t MaxFileBytes = 1 << 20;
+
     explicit PreferenceStore(std::filesystem::path file);
 
     int GetInt(const std::string& key, int defaultValue = 0) const;
@@ -42,7 +48,7 @@ private:
     T Get(const std::string& key, T defaultValue) const;
     void Put(const std::string& key, Value value);
     void Load();
-    void KeepAside(const std::string& reason);
+    void KeepAside(std::string_view label, const std::string& what);
     bool WriteLocked();
 
     std::filesystem::path file;

@@ -11,7 +11,7 @@
 namespace brindlemoor::render {
 namespace {
 
-constexpr float GlowScale = 2.2f;  // the glow reaches this far beyond a particle
+constexpr float GlowScale = 1.8f;  // the glow reaches this far beyond a particle
 
 float Fade(const Particle& particle) {
     const float left = 1 - particle.age / particle.lifetime;

@@ -31,7 +31,7 @@ bool DrawsBefore(const auto& a, const auto& b) {
 
 }  // namespace
 
-RenderList::RenderList(engine::Engine& owner) : engine(owner) {
+RenderList::RenderList(engine::Engine& owner) {
     if (For(owner) != nullptr) {
         throw std::logic_error("The engine has a render list already");
     }

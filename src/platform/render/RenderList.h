@@ -118,7 +118,6 @@ private:
     void SortDrawables();
     void RunBuildHooks();
 
-    const engine::Engine& engine;
     SpriteLibrary* sprites = nullptr;
     std::vector<Entry> drawables;
     std::uint64_t nextSequence = 0;

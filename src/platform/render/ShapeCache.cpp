@@ -5,6 +5,10 @@
 namespace brindlemoor::render {
 namespace {
 
+// Shapes have their edges on whole and half pixels, where SDL's software rasterizer can leave a row
+// between two triangles unfilled; a small nudge keeps every edge off the pixel grid.
+constexpr float EdgeNudge = 0.03f;
+
 // Drawing into a cleared target blends colours by their alpha, which leaves them premultiplied:
 // divide it out again, so the image blends like any other.
 void Unpremultiply(std::vector<std::uint8_t>& rgba) {
@@ -43,7 +47,10 @@ TextureId ShapeCache::Get(core::Vec2 size, std::span<const Shape> shapes) {
     device.SetTarget(target);
     device.Clear(core::Color::Clear());
     for (const Shape& shape : shapes) {
-        const Geometry geometry = Tessellate(shape);
+        Geometry geometry = Tessellate(shape);
+        for (Vertex& vertex : geometry.vertices) {
+            vertex.position = vertex.position + core::Vec2{EdgeNudge, EdgeNudge};
+        }
         device.DrawTriangles(geometry.vertices, geometry.indices, {}, BlendMode::Alpha, std::nullopt);
     }
     std::vector<std::uint8_t> rgba = device.ReadPixels();

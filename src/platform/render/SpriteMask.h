@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -21,15 +22,25 @@ public:
     float CornerRadius() const { return cornerRadius; }
     void SetCornerRadius(float value) { cornerRadius = value; }
 
-    // The outline in world x and y, as of the object's current placement.
+    // The outline in world x and y, as of the object's current placement; traced again only when the
+    // placement or the shape changed.
     std::span<const core::Vec2> WorldPolygon();
 
 private:
+    struct Traced {
+        ShapeKind kind;
+        core::Vec2 size;
+        float cornerRadius;
+        engine::Affine toWorld;
+    };
+    bool IsTraced(const engine::Affine& toWorld) const;
+
     ShapeKind kind = ShapeKind::RoundedRect;
     core::Vec2 size{1, 1};
     float cornerRadius = 0;
     WorldMatrixCache matrix;
     std::vector<core::Vec2> polygon;
+    std::optional<Traced> traced;
 };
 
 }  // namespace brindlemoor::render

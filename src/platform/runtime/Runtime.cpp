@@ -3,13 +3,7 @@
 #include "platform/settings/EngineSettings.h"
 
 namespace brindlemoor::runtime {
-namespace {
-
-thread_local Runtime* current = nullptr;
-
-}  // namespace
-
-Runtime::Runtime(rx::TimerScheduler& timerScheduler) : timers(timerScheduler), previousCurrent(current) {
+Runtime::Runtime(rx::TimerScheduler& timerScheduler) : timers(timerScheduler) {
     engine.AddUpdateHook([this](const core::FrameTime& time) { tasks.Tick(time); });
     engine.AddUpdateHook([this](const core::FrameTime& time) { frames.Tick(time.frameCount); });
     engine.AddUpdateHook([this](const core::FrameTime& time) { tweens.Update(time); });
@@ -22,7 +16,6 @@ Runtime::Runtime(rx::TimerScheduler& timerScheduler) : timers(timerScheduler), p
     containers.Project().BindInstance(tweens);
     containers.Project().BindInstance(frames);
     containers.Project().BindInstance<rx::TimerScheduler>(mainThreadTimers);
-    current = this;
 }
 
 Runtime::~Runtime() {
@@ -30,7 +23,6 @@ Runtime::~Runtime() {
     frameRateSetting.Dispose();
     engine.DestroyAllObjects();
     tweens.KillAll();
-    current = previousCurrent;
 }
 
 void Runtime::RunFrame(double unscaledDeltaSeconds) {
@@ -38,7 +30,7 @@ void Runtime::RunFrame(double unscaledDeltaSeconds) {
 }
 
 Runtime* Runtime::Current() {
-    return current;
+    return core::ThreadCurrent<Runtime>::Get();
 }
 
 }  // namespace brindlemoor::runtime

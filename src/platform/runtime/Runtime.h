@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/core/ThreadCurrent.h"
 #include "platform/di/Containers.h"
 #include "platform/engine/Engine.h"
 #include "platform/rx/FrameScheduler.h"
@@ -15,8 +16,8 @@ namespace brindlemoor::runtime {
 
 // One frame loop with everything wired into it: the engine, the task scheduler (made current on
 // this thread), the frame scheduler of streams, the tween manager, the project-wide container and
-// the process-wide time scale and frame-rate settings (settings::EngineSettings). A host (the desktop window,
-// a phone, the test world) owns one and calls RunFrame once per frame.
+// the process-wide time scale and frame-rate settings (settings::EngineSettings). A host (the
+// desktop window, a phone, the test world) owns one and calls RunFrame once per frame.
 //
 // Inside a frame, after the components' Update: coroutines resume, frame-delayed stream values
 // arrive, then tweens move; LateUpdate follows. See docs/engine.md for the whole frame.
@@ -57,7 +58,7 @@ private:
     di::Containers containers{engine};
     rx::Subscription timeScaleSetting;
     rx::Subscription frameRateSetting;
-    Runtime* previousCurrent;
+    core::ThreadCurrent<Runtime>::Scoped currentRuntime{*this};  // last: current once all is made
 };
 
 }  // namespace brindlemoor::runtime

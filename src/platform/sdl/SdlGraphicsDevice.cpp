@@ -22,7 +22,10 @@ std::runtime_error SdlError(const std::string& what) {
 }  // namespace
 
 SdlGraphicsDevice::SdlGraphicsDevice(SDL_Renderer* sdlRenderer, host::Letterbox outputLetterbox)
-    : renderer(sdlRenderer), letterbox(outputLetterbox) {}
+    : renderer(sdlRenderer), letterbox(outputLetterbox) {
+    SDL_RendererInfo info;
+    software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlGraphicsDevice::~SdlGraphicsDevice() {
     for (const auto& [id, texture] : textures) {
@@ -188,88 +191,127 @@ void SdlGraphicsDevice::FlushTriangles(SDL_Texture* texture) {
 bool SdlGraphicsDevice::DrawAsRectangle(std::span<const int> indices, size_t first, SDL_Texture* texture,
                                         int blendMode) {
     const auto mode = static_cast<SDL_BlendMode>(blendMode);
-    // The four corners the two triangles share out between them.
-    int corners[4];
-    int count = 0;
-    for (size_t k = first; k < first + 6; ++k) {
-        const int index = indices[k];
+    // Two triangles make a rectangle when they share a diagonal and the other two corners make an
+    // equally long diagonal through the same middle.
+    const int* one = indices.data() + first;
+    const int* two = one + 3;
+    int shared[2] = {-1, -1};
+    int sharedCount = 0;
+    int lone[2] = {-1, -1};
+    for (int k = 0; k < 3; ++k) {
+        if (std::find(two, two + 3, one[k]) != two + 3) {
+            if (sharedCount == 2) {
+                return false;
+            }
+            shared[sharedCount++] = one[k];
+        } else {
+            lone[0] = one[k];
+        }
+        if (std::find(one, one + 3, two[k]) == one + 3) {
+            lone[1] = two[k];
+        }
+    }
+    if (sharedCount != 2) {
+        return false;
+    }
+    for (int index : {shared[0], shared[1], lone[0], lone[1]}) {
         if (index < 0 || static_cast<size_t>(index) >= converted.size()) {
             return false;
         }
-        if (std::find(corners, corners + count, index) == corners + count) {
-            if (count == 4) {
-                return false;
-            }
-            corners[count++] = index;
-        }
     }
-    if (count != 4) {
-        return false;
-    }
-    const SDL_Vertex& a = converted[static_cast<size_t>(corners[0])];
-    float left = a.position.x, right = a.position.x, top = a.position.y, bottom = a.position.y;
-    for (int corner : corners) {
-        const SDL_Vertex& v = converted[static_cast<size_t>(corner)];
-        if (std::memcmp(&v.color, &a.color, sizeof(SDL_Color)) != 0) {
+    const SDL_Vertex& p = converted[static_cast<size_t>(lone[0])];
+    const SDL_Vertex& q = converted[static_cast<size_t>(lone[1])];
+    const SDL_Vertex& s1 = converted[static_cast<size_t>(shared[0])];
+    const SDL_Vertex& s2 = converted[static_cast<size_t>(shared[1])];
+    for (const SDL_Vertex* v : {&q, &s1, &s2}) {
+        if (std::memcmp(&v->color, &p.color, sizeof(SDL_Color)) != 0) {
             return false;
         }
-        left = std::min(left, v.position.x);
-        right = std::max(right, v.position.x);
-        top = std::min(top, v.position.y);
-        bottom = std::max(bottom, v.position.y);
     }
-    // Each corner must sit on a corner of the box, the texture's corners lined up with it.
-    const SDL_Vertex* at[2][2] = {{nullptr, nullptr}, {nullptr, nullptr}};
-    for (int corner : corners) {
-        const SDL_Vertex& v = converted[static_cast<size_t>(corner)];
-        const bool onLeft = v.position.x == left;
-        const bool onTop = v.position.y == top;
-        if ((!onLeft && v.position.x != right) || (!onTop && v.position.y != bottom) ||
-            at[onLeft][onTop] != nullptr) {
-            return false;
-        }
-        at[onLeft][onTop] = &v;
-    }
-    const SDL_Vertex& topLeft = *at[1][1];
-    const SDL_Vertex& topRight = *at[0][1];
-    const SDL_Vertex& bottomLeft = *at[1][0];
-    const SDL_Vertex& bottomRight = *at[0][0];
-    if (right - left <= 0 || bottom - top <= 0) {
+    constexpr float Tolerance = 1e-3f;
+    const auto near = [](float a, float b) {
+        return std::abs(a - b) <= Tolerance * std::max(1.0f, std::abs(a));
+    };
+    const auto length = [](SDL_FPoint a, SDL_FPoint b) { return std::hypot(b.x - a.x, b.y - a.y); };
+    if (!near(p.position.x + q.position.x, s1.position.x + s2.position.x) ||
+        !near(p.position.y + q.position.y, s1.position.y + s2.position.y) ||
+        !near(length(p.position, q.position), length(s1.position, s2.position))) {
         return false;
+    }
+    // Which side from p runs along the texture's u and which along its v.
+    const SDL_Vertex* alongU = &s1;
+    const SDL_Vertex* alongV = &s2;
+    if (texture != nullptr && p.tex_coord.x == s1.tex_coord.x) {
+        std::swap(alongU, alongV);
     }
     if (texture != nullptr &&
-        (topLeft.tex_coord.y != topRight.tex_coord.y || bottomLeft.tex_coord.y != bottomRight.tex_coord.y ||
-         topLeft.tex_coord.x != bottomLeft.tex_coord.x || topRight.tex_coord.x != bottomRight.tex_coord.x)) {
+        (p.tex_coord.y != alongU->tex_coord.y || p.tex_coord.x != alongV->tex_coord.x)) {
+        return false;  // the image lies slanted in the rectangle
+    }
+    const float width = length(p.position, alongU->position);
+    const float height = length(p.position, alongV->position);
+    if (width < 0.5f || height < 0.5f) {
         return false;
     }
+    // The screen directions in which u and v grow; their turn tells a mirrored image.
+    const float uSign = texture == nullptr || alongU->tex_coord.x >= p.tex_coord.x ? 1.0f : -1.0f;
+    const float vSign = texture == nullptr || alongV->tex_coord.y >= p.tex_coord.y ? 1.0f : -1.0f;
+    const SDL_FPoint uDirection{(alongU->position.x - p.position.x) * uSign,
+                                (alongU->position.y - p.position.y) * uSign};
+    const SDL_FPoint vDirection{(alongV->position.x - p.position.x) * vSign,
+                                (alongV->position.y - p.position.y) * vSign};
+    const bool mirrored = uDirection.x * vDirection.y - uDirection.y * vDirection.x < 0;
+    const double degrees = std::atan2(uDirection.y, uDirection.x) * 180.0 / 3.14159265358979323846;
+    const SDL_FPoint centre{(p.position.x + q.position.x) / 2, (p.position.y + q.position.y) / 2};
+    const SDL_FRect box{centre.x - width / 2, centre.y - height / 2, width, height};
+    const bool upright = std::abs(degrees) < 1e-3;
 
-    FlushTriangles(texture);  // what came before is drawn first
-    const SDL_FRect box{left, top, right - left, bottom - top};
     if (texture == nullptr) {
+        if (!upright) {
+            return false;  // a turned plain rectangle stays two triangles
+        }
+        FlushTriangles(texture);
         SDL_SetRenderDrawBlendMode(renderer, mode);
-        SDL_SetRenderDrawColor(renderer, a.color.r, a.color.g, a.color.b, a.color.a);
+        SDL_SetRenderDrawColor(renderer, p.color.r, p.color.g, p.color.b, p.color.a);
         SDL_RenderFillRectF(renderer, &box);
         return true;
     }
-    int width = 0;
-    int height = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
-    const float u0 = std::min(topLeft.tex_coord.x, topRight.tex_coord.x);
-    const float u1 = std::max(topLeft.tex_coord.x, topRight.tex_coord.x);
-    const float v0 = std::min(topLeft.tex_coord.y, bottomLeft.tex_coord.y);
-    const float v1 = std::max(topLeft.tex_coord.y, bottomLeft.tex_coord.y);
-    const SDL_Rect source{static_cast<int>(std::lround(u0 * static_cast<float>(width))),
-                          static_cast<int>(std::lround(v0 * static_cast<float>(height))),
-                          static_cast<int>(std::lround((u1 - u0) * static_cast<float>(width))),
-                          static_cast<int>(std::lround((v1 - v0) * static_cast<float>(height)))};
+    int textureWidth = 0;
+    int textureHeight = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
+    const float u0 = std::min(p.tex_coord.x, alongU->tex_coord.x);
+    const float u1 = std::max(p.tex_coord.x, alongU->tex_coord.x);
+    const float v0 = std::min(p.tex_coord.y, alongV->tex_coord.y);
+    const float v1 = std::max(p.tex_coord.y, alongV->tex_coord.y);
+    const SDL_Rect source{static_cast<int>(std::lround(u0 * static_cast<float>(textureWidth))),
+                          static_cast<int>(std::lround(v0 * static_cast<float>(textureHeight))),
+                          static_cast<int>(std::lround((u1 - u0) * static_cast<float>(textureWidth))),
+                          static_cast<int>(std::lround((v1 - v0) * static_cast<float>(textureHeight)))};
     if (source.w <= 0 || source.h <= 0) {
         return false;
     }
-    const int flip = (topLeft.tex_coord.x > topRight.tex_coord.x ? SDL_FLIP_HORIZONTAL : 0) |
-                     (topLeft.tex_coord.y > bottomLeft.tex_coord.y ? SDL_FLIP_VERTICAL : 0);
-    SDL_SetTextureColorMod(texture, a.color.r, a.color.g, a.color.b);
-    SDL_SetTextureAlphaMod(texture, a.color.a);
-    SDL_RenderCopyExF(renderer, texture, &source, &box, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    FlushTriangles(texture);  // what came before is drawn first
+    SDL_SetTextureColorMod(texture, p.color.r, p.color.g, p.color.b);
+    SDL_SetTextureAlphaMod(texture, p.color.a);
+    const bool naturalSize = std::abs(box.w - static_cast<float>(source.w)) < 0.5f &&
+                             std::abs(box.h - static_cast<float>(source.h)) < 0.5f;
+    if (upright && !mirrored && naturalSize) {
+        // Pixel for pixel, on whole pixels: the software renderer copies without resampling.
+        const SDL_Rect pixels{static_cast<int>(std::lround(box.x)), static_cast<int>(std::lround(box.y)),
+                              source.w, source.h};
+        SDL_RenderCopy(renderer, texture, &source, &pixels);
+    } else if (upright && !mirrored) {
+        SDL_RenderCopyF(renderer, texture, &source, &box);
+    } else {
+        // Turning with smoothing costs SDL's software renderer four times as much, and triangles
+        // would not be smoothed either.
+        if (software) {
+            SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+        }
+        SDL_RenderCopyExF(renderer, texture, &source, &box, degrees, nullptr,
+                          mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    }
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     return true;

@@ -41,14 +41,16 @@ public:
 
 private:
     SDL_Texture* Find(render::TextureId texture) const;
-    // Draws the two triangles at `first` of `indices` as one copy of a rectangle of the texture (or
-    // a filled rectangle) when they make an upright rectangle of one colour; false when they do not.
-    // Copies are far faster than triangles in SDL's software renderer.
+    // Draws the two triangles at `first` of `indices` as one copy of a rectangle of the texture,
+    // turned or mirrored as they show it (or as a filled upright rectangle without a texture), when
+    // they make a rectangle of one colour; false when they do not. Copies are far faster than
+    // triangles in SDL's software renderer.
     bool DrawAsRectangle(std::span<const int> indices, size_t first, SDL_Texture* texture, int blendMode);
     void FlushTriangles(SDL_Texture* texture);
     render::TextureId Keep(SDL_Texture* texture);
 
     SDL_Renderer* renderer;
+    bool software = false;  // SDL's software renderer, whose costs differ from a graphics card's
     host::Letterbox letterbox;
     std::map<std::uint32_t, SDL_Texture*> textures;
     // Textures without a see-through pixel: copied, not blended, where nothing fades them.

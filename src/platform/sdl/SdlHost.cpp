@@ -74,7 +74,9 @@ SdlHost::SdlHost(const SdlHostSettings& hostSettings) : settings(hostSettings) {
             if (window == nullptr) {
                 throw SdlError("Cannot open the window");
             }
-            renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+            renderer = SDL_CreateRenderer(
+                window, -1,
+                SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
             if (renderer == nullptr) {
                 // No graphics card (a virtual display, for one): SDL's software renderer draws the same.
                 renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -89,26 +91,23 @@ SdlHost::SdlHost(const SdlHostSettings& hostSettings) : settings(hostSettings) {
         text = std::make_unique<SdlTextRasterizer>(settings.fontsFolder);
         audio = audio::OpenAudioMixer();
     } catch (...) {
-        graphics.reset();
-        if (renderer != nullptr) {
-            SDL_DestroyRenderer(renderer);
-        }
-        if (window != nullptr) {
-            SDL_DestroyWindow(window);
-        }
-        if (offscreen != nullptr) {
-            SDL_FreeSurface(offscreen);
-        }
-        SDL_Quit();
+        Release();
         throw;
     }
 }
 
 SdlHost::~SdlHost() {
+    Release();
+}
+
+void SdlHost::Release() {
+    // What uses the renderer goes before it, and SDL goes last.
     audio.reset();
     text.reset();
     graphics.reset();
-    SDL_DestroyRenderer(renderer);
+    if (renderer != nullptr) {
+        SDL_DestroyRenderer(renderer);
+    }
     if (window != nullptr) {
         SDL_DestroyWindow(window);
     }
@@ -169,7 +168,21 @@ void SdlHost::Translate(const SDL_Event& event, input::InputQueue& queue) {
         case SDL_QUIT:
             queue.Push(Event(InputEventKind::Quit, PointerDevice::Mouse, 0, {}, event.quit.timestamp));
             break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            queue.Push(
+                Event(InputEventKind::Background, PointerDevice::Mouse, 0, {}, event.common.timestamp));
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            queue.Push(
+                Event(InputEventKind::Foreground, PointerDevice::Mouse, 0, {}, event.common.timestamp));
+            break;
         case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                event.window.event == SDL_WINDOWEVENT_RESTORED) {
+                const bool hidden = event.window.event == SDL_WINDOWEVENT_MINIMIZED;
+                queue.Push(Event(hidden ? InputEventKind::Background : InputEventKind::Foreground,
+                                 PointerDevice::Mouse, 0, {}, event.window.timestamp));
+            }
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 UpdateLetterbox();
                 input::InputEvent resized =

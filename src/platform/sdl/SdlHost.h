@@ -61,6 +61,7 @@ public:
     const host::Letterbox& Letterbox() const;
 
 private:
+    void Release();
     void Translate(const SDL_Event& event, input::InputQueue& queue);
     void UpdateLetterbox();
     core::Vec2 WindowPointToLogical(float x, float y) const;

@@ -4,10 +4,8 @@
 
 #include <array>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <random>
-#include <sstream>
 #include <stdexcept>
 
 #include "platform/log/Log.h"
@@ -16,15 +14,11 @@
 namespace brindlemoor::services {
 namespace {
 
-// The file's text without surrounding white space; empty when it cannot be read.
-std::string ReadTrimmed(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return {};
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::string value = text.str();
+// An identifier file holds 33 bytes; anything far larger is not one.
+constexpr std::size_t MaxIdentifierFileBytes = 4096;
+
+// The text without surrounding white space.
+std::string Trimmed(const std::string& value) {
     const char* space = " \t\r\n";
     std::size_t first = value.find_first_not_of(space);
     if (first == std::string::npos) {
@@ -32,6 +26,24 @@ std::string ReadTrimmed(const std::filesystem::path& file) {
     }
     std::size_t last = value.find_last_not_of(space);
     return value.substr(first, last - first + 1);
+}
+
+// The file's trimmed text; empty when it cannot be read (no file, not a regular file: a FIFO
+// there never blocks the start).
+std::string ReadTrimmed(const std::filesystem::path& file) {
+    const FileRead read = ReadWholeFile(file, MaxIdentifierFileBytes);
+    return read.Ok() ? Trimmed(read.bytes) : std::string();
+}
+
+// As ReadTrimmed, but an I/O error throws rather than read as empty: the game would replace its
+// own identifier, and no save of this installation would decrypt any more.
+std::string ReadOwnIdentifier(const std::filesystem::path& file) {
+    const FileRead read = ReadWholeFile(file, MaxIdentifierFileBytes);
+    if (read.status == FileRead::Status::IoError) {
+        throw std::runtime_error("Cannot read the device identifier from " + file.string() + ": " +
+                                 read.problem);
+    }
+    return read.Ok() ? Trimmed(read.bytes) : std::string();
 }
 
 std::string NewRandomIdentifier() {
@@ -103,7 +115,7 @@ std::string SystemDevice::ResolveIdentifier() const {
         return machineId;
     }
     std::filesystem::path file = PersistentDataPath() / IdentifierFileName;
-    if (std::string kept = ReadTrimmed(file); !kept.empty()) {
+    if (std::string kept = ReadOwnIdentifier(file); !kept.empty()) {
         return kept;
     }
     std::string fresh = NewRandomIdentifier();
@@ -111,7 +123,7 @@ std::string SystemDevice::ResolveIdentifier() const {
         return fresh;
     }
     // Someone else (another thread or process) created it meanwhile: theirs is the one that stays.
-    if (std::string kept = ReadTrimmed(file); !kept.empty()) {
+    if (std::string kept = ReadOwnIdentifier(file); !kept.empty()) {
         return kept;
     }
     // An empty identifier file names no installation; replacing it loses nothing.

@@ -8,12 +8,6 @@
 
 namespace brindlemoor::tasks {
 
-namespace {
-// One per thread, so work on a pool thread that reaches for the scheduler gets a clear error
-// instead of racing with the main thread.
-thread_local TaskScheduler* current = nullptr;
-}  // namespace
-
 TaskScheduler::TaskScheduler(const core::FrameTime& clock) : frameClock(&clock) {}
 
 TaskScheduler::~TaskScheduler() {
@@ -22,6 +16,7 @@ TaskScheduler::~TaskScheduler() {
     ScopedCurrent self(*this);
     closing = true;
     settling.swap(parked);
+    Locate(settling);
     for (std::size_t i = 0; i < settling.size(); ++i) {
         if (WaitAwaiter* wait = std::exchange(settling[i], nullptr)) {
             wait->outcome = std::make_exception_ptr(OperationCanceled());
@@ -37,6 +32,7 @@ void TaskScheduler::Tick(const core::FrameTime& time) {
     lastTick = time;
 
     settling.swap(parked);
+    Locate(settling);
     // By index, and each slot read afresh: a resumed coroutine may destroy waits further on.
     for (std::size_t i = 0; i < settling.size(); ++i) {
         WaitAwaiter* wait = settling[i];
@@ -48,8 +44,10 @@ void TaskScheduler::Tick(const core::FrameTime& time) {
     // Keep the order in which waits began: the older ones, then those parked during this Tick.
     std::erase(settling, nullptr);
     settling.insert(settling.end(), parked.begin(), parked.end());
+    std::erase(settling, nullptr);
     parked.swap(settling);
     settling.clear();
+    Locate(parked);
     ticking = false;
 }
 
@@ -75,24 +73,31 @@ bool TaskScheduler::Park(WaitAwaiter& wait) {
         wait.outcome = std::make_exception_ptr(OperationCanceled());
         return false;
     }
-    wait.parked = true;
+    wait.list = &parked;
+    wait.slot = parked.size();
     parked.push_back(&wait);
     return true;
 }
 
-void TaskScheduler::Unpark(WaitAwaiter& wait) {
-    wait.parked = false;
-    for (auto* waits : {&parked, &settling}) {
-        auto found = std::find(waits->begin(), waits->end(), &wait);
-        if (found != waits->end()) {
-            *found = nullptr;  // the lists are compacted by the Tick that walks them
-            return;
+void TaskScheduler::Locate(std::vector<WaitAwaiter*>& waits) {
+    for (std::size_t i = 0; i < waits.size(); ++i) {
+        if (waits[i] != nullptr) {
+            waits[i]->list = &waits;
+            waits[i]->slot = i;
         }
     }
 }
 
+void TaskScheduler::Unpark(WaitAwaiter& wait) {
+    std::vector<WaitAwaiter*>& waits = *std::exchange(wait.list, nullptr);
+    waits[wait.slot] = nullptr;  // compacted by the next Tick
+    while (&waits == &parked && !parked.empty() && parked.back() == nullptr) {
+        parked.pop_back();  // the newest waits often go first, as when a component's tasks die
+    }
+}
+
 void TaskScheduler::Resume(WaitAwaiter& wait) {
-    wait.parked = false;
+    wait.list = nullptr;
     wait.coroutine.resume();
 }
 
@@ -110,24 +115,19 @@ bool TaskScheduler::Settle(WaitAwaiter& wait, const core::FrameTime& time) {
 }
 
 TaskScheduler* TaskScheduler::Current() {
-    return current;
+    // One per thread, so work on a pool thread that reaches for the scheduler gets a clear error
+    // instead of racing with the main thread.
+    return core::ThreadCurrent<TaskScheduler>::Get();
 }
 
 TaskScheduler& TaskScheduler::RequireCurrent(const char* whatNeedsIt) {
+    TaskScheduler* current = Current();
     if (!current) {
         throw std::logic_error(std::string(whatNeedsIt) +
                                " needs a current TaskScheduler on this thread; make one current with "
                                "TaskScheduler::ScopedCurrent");
     }
     return *current;
-}
-
-TaskScheduler::ScopedCurrent::ScopedCurrent(TaskScheduler& scheduler) : previous(current) {
-    current = &scheduler;
-}
-
-TaskScheduler::ScopedCurrent::~ScopedCurrent() {
-    current = previous;
 }
 
 }  // namespace brindlemoor::tasks

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/FrameTime.h"
+#include "platform/core/ThreadCurrent.h"
 #include "platform/tasks/Cancellation.h"
 
 namespace brindlemoor::tasks {
@@ -49,23 +50,14 @@ public:
     // Current(), or a std::logic_error that names `whatNeedsIt`.
     static TaskScheduler& RequireCurrent(const char* whatNeedsIt);
 
-    // Makes a scheduler current for its lifetime (the composition, or a test), then restores the one
-    // that was current before.
-    class ScopedCurrent {
-    public:
-        explicit ScopedCurrent(TaskScheduler& scheduler);
-        ~ScopedCurrent();
-        ScopedCurrent(const ScopedCurrent&) = delete;
-        ScopedCurrent& operator=(const ScopedCurrent&) = delete;
-
-    private:
-        TaskScheduler* previous;
-    };
+    // Makes a scheduler current for its lifetime (the composition, or a test); see core::ThreadCurrent.
+    using ScopedCurrent = core::ThreadCurrent<TaskScheduler>::Scoped;
 
 private:
     // False when the scheduler is closing: the wait is then cancelled instead of parked.
     bool Park(WaitAwaiter& wait);
     void Unpark(WaitAwaiter& wait);
+    static void Locate(std::vector<WaitAwaiter*>& waits);  // tells each wait where it is listed
     static bool Settle(WaitAwaiter& wait, const core::FrameTime& time);
     void Resume(WaitAwaiter& wait);
 
@@ -85,7 +77,7 @@ public:
     WaitAwaiter(const WaitAwaiter&) = delete;
     WaitAwaiter& operator=(const WaitAwaiter&) = delete;
     ~WaitAwaiter() {
-        if (parked) {
+        if (list != nullptr) {
             scheduler.Unpark(*this);
         }
     }
@@ -118,7 +110,8 @@ private:
     CancellationToken token;
     std::coroutine_handle<> coroutine;
     std::exception_ptr outcome;
-    bool parked = false;
+    std::vector<WaitAwaiter*>* list = nullptr;  // where the scheduler keeps it while it waits
+    std::size_t slot = 0;
 };
 
 }  // namespace brindlemoor::tasks

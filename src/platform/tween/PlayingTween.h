@@ -41,6 +41,7 @@ struct PlayingTween final : StopCheck {
     bool paused = false;
     bool advancing = false;          // its callbacks are running
     bool completeRequested = false;  // Complete() from one of its own callbacks
+    bool ownerGone = false;          // killed by its scope where onKill could not run at once
 };
 
 }  // namespace brindlemoor::tween::detail

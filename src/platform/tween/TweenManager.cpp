@@ -14,8 +14,6 @@
 namespace brindlemoor::tween {
 namespace {
 
-thread_local TweenManager* current = nullptr;
-
 // Logs a failed callback; `what` says which one.
 void LogFailure(const std::string& what) {
     try {
@@ -119,12 +117,8 @@ void TweenManager::Complete(detail::PlayingTween& tween) {
 
 void TweenManager::KillForScope(detail::PlayingTween& tween) {
     tween.scope = nullptr;  // the scope is ending and forgets the tween itself
-    if (tween.Stopped() && tween.outcome->ended) {
-        return;
-    }
-    if (updating) {
-        tween.node->Settings().onKill = nullptr;  // its owner is going before the update ends
-    }
+    // Inside an update the tween is removed only when the update ends, after its owner is gone.
+    tween.ownerGone = updating;
     tween.killed = true;
     RemoveFinished();
 }
@@ -199,7 +193,9 @@ void TweenManager::Retire(detail::PlayingTween& tween) {
         std::exchange(tween.scope, nullptr)->Remove(tween.scopeKey);
     }
     std::vector<std::function<void()>> onKills;
-    tween.node->CollectOnKill(onKills);
+    if (!tween.ownerGone) {
+        tween.node->CollectOnKill(onKills);
+    }
     for (const auto& onKill : onKills) {
         try {
             onKill();
@@ -214,24 +210,17 @@ void TweenManager::Retire(detail::PlayingTween& tween) {
 }
 
 TweenManager* TweenManager::Current() {
-    return current;
+    return core::ThreadCurrent<TweenManager>::Get();
 }
 
 TweenManager& TweenManager::RequireCurrent(const char* whatNeedsIt) {
+    TweenManager* current = Current();
     if (current == nullptr) {
         throw std::logic_error(std::string(whatNeedsIt) +
                                " needs a current TweenManager on this thread; make one current with "
                                "TweenManager::ScopedCurrent");
     }
     return *current;
-}
-
-TweenManager::ScopedCurrent::ScopedCurrent(TweenManager& manager) : previous(current) {
-    current = &manager;
-}
-
-TweenManager::ScopedCurrent::~ScopedCurrent() {
-    current = previous;
 }
 
 }  // namespace brindlemoor::tween

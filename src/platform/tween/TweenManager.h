@@ -5,6 +5,7 @@
 
 #include "platform/core/AsyncScope.h"
 #include "platform/core/FrameTime.h"
+#include "platform/core/ThreadCurrent.h"
 #include "platform/tween/TweenHandle.h"
 #include "platform/tween/TweenId.h"
 
@@ -54,17 +55,8 @@ public:
     // The manager of this thread's frame loop, for components that play tweens; nullptr when none is.
     static TweenManager* Current();
     static TweenManager& RequireCurrent(const char* whatNeedsIt);
-    // Makes a manager current for its lifetime (the runtime, or a test), then restores the previous.
-    class ScopedCurrent {
-    public:
-        explicit ScopedCurrent(TweenManager& manager);
-        ~ScopedCurrent();
-        ScopedCurrent(const ScopedCurrent&) = delete;
-        ScopedCurrent& operator=(const ScopedCurrent&) = delete;
-
-    private:
-        TweenManager* previous;
-    };
+    // Makes a manager current for its lifetime (the runtime, or a test); see core::ThreadCurrent.
+    using ScopedCurrent = core::ThreadCurrent<TweenManager>::Scoped;
 
 private:
     friend class TweenHandle;

@@ -36,6 +36,12 @@ TEST(CryptoSha1, KnownDigests) {
     EXPECT_EQ(Sha1({}), FromHex("da39a3ee5e6b4b0d3255bfef95601890afd80709"));
 }
 
+TEST(CryptoSha256, KnownDigests) {
+    EXPECT_EQ(Sha256(FromText("abc")),
+              FromHex("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"));
+    EXPECT_EQ(Sha256({}), FromHex("e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"));
+}
+
 TEST(CryptoAes, EncryptsTheKnownExampleWithPadding) {
     EXPECT_EQ(Aes256CbcEncrypt(NistKey, NistIv, NistPlain), NistCipher);
 }

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "platform/log/CaptureSink.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/services/FaultyFileCalls.h"
 #include "platform/services/Platform.h"
 #include "platform/services/ScratchFolder.h"
 
@@ -13,10 +16,10 @@ namespace {
 
 using testing::ReadText;
 
-std::vector<std::filesystem::path> CorruptCopiesIn(const std::filesystem::path& dir) {
+std::vector<std::filesystem::path> CopiesIn(const std::filesystem::path& dir, const std::string& label) {
     std::vector<std::filesystem::path> copies;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-        if (entry.path().filename().string().starts_with("prefs.json.corrupt-")) {
+        if (entry.path().filename().string().starts_with("prefs.json." + label + "-")) {
             copies.push_back(entry.path());
         }
     }
@@ -101,13 +104,77 @@ TEST(PreferenceStoreTest, AnUnreadableFileIsKeptAsideAndLogged) {
         PreferenceStore store(dir / "prefs.json");
         store.SetInt("fresh", 1);
 
-        auto copies = CorruptCopiesIn(dir.Path());
+        auto copies = CopiesIn(dir.Path(), "corrupt");
         ASSERT_EQ(copies.size(), 1u);
         EXPECT_EQ(ReadText(copies[0]), content);
         EXPECT_TRUE(capture->Contains(log::Level::Error, "kept it as " + copies[0].string()));
         EXPECT_FALSE(store.HasKey("k"));
         EXPECT_EQ(PreferenceStore(dir / "prefs.json").GetInt("fresh"), 1);
     }
+}
+
+// What is not a readable file is no judgement on any content: it is kept aside as "unreadable"
+// with a line that says what it is, the store opens at once (a FIFO never blocks it) and works.
+TEST(PreferenceStoreTest, AStoreThatCannotGiveTheFileBackIsKeptAsideAsUnreadable) {
+    const std::string intact = R"({"format": 1, "values": {"k": {"int": 3}}})";
+    const struct {
+        const char* name;
+        std::function<void(const std::filesystem::path&, testing::FaultyFileCalls&)> make;
+        const char* why;
+    } cases[] = {
+        {"an I/O error on reading",
+         [&](const std::filesystem::path& file, testing::FaultyFileCalls& calls) {
+             std::ofstream(file) << intact;
+             calls.Fail(testing::FaultyFileCalls::Call::Read, "/prefs.json", EIO);
+         },
+         "Input/output error"},
+        {"a FIFO", [](const std::filesystem::path& file, auto&) { ::mkfifo(file.c_str(), 0644); },
+         "it is a FIFO"},
+        {"a link to /dev/zero",
+         [](const std::filesystem::path& file, auto&) { std::filesystem::create_symlink("/dev/zero", file); },
+         "it is a device"},
+        {"a folder",
+         [](const std::filesystem::path& file, auto&) { std::filesystem::create_directory(file); },
+         "it is a folder"},
+        {"a valid file over the cap",
+         [](const std::filesystem::path& file, auto&) {
+             std::ofstream(file) << R"({"format": 1, "values": {"k": {"text": ")"
+                                 << std::string(PreferenceStore::MaxFileBytes, 'x') << R"("}}})";
+         },
+         "larger than 1048576 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::ScratchFolder dir;
+        testing::FaultyFileCalls calls;
+        services::ScopedFileCalls use(calls);
+        c.make(dir / "prefs.json", calls);
+        log::ScopedCapture capture;
+
+        PreferenceStore store(dir / "prefs.json");
+        calls.Heal();
+        EXPECT_FALSE(store.HasKey("k"));
+        EXPECT_TRUE(capture->Contains(log::Level::Error, c.why));
+        EXPECT_FALSE(capture->Contains("corrupt"));
+        const auto copies = CopiesIn(dir.Path(), "unreadable");
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_TRUE(capture->Contains(log::Level::Error, "kept it as " + copies[0].string()));
+        if (std::string(c.name) == "an I/O error on reading") {
+            EXPECT_EQ(ReadText(copies[0]), intact);  // moved, never rewritten
+        }
+        store.SetInt("fresh", 1);
+        EXPECT_EQ(PreferenceStore(dir / "prefs.json").GetInt("fresh"), 1);
+    }
+}
+
+TEST(PreferenceStoreTest, ValuesTooLargeForTheFileAreRefusedAtTheWrite) {
+    testing::ScratchFolder dir;
+    log::ScopedCapture capture;
+    PreferenceStore store(dir / "prefs.json");
+    store.SetInt("small", 1);
+    store.SetString("huge", std::string(PreferenceStore::MaxFileBytes, 'x'));
+    EXPECT_TRUE(capture->Contains(log::Level::Error, "more than the 1048576 a preferences file may have"));
+    EXPECT_EQ(PreferenceStore(dir / "prefs.json").GetInt("small"), 1);  // the file stays readable
 }
 
 TEST(PreferenceStoreTest, AFailedWriteIsLoggedKeptInMemoryAndRetriedBySave) {

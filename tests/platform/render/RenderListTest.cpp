@@ -5,6 +5,7 @@
 
 #include "platform/engine/Camera.h"
 #include "platform/host/NullGraphicsDevice.h"
+#include "platform/render/Quad.h"
 #include "platform/render/RenderList.h"
 #include "platform/render/ShapeCache.h"
 #include "platform/render/SpriteLibrary.h"
@@ -182,6 +183,12 @@ TEST_F(RenderListTest, AMaskKeepsASpriteInsideItsShape) {
         EXPECT_LE(vertex.position.y, 1010 + 0.01f);
     }
 
+    maskObject.Transform().SetPosition({-0.5f, 0, 0});  // the mask moves: the sprite shows elsewhere
+    list.Build(world.Engine().MainCamera(), Screen);
+    for (const Vertex& vertex : list.Vertices()) {
+        EXPECT_LE(vertex.position.x, 540 + 0.01f);
+    }
+
     maskObject.Destroy();
     world.RunFrame();
     list.Build(world.Engine().MainCamera(), Screen);
@@ -194,6 +201,21 @@ TEST_F(RenderListTest, AnUnknownSpriteIsNotDrawnAndLoggedOnce) {
     list.Build(world.Engine().MainCamera(), Screen);
     EXPECT_TRUE(list.Batches().empty());
     EXPECT_EQ(world.Log().Count("No sprite named 'no-such-sprite'"), 1);
+}
+
+TEST_F(RenderListTest, AQuadOfTheInterfaceIsTwoTrianglesOverItsBox) {
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+    AppendQuad(vertices, indices, {10, 20, 100, 50}, {1, 0, 0, 1}, {0.5f, 0, 0.5f, 1});
+    AppendQuad(vertices, indices, {0, 0, 1, 1}, core::Color::White());
+    list.Submit({vertices, indices, TextureId{3}, BlendMode::Alpha, std::nullopt, {}});
+    list.Build(nullptr, Screen);
+    ASSERT_EQ(list.Vertices().size(), 8u);
+    EXPECT_EQ(list.Vertices()[2].position, (core::Vec2{110, 70}));
+    EXPECT_EQ(list.Vertices()[2].uv, (core::Vec2{1, 1}));
+    EXPECT_EQ(list.Vertices()[0].uv, (core::Vec2{0.5f, 0}));
+    EXPECT_EQ(std::vector<int>(list.Indices().begin(), list.Indices().end()),
+              (std::vector<int>{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7}));
 }
 
 }  // namespace

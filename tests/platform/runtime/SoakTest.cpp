@@ -16,8 +16,6 @@
 namespace brindlemoor::testing {
 namespace {
 
-using namespace std::chrono_literals;
-
 // What the soak saw, kept outside the components so it survives them.
 struct Tally {
     int liveWanderers = 0;
@@ -144,52 +142,68 @@ TEST(Soak, TenThousandFramesOfAwaitingTweeningAndSubscribingComponents) {
     rx::Subject<int> beats;
     std::unique_ptr<TestWorld> world;
     std::vector<engine::Handle<engine::GameObject>> wanderers;
+    std::mt19937 dice(1224);
     int runtimesMade = 0;
     int scenesLoaded = 0;
     int errors = 0;
 
     const auto endWorld = [&] {
-        errors += world->Log().Count("failed");
+        for (const auto& entry : world->Log().Entries()) {
+            errors += entry.level == log::Level::Error ? 1 : 0;
+        }
         world.reset();
         wanderers.clear();
     };
     for (int frame = 1; frame <= 10000; ++frame) {
+        // The same number of throws every frame, from a dice of the loop's own: what the wanderers
+        // roll depends on when the pool finishes, but the moments of the loop's events do not.
+        const auto roll = [&](int below) { return std::uniform_int_distribution<int>(0, below - 1)(dice); };
+        const bool loadScene = roll(400) == 0;
+        const bool replace = roll(2) == 0;
+        const bool spawn = roll(3) == 0;
+        const bool kill = roll(4) == 0;
+        const bool killLate = roll(2) == 0;
+        const int pick = roll(1 << 20);
+        const bool unload = roll(500) == 0;
+        const bool beat = roll(3) == 0;
+        const bool endRuntime = roll(1500) == 0;
+
         if (!world) {
             world = std::make_unique<TestWorld>(1.0 / 60.0);
             ++runtimesMade;
         }
         engine::SceneManager& scenes = world->Engine().Scenes();
-        if (scenes.ActiveScene() == nullptr || Roll(400) == 0) {
+        if (scenes.ActiveScene() == nullptr || loadScene) {
             const std::string name = "Soak" + std::to_string(++scenesLoaded);
             scenes.Register(name, [](engine::Scene& scene) { scene.CreateObject("Root"); });
-            scenes.LoadSceneAsync(
-                name, Roll(2) == 0 ? engine::LoadSceneMode::Replace : engine::LoadSceneMode::Additive);
+            scenes.LoadSceneAsync(name,
+                                  replace ? engine::LoadSceneMode::Replace : engine::LoadSceneMode::Additive);
         }
-        if (engine::Scene* active = scenes.ActiveScene(); active != nullptr && Roll(3) == 0) {
+        std::erase_if(wanderers, [](const auto& handle) { return !handle.IsAlive(); });
+        if (scenes.ActiveScene() != nullptr && spawn) {
             auto& object = world->Engine().CreateObject("Wanderer");
             auto& wanderer = object.AddComponent<Wanderer>(tally, beats, world->Runtime().Timers());
             if (!wanderers.empty()) {
-                wanderer.victim = wanderers[Roll(static_cast<int>(wanderers.size()))];
+                wanderer.victim = wanderers[pick % wanderers.size()];
             }
             wanderers.push_back(object.Handle());
         }
-        std::erase_if(wanderers, [](const auto& handle) { return !handle.IsAlive(); });
-        if (!wanderers.empty() && Roll(4) == 0) {
-            auto& target = wanderers[Roll(static_cast<int>(wanderers.size()))];
-            if (Roll(2) == 0) {
+        if (!wanderers.empty() && kill) {
+            auto& target = wanderers[pick % wanderers.size()];
+            if (!killLate) {
                 target->Destroy();
             } else if (engine::Scene* active = scenes.ActiveScene()) {
                 active->CreateObject("Killer").AddComponent<LateKiller>().target = target;
             }
         }
-        if (Roll(500) == 0 && scenes.LoadedScenes().size() > 1) {
+        if (unload && scenes.LoadedScenes().size() > 1) {
             scenes.UnloadSceneAsync(*scenes.LoadedScenes().front());
         }
-        if (Roll(3) == 0) {
+        if (beat) {
             beats.OnNext(1);
         }
         world->RunFrame();
-        if (Roll(1500) == 0) {
+        if (endRuntime) {
             endWorld();
         }
     }
@@ -201,12 +215,12 @@ TEST(Soak, TenThousandFramesOfAwaitingTweeningAndSubscribingComponents) {
     EXPECT_EQ(errors, 0);
     EXPECT_FALSE(beats.HasObservers());
     // The soak did what it says.
-    EXPECT_GT(runtimesMade, 3);
+    EXPECT_GE(runtimesMade, 4);
     EXPECT_GT(scenesLoaded, 10);
-    EXPECT_GT(tally.tweensFinished, 100);
-    EXPECT_GT(tally.beatsHeard, 100);
-    EXPECT_GT(tally.timersFired, 100);
-    EXPECT_GT(tally.poolResults, 100);
+    EXPECT_GT(tally.tweensFinished, 1000);
+    EXPECT_GT(tally.beatsHeard, 1000);
+    EXPECT_GT(tally.timersFired, 1000);
+    EXPECT_GT(tally.poolResults, 1000);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/rx/Timer.h"
 #include "platform/settings/EngineSettings.h"
 #include "platform/tasks/Tasks.h"
@@ -79,6 +81,16 @@ TEST(TestWorld, FollowsTheEngineSettingsAndStartsFromTheirDefaults) {
     EXPECT_DOUBLE_EQ(next.Time().time, 0.02) << "the pause of the test before does not leak";
     EXPECT_EQ(next.Engine().TargetFrameRate(), -1);
     EXPECT_FLOAT_EQ(settings.TimeScale().Value(), 1);
+}
+
+TEST(TestWorld, WorldsDestroyedInTheOrderTheyWereMadeLeaveNoFreedRuntimeCurrent) {
+    auto first = std::make_unique<TestWorld>();
+    auto second = std::make_unique<TestWorld>();
+    EXPECT_EQ(runtime::Runtime::Current(), &second->Runtime());
+    first.reset();
+    EXPECT_EQ(runtime::Runtime::Current(), &second->Runtime());
+    second.reset();
+    EXPECT_EQ(runtime::Runtime::Current(), nullptr);
 }
 
 TEST(TestWorld, LoadSceneRunsFramesUntilItIsActive) {

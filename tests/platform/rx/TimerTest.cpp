@@ -229,5 +229,35 @@ TEST(MainThreadTimer, DestroyingTheSchedulerEndsItsPendingTimers) {
     EXPECT_EQ(fired, 0);
 }
 
+// With real pool timers: handlers run on the thread that drains the queue, and a scheduler destroyed
+// while its timers are firing lets none of them reach the queue afterwards.
+TEST(MainThreadTimer, PoolTimersReachTheMainThreadAndStopWithTheScheduler) {
+    core::ThreadPool pool(2);
+    ThreadPoolTimerScheduler clock(pool);
+    core::MainThreadQueue mainThread;
+    std::vector<std::thread::id> firedOn;
+    {
+        MainThreadTimerScheduler timers(clock, mainThread);
+        CompositeSubscription pending;
+        for (int i = 0; i < 50; ++i) {
+            pending.Add(timers.Schedule(0s, [&] { firedOn.push_back(std::this_thread::get_id()); }));
+        }
+        for (int attempt = 0; attempt < 100000 && firedOn.empty(); ++attempt) {
+            mainThread.Drain();
+            std::this_thread::yield();
+        }
+    }  // some timers may be posting right now
+    pool.WaitIdle();
+    mainThread.Drain();  // what was posted before the end may still run, on this thread
+    const std::size_t fired = firedOn.size();
+    pool.WaitIdle();
+    mainThread.Drain();
+    EXPECT_EQ(firedOn.size(), fired);
+    ASSERT_GT(fired, 0u);
+    for (const std::thread::id& thread : firedOn) {
+        EXPECT_EQ(thread, std::this_thread::get_id());
+    }
+}
+
 }  // namespace
 }  // namespace brindlemoor::rx

@@ -5,8 +5,11 @@
 #include <thread>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "platform/log/CaptureSink.h"
 #include "platform/services/Device.h"
+#include "platform/services/FaultyFileCalls.h"
 #include "platform/services/ScratchFolder.h"
 
 namespace brindlemoor::services {
@@ -37,6 +40,28 @@ private:
     const char* name;
     std::optional<std::string> previous;
 };
+
+TEST(SystemDeviceTest, AFifoAsTheIdentifierFileNeverBlocksTheStart) {
+    testing::ScratchFolder dir;
+    ASSERT_EQ(::mkfifo((dir / SystemDevice::IdentifierFileName).c_str(), 0644), 0);
+    log::ScopedCapture capture;
+    const std::string id = SystemDevice(dir.Path(), dir / "no-machine-id").UniqueIdentifier();
+    EXPECT_EQ(id.size(), 32u);
+    EXPECT_EQ(SystemDevice(dir.Path(), dir / "no-machine-id").UniqueIdentifier(), id);
+}
+
+// Reading it as empty would replace the identifier, and no save of this installation would decrypt.
+TEST(SystemDeviceTest, AnIoErrorOnTheIdentifierIsAnErrorNotANewIdentifier) {
+    testing::ScratchFolder dir;
+    WriteText(dir / SystemDevice::IdentifierFileName, "0123456789abcdef0123456789abcdef\n");
+    testing::FaultyFileCalls calls;
+    ScopedFileCalls use(calls);
+    calls.Fail(testing::FaultyFileCalls::Call::Read, SystemDevice::IdentifierFileName, EIO);
+    EXPECT_THROW(SystemDevice(dir.Path(), dir / "no-machine-id").UniqueIdentifier(), std::runtime_error);
+    calls.Heal();
+    EXPECT_EQ(SystemDevice(dir.Path(), dir / "no-machine-id").UniqueIdentifier(),
+              "0123456789abcdef0123456789abcdef");
+}
 
 TEST(SystemDeviceTest, DataFolderFollowsTheExplicitSettingThenTheEnvironment) {
     testing::ScratchFolder dir;

@@ -141,6 +141,19 @@ TEST_F(TweenControl, AScopeKillsItsTweensWithTheirOnKillWhenItEnds) {
     clock.Step(1);
 }
 
+// Ended from inside an update (a callback destroys the owner), the owner is gone by the time the
+// update removes the tween: its onKill, and those of its items, never run.
+TEST_F(TweenControl, AScopeEndingInsideAnUpdateDropsItsTweensOnKill) {
+    auto scope = std::make_unique<core::AsyncScope>();
+    Sequence owned({.onKill = Record("sequence kill")});
+    owned.Append(ValueTo(5, 1.0, {.onKill = Record("item kill")}));
+    TweenHandle handle = clock.manager.Play(std::move(owned), *scope);
+    clock.manager.Play(ValueTo(1, 0.1, {.onComplete = [&] { scope.reset(); }}));
+    clock.Step(0.2);
+    EXPECT_FALSE(handle.IsActive());
+    EXPECT_TRUE(events.empty());
+}
+
 // Errors that are not std::exceptions are caught too, and the manager goes on removing tweens.
 TEST_F(TweenControl, CallbacksThrowingAnythingAreLoggedAndRemovalGoesOn) {
     log::ScopedCapture capture;

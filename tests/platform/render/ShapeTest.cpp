@@ -1,0 +1,109 @@
+#include "platform/render/Shape.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/host/NullGraphicsDevice.h"
+#include "platform/host/NullTextRasterizer.h"
+#include "platform/render/ShapeCache.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/render/TextCache.h"
+
+namespace brindlemoor::render {
+namespace {
+
+TEST(Shape, PathsKeepTheirPointCountAsTheyGrowAndStayOnTheShape) {
+    for (ShapeKind kind : {ShapeKind::RoundedRect, ShapeKind::Ellipse}) {
+        Shape shape;
+        shape.kind = kind;
+        shape.centre = {100, 50};
+        shape.size = {160, 80};
+        shape.cornerRadius = 20;
+        const auto body = ShapePath(shape, 0);
+        const auto grown = ShapePath(shape, 10);
+        ASSERT_EQ(body.size(), grown.size());
+        float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
+        for (core::Vec2 point : grown) {
+            left = std::min(left, point.x);
+            right = std::max(right, point.x);
+            top = std::min(top, point.y);
+            bottom = std::max(bottom, point.y);
+        }
+        EXPECT_NEAR(left, 10, 0.5f);
+        EXPECT_NEAR(right, 190, 0.5f);
+        EXPECT_NEAR(top, 0, 0.5f);
+        EXPECT_NEAR(bottom, 100, 0.5f);
+    }
+}
+
+TEST(Shape, TessellationFadesItsEdgesAndAddsShadowAndOutline) {
+    Shape plain;
+    plain.size = {40, 20};
+    plain.fillTop = {1, 0, 0, 1};
+    plain.fillBottom = {0, 0, 1, 1};
+    const Geometry fill = Tessellate(plain);
+    ASSERT_FALSE(fill.indices.empty());
+    EXPECT_EQ(fill.indices.size() % 3, 0u);
+    int faded = 0;
+    for (const Vertex& vertex : fill.vertices) {
+        faded += vertex.color.a == 0 ? 1 : 0;
+        EXPECT_NEAR(vertex.color.r, std::clamp((10 - vertex.position.y) / 20, 0.0f, 1.0f), 1e-4f)
+            << "top red, bottom blue";
+    }
+    EXPECT_GT(faded, 0) << "the soft edge ends transparent";
+
+    Shape decorated = plain;
+    decorated.outlineWidth = 3;
+    decorated.shadowBlur = 6;
+    EXPECT_GT(Tessellate(decorated).indices.size(), fill.indices.size());
+}
+
+TEST(ShapeCache, DrawsEachImageOnceAndGivesTheTexturesBack) {
+    host::NullGraphicsDevice device;
+    {
+        ShapeCache cache(device);
+        Shape shape;
+        shape.shadowBlur = 8;
+        core::Vec2 size;
+        const TextureId first = cache.Get(shape, &size);
+        EXPECT_EQ(cache.Get(shape), first);
+        EXPECT_EQ(size, (core::Vec2{64 + 2 * 10, 64 + 2 * 10})) << "room for the shadow and the soft edge";
+        shape.fillTop = {0, 1, 0, 1};
+        EXPECT_NE(cache.Get(shape), first);
+        EXPECT_EQ(device.TextureCount(), 2) << "the drawing targets are given back at once";
+
+        SpriteLibrary sprites(cache);
+        sprites.Register("dot", {{16, 16}, {shape}, 100});
+        const SpriteImage* dot = sprites.Find("dot");
+        ASSERT_NE(dot, nullptr);
+        EXPECT_EQ(dot->WorldSize(), (core::Vec2{0.16f, 0.16f}));
+        EXPECT_EQ(sprites.Find("dot"), dot);
+        EXPECT_EQ(cache.Count(), 3);
+    }
+    EXPECT_EQ(device.TextureCount(), 0);
+}
+
+TEST(TextCache, KeepsATextWhileItIsUsedAndGivesItBackWhenNot) {
+    host::NullGraphicsDevice device;
+    host::NullTextRasterizer rasterizer;
+    TextCache cache(device, rasterizer, 2);
+    const TextStyle style{"Bold", 40, 0};
+    const TextImage& hello = cache.Get(style, "Hello");
+    EXPECT_EQ(hello.size, (core::Vec2{100, 40}));
+    const TextureId texture = hello.texture;
+    for (int frame = 0; frame < 5; ++frame) {
+        EXPECT_EQ(cache.Get(style, "Hello").texture, texture);
+        cache.EndFrame();
+    }
+    EXPECT_EQ(rasterizer.RasterizeCalls(), 1);
+    EXPECT_NE(cache.Get({"Bold", 41, 0}, "Hello").texture, texture) << "another size is another text";
+    EXPECT_TRUE(cache.Get(style, "").texture.IsNull());
+
+    for (int frame = 0; frame < 4; ++frame) {
+        cache.EndFrame();
+    }
+    EXPECT_EQ(cache.Count(), 0);
+    EXPECT_EQ(device.TextureCount(), 0);
+}
+
+}  // namespace
+}  // namespace brindlemoor::render

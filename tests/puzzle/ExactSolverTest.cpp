@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <random>
+
+#include "BruteForceSearch.h"
+#include "TestBoards.h"
+#include "puzzle/ExactSolver.h"
+#include "puzzle/GameLevel.h"
+#include "puzzle/LevelGenerator.h"
+#include "puzzle/PourRules.h"
+#include "puzzle/RandomPlay.h"
+#include "puzzle/Solver.h"
+
+namespace brindlemoor::puzzle {
+namespace {
+
+using testing::Board;
+
+// Plays a line with the level rules from `board`; a failure names the first pour that the rules refuse
+// or a line that does not end won.
+::testing::AssertionResult WinsFrom(ModelBoard board, const std::vector<History::Data>& line) {
+    for (std::size_t step = 0; step < line.size(); ++step) {
+        const History::Data& pour = line[step];
+        const int layers = BotCanDropWater(board.at(pour.fromBottleIndex), board.at(pour.toBottleIndex));
+        if (layers == 0 || layers != pour.colorLayers) {
+            return ::testing::AssertionFailure() << "pour " << step << " is not allowed";
+        }
+        const ModelBottle& from = board[pour.fromBottleIndex];
+        if (!from[FilledCount(from) - 1].color.Equals(ColorUnit{pour.color, pour.emission})) {
+            return ::testing::AssertionFailure() << "pour " << step << " names another liquid";
+        }
+        BotDropWater(board[pour.fromBottleIndex], board[pour.toBottleIndex], layers);
+    }
+    if (!BotIsLevelCompleted(board)) {
+        return ::testing::AssertionFailure() << "the line does not win";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Small boards as the generator makes them: every liquid fills four layers, spread at random over the
+// bottles, sometimes with spare bottles and sometimes, to see such boards refused, one liquid short.
+ModelBoard SmallRandomBoard(std::mt19937& rng) {
+    const int liquids = std::uniform_int_distribution<int>(2, 5)(rng);
+    const int spare = std::uniform_int_distribution<int>(0, 2)(rng);
+    std::vector<ColorUnit> layers;
+    for (int k = 0; k < liquids; ++k) {
+        layers.insert(layers.end(), CountOfLayers, testing::Liquid(static_cast<char>('A' + k)));
+    }
+    if (rng() % 25 == 0) {
+        layers.pop_back();
+    }
+    return testing::SpreadAtRandom(std::move(layers), liquids + spare, rng);
+}
+
+TEST(ExactSolver, AgreesWithBruteForceOnSmallRandomBoards) {
+    std::mt19937 rng(2024);
+    ExactSolver solver;
+    int winnable = 0;
+    int lost = 0;
+    for (int round = 0; round < 1500; ++round) {
+        const ModelBoard board = SmallRandomBoard(rng);
+        const std::optional<int> expected = testing::BruteForceMinimumPours(board);
+        const ExactAnswer any = solver.IsWinnable(board);
+        const ExactAnswer shortest = solver.MinimumPours(board);
+        ASSERT_EQ(any.winnability, expected ? Winnability::Winnable : Winnability::NotWinnable) << round;
+        ASSERT_EQ(shortest.winnability, any.winnability) << round;
+        if (expected) {
+            ASSERT_EQ(static_cast<int>(shortest.line.size()), *expected) << round;
+            ASSERT_TRUE(WinsFrom(board, shortest.line)) << round;
+            ASSERT_TRUE(WinsFrom(board, any.line)) << round;
+            ++winnable;
+        } else {
+            EXPECT_TRUE(any.line.empty());
+            ++lost;
+        }
+    }
+    EXPECT_GT(winnable, 300);
+    EXPECT_GT(lost, 300);
+}
+
+TEST(ExactSolver, BoardsOfMoreThanFifteenLiquidsGetTheSameAnswers) {
+    // Past fifteen liquids a position is stored with a byte per layer; bottles already full of the
+    // liquids K to Z change nothing about the small board beside them.
+    std::mt19937 rng(77);
+    ExactSolver solver;
+    for (int round = 0; round < 200; ++round) {
+        const ModelBoard small = SmallRandomBoard(rng);
+        ModelBoard wide = small;
+        for (char liquid = 'K'; liquid <= 'Z'; ++liquid) {
+            wide.push_back(
+                ToModelBottle({{}, std::vector<ColorUnit>(CountOfLayers, testing::Liquid(liquid))}));
+        }
+        std::shuffle(wide.begin(), wide.end(), rng);
+        const ExactAnswer expected = solver.MinimumPours(small);
+        const ExactAnswer answer = solver.MinimumPours(wide);
+        ASSERT_EQ(answer.winnability, expected.winnability) << round;
+        ASSERT_EQ(answer.line.size(), expected.line.size()) << round;
+        EXPECT_EQ(solver.IsWinnable(wide).winnability, expected.winnability) << round;
+        if (answer.winnability == Winnability::Winnable) {
+            EXPECT_TRUE(WinsFrom(wide, answer.line)) << round;
+        }
+    }
+}
+
+TEST(ExactSolver, WorkedBoards) {
+    struct Case {
+        std::vector<std::string_view> bottles;
+        std::optional<int> minimum;
+    };
+    const Case cases[] = {
+        {{}, 0},
+        {{"AAAA", "BBBB", ""}, 0},
+        {{"AAAA", "BBB", "B"}, 1},
+        {{"ABBB", "BAAA", ""}, 3},
+        {{"ABAB", "BABA"}, std::nullopt},   // no room anywhere
+        {{"AAA", ""}, std::nullopt},        // three layers can never fill a bottle
+        {{"AAAA", "AAAA", "BB", "BB"}, 1},  // a liquid may fill two bottles
+        // A bottle that is one run goes onto the same liquid, never into an empty bottle.
+        {{"AA", "AA", "", ""}, 1},
+    };
+    ExactSolver solver;
+    for (const Case& c : cases) {
+        const ModelBoard board = Board(c.bottles);
+        const ExactAnswer answer = solver.MinimumPours(board);
+        EXPECT_EQ(answer.winnability, c.minimum ? Winnability::Winnable : Winnability::NotWinnable);
+        EXPECT_EQ(solver.IsWinnable(board).winnability, answer.winnability);
+        if (c.minimum) {
+            EXPECT_EQ(static_cast<int>(answer.line.size()), *c.minimum);
+            EXPECT_TRUE(WinsFrom(board, answer.line));
+        }
+    }
+}
+
+TEST(ExactSolver, APartialPourWouldWinButNoWholePourDoes) {
+    // Bottom first: AACB, AACB, BCCB and an empty bottle. By hand: the three full bottles all show B, so
+    // the first pour puts a B into the empty bottle, which from then on is the only bottle with B on top
+    // and room, so it never empties again. The C's on AAC can then meet only each other (AAC onto AAC
+    // gives AACC) or BCC (one C fits, giving BCCC): either way a run of C's is left that fits nowhere, so
+    // the two AA's never meet. Pouring one of the two C's of BCC onto AAC would lead to a win, but a pour
+    // moves the whole run. Ten positions can be reached in all, none of them won.
+    const ModelBoard board = Board({"AACB", "AACB", "BCCB", ""});
+    ExactSolver solver;
+    const ExactAnswer answer = solver.IsWinnable(board);
+    EXPECT_EQ(answer.winnability, Winnability::NotWinnable);
+    EXPECT_EQ(answer.statesVisited, 10);
+    EXPECT_EQ(solver.MinimumPours(board).winnability, Winnability::NotWinnable);
+    EXPECT_EQ(testing::BruteForceMinimumPours(board), std::nullopt);
+}
+
+std::vector<GeneratedLevel> Levels(int last) {
+    const std::vector<ColorUnit> palette = testing::TestPalette(12);
+    Solver solver;
+    std::vector<GeneratedLevel> levels;
+    for (int n = 1; n <= last; ++n) {
+        levels.push_back(GenerateLevel(n, {}, palette, solver));
+    }
+    return levels;
+}
+
+TEST(ExactSolver, StoredSolutionsAreNeverShorterThanTheMinimum) {
+    ExactSolver solver;
+    int shorter = 0;
+    for (const GeneratedLevel& level : Levels(300)) {
+        const ModelBoard board = ToModelBoard(level.glasses);
+        const ExactAnswer answer = solver.MinimumPours(board);
+        ASSERT_EQ(answer.winnability, Winnability::Winnable);
+        EXPECT_TRUE(WinsFrom(board, answer.line));
+        EXPECT_LE(answer.line.size(), level.autocompleteSteps.size());
+        shorter += answer.line.size() < level.autocompleteSteps.size() ? 1 : 0;
+    }
+    // The level solver's pruning shows: many stored solutions are longer than they need be.
+    EXPECT_GT(shorter, 30);
+}
+
+// Along a play, once a position is lost every later one is lost, and LastWinnable finds the turn.
+TEST(ExactSolver, WinnabilityIsOnlyLostAlongRandomPlays) {
+    ExactSolver solver;
+    int plays = 0;
+    int playsLost = 0;
+    for (const GeneratedLevel& level : Levels(80)) {
+        ModelBoard start = ToModelBoard(level.glasses);
+        for (int extra = 0; extra <= 1; ++extra, start.push_back(ToModelBottle({}))) {
+            Random random(++plays);
+            const std::vector<History::Data> pours = RandomLegalPlay(start, random, 200);
+            ModelBoard board = start;
+            int lastWinnable = -1;
+            for (std::size_t p = 0; p <= pours.size(); ++p) {
+                const Winnability verdict = solver.IsWinnable(board).winnability;
+                ASSERT_NE(verdict, Winnability::Unknown);
+                if (verdict == Winnability::Winnable) {
+                    ASSERT_EQ(lastWinnable, static_cast<int>(p) - 1) << "won back after a lost position";
+                    lastWinnable = static_cast<int>(p);
+                }
+                if (p < pours.size()) {
+                    BotDropWater(board[pours[p].fromBottleIndex], board[pours[p].toBottleIndex],
+                                 pours[p].colorLayers);
+                }
+            }
+            const LastWinnableAnswer answer = solver.LastWinnable(start, pours);
+            EXPECT_EQ(answer.winnability, Winnability::Winnable);
+            EXPECT_EQ(answer.position, lastWinnable);
+            playsLost += lastWinnable < static_cast<int>(pours.size()) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(playsLost, 20);
+}
+
+TEST(ExactSolver, LastWinnableReplaysThePlayersPours) {
+    const ColorUnit a = testing::Liquid('A');
+    const ColorUnit b = testing::Liquid('B');
+    ExactSolver solver;
+    // B onto B looks natural, yet no line wins after it.
+    const ModelBoard start = Board({"AA", "BCB", "BCCA", "ACB"});
+    EXPECT_EQ(solver.LastWinnable(start, std::vector<History::Data>{{b.color, b.emission, 1, 1, 3}}).position,
+              0);
+    EXPECT_EQ(solver.LastWinnable(start, {}).position, 0);
+    // The board lets a player pour a bottle of one run into an empty bottle.
+    const std::vector<History::Data> moveAside{{b.color, b.emission, 1, 2, 3},
+                                               {b.color, b.emission, 1, 3, 1}};
+    EXPECT_EQ(solver.LastWinnable(Board({"AAAA", "BBB", "B", ""}), moveAside).position, 2);
+    EXPECT_EQ(solver.LastWinnable(Board({"ABAB", "BABA"}), {}).winnability, Winnability::NotWinnable);
+
+    const History::Data refused[] = {
+        {b.color, b.emission, 1, 1, 1},  // into itself
+        {b.color, b.emission, 1, 1, 4},  // no such bottle
+        {b.color, b.emission, 1, 1, 2},  // B onto A
+        {b.color, b.emission, 2, 1, 3},  // the run is one layer
+        {a.color, a.emission, 1, 1, 3},  // the liquid on top is B
+        {a.color, a.emission, 2, 0, 2},  // no room
+    };
+    for (const History::Data& pour : refused) {
+        EXPECT_THROW(solver.LastWinnable(start, std::vector<History::Data>{pour}), std::invalid_argument)
+            << pour.fromBottleIndex << " -> " << pour.toBottleIndex;
+    }
+}
+
+TEST(ExactSolver, RunningOutOfBudgetIsUnknown) {
+    const ModelBoard board = ToModelBoard(Levels(20).back().glasses);
+    ExactSolver unlimited;
+    ASSERT_EQ(unlimited.MinimumPours(board).winnability, Winnability::Winnable);
+    ASSERT_GT(unlimited.MinimumPours(board).statesVisited, 10);
+    ExactSolver tight(10);
+    for (const ExactAnswer& answer :
+         {tight.MinimumPours(board), tight.IsWinnable(Board({"ABAB", "BABA", ""}))}) {
+        EXPECT_EQ(answer.winnability, Winnability::Unknown);
+        EXPECT_TRUE(answer.line.empty());
+        EXPECT_LE(answer.statesVisited, 10);
+    }
+    EXPECT_EQ(tight.LastWinnable(board, {}).winnability, Winnability::Unknown);
+    // The buffers stay near what ten positions need, plus the small hash index every search starts with.
+    EXPECT_LT(tight.BufferBytes(), 64u * 1024u);
+    EXPECT_THROW(ExactSolver(0), std::invalid_argument);
+}
+
+TEST(ExactSolver, RefusesBoardsLikeTheLevelSolver) {
+    ModelBoard gap = Board({"AB", "B", ""});
+    gap[0][0].amount = 0;  // liquid above an empty layer
+    ModelBoard blurred = Board({"AB", "B", ""});
+    blurred[1][0].color.color.g += 1e-6f;
+    ModelBoard notANumber = Board({"AB", "B", ""});
+    notANumber[0][0].color.color.r = std::numeric_limits<float>::quiet_NaN();
+    const ModelBoard tooMany(64, Board({"A"})[0]);
+    Solver levelSolver;
+    ExactSolver solver;
+    for (const ModelBoard& board : {gap, blurred, notANumber, tooMany}) {
+        EXPECT_THROW(levelSolver.BotResolveBottles_BFS(board), std::invalid_argument);
+        EXPECT_THROW(solver.IsWinnable(board), std::invalid_argument);
+        EXPECT_THROW(solver.MinimumPours(board), std::invalid_argument);
+        EXPECT_THROW(solver.LastWinnable(board, {}), std::invalid_argument);
+    }
+}
+
+}  // namespace
+}  // namespace brindlemoor::puzzle
