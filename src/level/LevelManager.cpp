@@ -15,7 +15,7 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/views/Signals.h"
 #include "puzzle/BoardRules.h"
-#include "puzzle/Random.h"
+#include "puzzle/GameLevel.h"
 #include "puzzle/Solver.h"
 
 namespace brindlemoor::level {
@@ -97,17 +97,13 @@ tasks::Task<> LevelManager::ProceduralGenerateLevel(std::int32_t seed) {
 
     CleanLevel(lastLevelSeed != seed);
     if (!cachedLevelData.has_value()) {
-        // The worker gets copies of everything it reads and touches nothing of this component.
-        auto generate = [seed, palette = colorsPalette, size = glassSize] {
-            puzzle::Random random(seed);
+        // The worker gets copies of everything it reads and touches nothing of this component. The
+        // seed being built is always that of the level started last.
+        auto generate = [number = lastLevelIndex + 1, levels = *levelsData, palette = colorsPalette] {
             puzzle::Solver solver;
             BuiltLevel built;
-            built.level = puzzle::GenerateGlassesData(
-                random, palette, size,
-                [&solver](std::span<const puzzle::GlassDataUnit> glasses) {
-                    return solver.BotFindPathToFinish(glasses);
-                },
-                [&built](int colors) { built.colors = colors; });
+            built.level = puzzle::GenerateLevel(number, levels, palette, solver,
+                                                [&built](int colors) { built.colors = colors; });
             return built;
         };
         BuiltLevel built = co_await tasks::RunOnThreadPool(generate);

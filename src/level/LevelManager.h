@@ -71,6 +71,8 @@ public:
     void SetButtons(ui::Button& undo, ui::Button& hint, ui::Button& skip, ui::Button& extraBottle);
     void SetHintPointer(render::SpriteRenderer& pointer) { hintPointer = engine::HandleOf(pointer); }
     void SetColorsPalette(std::vector<puzzle::ColorUnit> palette) { colorsPalette = std::move(palette); }
+    // A bottle's cell: the framing margin and the layout of an added bottle. Levels are generated with
+    // the default size, which is part of the level format.
     core::Vec2 GlassSize() const { return glassSize; }
     void SetGlassSize(core::Vec2 value) { glassSize = value; }
     float ExtraOrthoSizeMultiplier() const { return extraOrthoSizeMultiplier; }
