@@ -262,7 +262,11 @@ void LevelManager::CameraZoomToBottles() {
 
 tasks::Task<> LevelManager::LevelCompleted(int delayMilliseconds) {
     kit::DebugFormat::Log<LevelManager>(static_cast<const LevelManager*>(nullptr), "OnLevelCompleted");
+    const int build = boardBuild;
     co_await tasks::Delay(delayMilliseconds);
+    if (build != boardBuild) {
+        co_return;  // restarted or replaced meanwhile: the solved board is gone
+    }
     onLevelCompleted.OnNext(lastLevelIndex);
     signals->Send("Game", "Completed");
 }

@@ -99,6 +99,20 @@ TEST_F(LevelManagerTest, TheSolvingPourIsAnnouncedASecondLaterThenTheSignal) {
     EXPECT_EQ(std::count(events.begin(), events.end(), "completed 0"), 1) << "announced once";
 }
 
+TEST_F(LevelManagerTest, ARestartDuringTheCompletionDelayCancelsTheAnnouncement) {
+    StartLevel(1);
+    const std::vector<Data> steps = manager->AutocompleteSteps();
+    for (const Data& step : steps) {
+        Pour(step);
+    }
+    world->AdvanceMilliseconds(500);
+    auto restart = manager->Restart();
+    ASSERT_TRUE(restart.IsDone());
+    world->AdvanceMilliseconds(1500);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "completed 0"), 0);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "signal Game/Completed"), 0);
+}
+
 TEST_F(LevelManagerTest, UndoHoldsBothBottlesAndTheButtonsForItsFlowAndGoesLastInFirstOut) {
     StartLevel(1);
     const auto initial = Layout();
