@@ -88,11 +88,11 @@ public:
 
 void GameScene::RegisterSprites(render::SpriteLibrary& sprites) {
     level::RegisterGlassSprites(sprites);
-    sprites.Register("backdrop",
-                     {{540, 960},
-                      {level::RoundedRectShape({270, 480}, {540, 960}, 0, {0.10f, 0.13f, 0.27f, 1},
-                                               {0.27f, 0.13f, 0.33f, 1})},
-                      50});
+    // At the screen's own size, so drawing it copies pixels one to one.
+    sprites.Register("backdrop", {Screen,
+                                  {level::RoundedRectShape(Screen * 0.5f, Screen, 0, {0.10f, 0.13f, 0.27f, 1},
+                                                           {0.27f, 0.13f, 0.33f, 1})},
+                                  100});
     render::Shape button =
         level::RoundedRectShape({ButtonWidth / 2, ButtonHeight / 2}, {ButtonWidth - 12, ButtonHeight - 16},
                                 36, {1, 0.97f, 0.86f, 1}, {0.95f, 0.78f, 0.55f, 1});
