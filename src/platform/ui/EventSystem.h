@@ -1,0 +1,108 @@
+#pragma once
+
+#include <functional>
+#include <map>
+
+#include "platform/core/Math.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Handle.h"
+#include "platform/rx/Observable.h"
+#include "platform/rx/Subject.h"
+#include "platform/rx/Unit.h"
+#include "platform/ui/PointerEvents.h"
+
+namespace brindlemoor::engine {
+class GameObject;
+}
+
+namespace brindlemoor::input {
+class InputQueue;
+}
+
+namespace brindlemoor::ui {
+
+// Turns pointer presses into interface events. Each press is cast through the interface elements
+// from the top down (canvases over the world, later elements over earlier ones); the first
+// raycast target under the pointer takes it and stops it, and where no element is hit the world
+// raycast (colliders of scene objects) has its turn. The object hit, or the nearest one above it
+// with a handler, hears down, up and click; a press that moves beyond the drag threshold begins a
+// drag on the nearest drag handler, which then hears every move and the end of the drag, wherever
+// the pointer is released. A drag taken by another object than the pressed one cancels the press:
+// the pressed one hears up, and no click follows.
+//
+// The selected object is the object that took the last press (none after a press on nothing).
+// Pointer 0 and up are touches; the mouse (its left button) is MousePointer.
+//
+// With an input queue, the system takes in each frame's pointer events once, at its Update or at
+// the first read of the selected object in that frame, whichever comes first, so a component that
+// reacts to a press in its own Update already sees the selection of that press.
+class EventSystem : public engine::Component {
+public:
+    enum class Phase { Down, Move, Up, Cancel };
+    // Returns the topmost world object under a screen point, or none.
+    using WorldRaycast = std::function<engine::GameObject*(core::Vec2 screenPoint)>;
+
+    static constexpr int MousePointer = -1;
+
+    EventSystem() = default;
+    explicit EventSystem(const input::InputQueue& input) : queue(&input) {}
+
+    // The enabled event system the interface uses, or none.
+    static EventSystem* Current();
+
+    engine::GameObject* Selected();
+    void SetSelected(engine::GameObject* object);
+
+    void SetWorldRaycast(WorldRaycast raycast) { worldRaycast = std::move(raycast); }
+    // How far a press must move, in screen pixels, before it becomes a drag.
+    float DragThreshold() const { return dragThreshold; }
+    void SetDragThreshold(float value) { dragThreshold = value; }
+
+    // The object a press at `position` would reach, or none.
+    engine::GameObject* Raycast(core::Vec2 position) const;
+
+    // The platform's back action (Escape on desktop), once per press, as the frame's input is
+    // taken in.
+    rx::Observable<rx::Unit> OnBack() const { return onBack.AsObservable(); }
+
+    // The input queue it reads, or none.
+    const input::InputQueue* Input() const { return queue; }
+
+    // The screen the queue's positions are on, in logical pixels.
+    core::Vec2 ScreenSize() const { return screenSize; }
+    void SetScreenSize(core::Vec2 value) { screenSize = value; }
+
+    // One pointer event, position in screen pixels with y up.
+    void HandlePointer(int pointerId, Phase phase, core::Vec2 position);
+    // The mouse wheel turned by `notches` over `position`.
+    void HandleScroll(core::Vec2 position, core::Vec2 notches);
+    // Takes in the queue's events of this frame, once.
+    void ProcessInput();
+    bool IsPointerPressed(int pointerId) const { return pointers.contains(pointerId); }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override { ProcessInput(); }
+
+private:
+    struct Pointer {
+        PointerEventData data;
+        engine::Handle<engine::GameObject> dragCandidate;
+        bool eligibleForClick = true;
+    };
+
+    void Press(int pointerId, core::Vec2 position);
+    void Move(int pointerId);
+    void Release(int pointerId, bool cancelled);
+
+    const input::InputQueue* queue = nullptr;
+    long processedFrame = -1;
+    core::Vec2 screenSize{1080, 1920};
+    std::map<int, Pointer> pointers;  // the pointers held down
+    rx::Subject<rx::Unit> onBack;
+    engine::Handle<engine::GameObject> selected;
+    WorldRaycast worldRaycast;
+    float dragThreshold = 10;
+};
+
+}  // namespace brindlemoor::ui

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/core/Math.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Handle.h"
+#include "platform/ui/PointerEvents.h"
+
+namespace brindlemoor::ui {
+
+class RectTransform;
+
+// A scroll view: its object is the viewport (give it a RectMask to clip), and dragging anywhere in
+// it moves its content, a child rectangle usually longer than the viewport, along the allowed
+// axes. The content never leaves a gap: it stays pinned to the viewport's top (or left) while it
+// is shorter, and otherwise cannot be pulled past its ends. A drag that starts on a button in the
+// list scrolls instead of clicking it.
+class ScrollRect : public engine::Component,
+                   public BeginDragHandler,
+                   public DragHandler,
+                   public EndDragHandler,
+                   public ScrollHandler {
+public:
+    RectTransform* Content() const { return content.Get(); }
+    void SetContent(RectTransform& value);
+    bool Horizontal() const { return horizontal; }
+    void SetHorizontal(bool value) { horizontal = value; }
+    bool Vertical() const { return vertical; }
+    void SetVertical(bool value) { vertical = value; }
+    bool IsDragging() const { return dragging; }
+
+    // Moves the content by a distance in screen pixels (a drag, or the mouse wheel), then keeps it
+    // inside its bounds.
+    void ScrollBy(core::Vec2 screenDelta);
+
+    void OnBeginDrag(PointerEventData& event) override;
+    void OnDrag(PointerEventData& event) override;
+    void OnEndDrag(PointerEventData& event) override;
+    // One notch of the wheel scrolls this far, in screen pixels.
+    static constexpr float WheelStep = 80;
+    void OnScroll(PointerEventData& event) override;
+    // The content may have changed size since the last frame.
+    void LateUpdate() override { KeepInBounds(); }
+
+private:
+    void KeepInBounds();
+
+    engine::Handle<RectTransform> content;
+    bool horizontal = false;
+    bool vertical = true;
+    bool dragging = false;
+};
+
+}  // namespace brindlemoor::ui

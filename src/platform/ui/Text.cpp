@@ -1,0 +1,58 @@
+#include "platform/ui/Text.h"
+
+#include <cmath>
+
+#include "platform/render/TextCache.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+
+namespace brindlemoor::ui {
+namespace {
+
+float Offset(Text::Align align, float room) {
+    switch (align) {
+        case Text::Align::Start:
+            return 0;
+        case Text::Align::Middle:
+            return room / 2;
+        case Text::Align::End:
+            return room;
+    }
+    return 0;
+}
+
+}  // namespace
+
+Text::Text() {
+    SetRaycastTarget(false);
+}
+
+void Text::SetAlignment(Align horizontalAlign, Align verticalAlign) {
+    horizontal = horizontalAlign;
+    vertical = verticalAlign;
+}
+
+ui::Rect Text::Placement(core::Vec2 size) const {
+    const ui::Rect area = Rect().LocalRect();
+    return {area.x + Offset(horizontal, area.width - size.x), area.y + Offset(vertical, area.height - size.y),
+            size.x, size.y};
+}
+
+render::TextureId Text::Build(UiMesh& mesh, DrawResources& resources) const {
+    mesh.Clear();
+    if (text.empty()) {
+        return {};
+    }
+    const ui::Canvas* canvas = Canvas();
+    const float scale = canvas == nullptr ? 1 : canvas->ScaleFactor();
+    const render::TextStyle style{font, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)),
+                                  wraps ? static_cast<int>(std::lround(Rect().Size().x * scale)) : 0};
+    const render::TextImage& image = resources.texts.Get(style, text);
+    if (image.texture.IsNull()) {
+        return {};
+    }
+    mesh.AddQuad(Placement(image.size * (1 / scale)), DrawnColor());
+    return image.texture;
+}
+
+}  // namespace brindlemoor::ui

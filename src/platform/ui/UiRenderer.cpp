@@ -1,0 +1,45 @@
+#include "platform/ui/UiRenderer.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectMask.h"
+
+namespace brindlemoor::ui {
+
+UiRenderer::UiRenderer(engine::Engine& frameEngine, render::RenderList& renderList,
+                       DrawResources drawResources)
+    : engine(frameEngine), renders(renderList), resources(drawResources) {
+    hook = renders.AddBuildHook([this](render::RenderList& list) { Submit(list); });
+}
+
+UiRenderer::~UiRenderer() {
+    renders.RemoveBuildHook(hook);
+}
+
+void UiRenderer::Submit(render::RenderList& list) {
+    for (const Canvas* canvas : Canvas::InDrawOrder(engine)) {
+        // The interface's y points up from the bottom; the screen's points down from the top.
+        const float screenHeight = canvas->ScreenSize().y;
+        int order = 0;
+        for (const Graphic* graphic : canvas->GraphicsInDrawOrder()) {
+            const render::TextureId texture = graphic->Build(mesh, resources);
+            if (mesh.indices.empty()) {
+                continue;
+            }
+            const engine::Affine toWorld = graphic->Transform().LocalToWorld();
+            vertices.clear();
+            for (const UiVertex& vertex : mesh.vertices) {
+                const core::Vec3 world = toWorld.TransformPoint({vertex.position.x, vertex.position.y, 0});
+                vertices.push_back({{world.x, screenHeight - world.y}, vertex.color, vertex.uv});
+            }
+            std::optional<render::Rect> clip;
+            if (const auto mask = RectMask::ClipOf(graphic->GameObject())) {
+                clip = render::Rect{mask->x, screenHeight - mask->YMax(), mask->width, mask->height};
+            }
+            list.Submit({vertices, mesh.indices, texture, render::BlendMode::Alpha, clip,
+                         render::SortKey{canvas->SortingOrder(), order++}});
+        }
+    }
+}
+
+}  // namespace brindlemoor::ui
