@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "level/ArtShapes.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
@@ -20,19 +21,8 @@ constexpr float PixelsPerUnit = 100;
 constexpr const char* FillTrigger = "Receive-4-1";
 constexpr float FillSeconds = 3.2f;
 
-render::Shape RoundedRect(core::Vec2 centre, core::Vec2 size, float radius, core::Color top,
-                          core::Color bottom) {
-    render::Shape shape;
-    shape.centre = centre;
-    shape.size = size;
-    shape.cornerRadius = radius;
-    shape.fillTop = top;
-    shape.fillBottom = bottom;
-    return shape;
-}
-
 render::Shape Ellipse(core::Vec2 centre, core::Vec2 size, core::Color fill) {
-    render::Shape shape = RoundedRect(centre, size, 0, fill, fill);
+    render::Shape shape = level::RoundedRectShape(centre, size, 0, fill, fill);
     shape.kind = render::ShapeKind::Ellipse;
     return shape;
 }
@@ -101,11 +91,11 @@ void AddBubble(engine::Scene& scene, int index, float x, float size, float secon
 
 void DemoScene::RegisterSprites(render::SpriteLibrary& sprites) {
     const core::Color clear = core::Color::Clear();
-    sprites.Register(
-        "backdrop",
-        {{1080, 1920},
-         {RoundedRect({540, 960}, {1080, 1920}, 0, {0.09f, 0.12f, 0.24f, 1}, {0.25f, 0.12f, 0.32f, 1})},
-         PixelsPerUnit});
+    sprites.Register("backdrop",
+                     {{1080, 1920},
+                      {level::RoundedRectShape({540, 960}, {1080, 1920}, 0, {0.09f, 0.12f, 0.24f, 1},
+                                               {0.25f, 0.12f, 0.32f, 1})},
+                      PixelsPerUnit});
 
     render::Shape bubble = Ellipse({40, 40}, {64, 64}, {1, 1, 1, 0.07f});
     bubble.outlineWidth = 3;
@@ -114,14 +104,15 @@ void DemoScene::RegisterSprites(render::SpriteLibrary& sprites) {
                      {{80, 80}, {bubble, Ellipse({28, 26}, {14, 10}, {1, 1, 1, 0.45f})}, PixelsPerUnit});
 
     render::Shape shelf =
-        RoundedRect({380, 50}, {720, 56}, 28, {0.55f, 0.42f, 0.62f, 1}, {0.33f, 0.22f, 0.40f, 1});
+        level::RoundedRectShape({380, 50}, {720, 56}, 28, {0.55f, 0.42f, 0.62f, 1}, {0.33f, 0.22f, 0.40f, 1});
     shelf.shadowBlur = 18;
     shelf.shadowOffset = {0, 14};
     shelf.shadowColor = {0, 0, 0, 0.45f};
-    sprites.Register("shelf",
-                     {{760, 110},
-                      {shelf, RoundedRect({380, 32}, {660, 8}, 4, {1, 1, 1, 0.25f}, {1, 1, 1, 0.05f})},
-                      PixelsPerUnit});
+    sprites.Register(
+        "shelf",
+        {{760, 110},
+         {shelf, level::RoundedRectShape({380, 32}, {660, 8}, 4, {1, 1, 1, 0.25f}, {1, 1, 1, 0.05f})},
+         PixelsPerUnit});
 
     sprites.Register("bottle_shadow",
                      {{360, 90}, {SoftBlob({180, 45}, {240, 24}, 22, {0, 0, 0, 0.5f})}, PixelsPerUnit});
@@ -131,31 +122,35 @@ void DemoScene::RegisterSprites(render::SpriteLibrary& sprites) {
                      {{40, 40}, {SoftBlob({20, 20}, {16, 16}, 10, {1, 1, 1, 0.9f})}, PixelsPerUnit});
 
     // The glass: a dark, see-through back behind the liquid, then the rim and its highlights over it.
-    sprites.Register(
-        "glass_back",
-        {{260, 700},
-         {RoundedRect({130, 350}, {232, 640}, 68, {0.10f, 0.12f, 0.25f, 0.55f}, {0.04f, 0.05f, 0.12f, 0.7f})},
-         PixelsPerUnit});
-    render::Shape glass = RoundedRect({130, 356}, {236, 644}, 70, {1, 1, 1, 0.04f}, {1, 1, 1, 0.12f});
+    sprites.Register("glass_back",
+                     {{260, 700},
+                      {level::RoundedRectShape({130, 350}, {232, 640}, 68, {0.10f, 0.12f, 0.25f, 0.55f},
+                                               {0.04f, 0.05f, 0.12f, 0.7f})},
+                      PixelsPerUnit});
+    render::Shape glass =
+        level::RoundedRectShape({130, 356}, {236, 644}, 70, {1, 1, 1, 0.04f}, {1, 1, 1, 0.12f});
     glass.outlineWidth = 7;
     glass.outlineColor = {0.92f, 0.96f, 1, 0.85f};
-    render::Shape lip = RoundedRect({130, 36}, {266, 30}, 15, {1, 1, 1, 0.95f}, {0.80f, 0.86f, 0.95f, 0.95f});
-    sprites.Register("glass",
-                     {{260, 700},
-                      {glass, RoundedRect({64, 360}, {16, 460}, 8, {1, 1, 1, 0.42f}, {1, 1, 1, 0.12f}),
-                       RoundedRect({200, 300}, {9, 190}, 4.5f, {1, 1, 1, 0.22f}, {1, 1, 1, 0.05f}), lip,
-                       RoundedRect({130, 30}, {230, 6}, 3, {1, 1, 1, 0.6f}, clear)},
-                      PixelsPerUnit});
+    render::Shape lip =
+        level::RoundedRectShape({130, 36}, {266, 30}, 15, {1, 1, 1, 0.95f}, {0.80f, 0.86f, 0.95f, 0.95f});
+    sprites.Register(
+        "glass",
+        {{260, 700},
+         {glass, level::RoundedRectShape({64, 360}, {16, 460}, 8, {1, 1, 1, 0.42f}, {1, 1, 1, 0.12f}),
+          level::RoundedRectShape({200, 300}, {9, 190}, 4.5f, {1, 1, 1, 0.22f}, {1, 1, 1, 0.05f}), lip,
+          level::RoundedRectShape({130, 30}, {230, 6}, 3, {1, 1, 1, 0.6f}, clear)},
+         PixelsPerUnit});
 
     render::Shape spout =
-        RoundedRect({60, 90}, {84, 150}, 22, {0.78f, 0.80f, 0.88f, 1}, {0.45f, 0.48f, 0.58f, 1});
+        level::RoundedRectShape({60, 90}, {84, 150}, 22, {0.78f, 0.80f, 0.88f, 1}, {0.45f, 0.48f, 0.58f, 1});
     spout.outlineWidth = 4;
     spout.outlineColor = {0.30f, 0.32f, 0.42f, 1};
     spout.shadowBlur = 12;
     spout.shadowOffset = {0, 8};
-    sprites.Register("spout", {{120, 190},
-                               {spout, RoundedRect({42, 80}, {10, 110}, 5, {1, 1, 1, 0.5f}, {1, 1, 1, 0.1f})},
-                               PixelsPerUnit});
+    sprites.Register(
+        "spout", {{120, 190},
+                  {spout, level::RoundedRectShape({42, 80}, {10, 110}, 5, {1, 1, 1, 0.5f}, {1, 1, 1, 0.1f})},
+                  PixelsPerUnit});
 }
 
 void DemoScene::Build(engine::Scene& scene, const std::vector<puzzle::ColorUnit>& palette) {

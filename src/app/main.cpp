@@ -1,6 +1,5 @@
-// Brindlemoor. With --demo the game opens its window (or draws offscreen with --headless) and shows
-// the demo scene; without it, until level play exists, it prints its first level as a text board
-// with the stored solution.
+// Brindlemoor. The game opens its window (or draws offscreen with --headless) on the saved level;
+// --autoplay plays levels by itself for checks, and --demo shows the demo scene instead.
 #include <CLI/CLI.hpp>
 
 #include <chrono>
@@ -14,8 +13,8 @@
 
 #include "app/DemoInterface.h"
 #include "app/DemoScene.h"
+#include "app/GameApp.h"
 #include "level/LevelContent.h"
-#include "level/TextBoard.h"
 #include "platform/host/FrameLoop.h"
 #include "platform/localization/Locales.h"
 #include "platform/localization/Localization.h"
@@ -26,7 +25,7 @@
 #include "platform/services/DataFolderLock.h"
 #include "platform/services/Device.h"
 #include "platform/services/Platform.h"
-#include "puzzle/GameLevel.h"
+#include "puzzle/LevelGenerator.h"
 
 namespace {
 
@@ -40,23 +39,6 @@ struct DemoOptions {
 
 constexpr double FrameSeconds = 1.0 / 60;
 constexpr int HeadlessFrames = 120;  // a headless run that names no count of frames
-
-int PrintFirstLevel(const std::filesystem::path& assets) {
-    const std::vector<puzzle::ColorUnit> palette = level::LoadPalette(assets / "palette.json");
-    const puzzle::LevelsData levels = level::LoadLevelsData(assets / "levels.json");
-    constexpr int FirstLevel = 1;
-    puzzle::Solver solver;
-    const puzzle::GeneratedLevel level = puzzle::GenerateLevel(
-        FirstLevel, levels, palette, solver,
-        [](int colors) { log::Info("LevelBuilding - colors.Count=" + std::to_string(colors)); });
-
-    std::cout << "Level " << FirstLevel << " (seed " << puzzle::LevelSeed(FirstLevel, levels) << "), "
-              << level.glasses.size() << " bottles\n\n"
-              << level::DrawTextBoard(level.glasses, palette) << "\nSolution ("
-              << level.autocompleteSteps.size() << " pours):\n"
-              << level::DrawSolution(level.autocompleteSteps, palette);
-    return 0;
-}
 
 int RunDemo(const std::filesystem::path& assets, const DemoOptions& options) {
     const std::vector<puzzle::ColorUnit> palette = level::LoadPalette(assets / "palette.json");
@@ -116,20 +98,21 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", dataDir,
                    "folder for the player's saved files, instead of the user's data folder");
     bool demo = false;
-    auto* demoFlag = app.add_flag("--demo", demo, "show the demo scene");
+    app.add_flag("--demo", demo, "show the demo scene");
     DemoOptions options;
     app.add_flag("--headless", options.headless,
-                 "no window and no sound: draw offscreen (with SDL's dummy drivers)")
-        ->needs(demoFlag);
+                 "no window and no sound: draw offscreen (with SDL's dummy drivers)");
     app.add_option("--frames", options.frames,
-                   "frames to run, then end (default: until the window closes; headless: 120)")
-        ->check(CLI::PositiveNumber)
-        ->needs(demoFlag);
-    app.add_option("--screenshot", options.screenshot, "write the last frame as a PNG image")
-        ->needs(demoFlag);
+                   "frames to run, then end (default: until the window closes; headless demo: 120)")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--screenshot", options.screenshot,
+                   "write the last frame as a PNG image (with --autoplay: the middle of the first pour)");
+    int autoplay = 0;
+    app.add_option("--autoplay", autoplay, "play the next N levels by simulated taps, then end")
+        ->check(CLI::PositiveNumber);
     CLI11_PARSE(app, argc, argv);
 
-    if (options.screenshot.has_value() && !options.headless && options.frames == 0) {
+    if (options.screenshot.has_value() && !options.headless && options.frames == 0 && autoplay == 0) {
         std::cerr << "brindlemoor: --screenshot in a window needs --frames, to know which frame to save\n";
         return 1;
     }
@@ -155,13 +138,16 @@ int main(int argc, char** argv) {
     }
 
     try {
-        return demo ? RunDemo(assets, options) : PrintFirstLevel(assets);
+        if (demo) {
+            return RunDemo(assets, options);
+        }
+        return app::RunGame(assets, {options.headless, options.frames, options.screenshot, autoplay});
     } catch (const sdl::NoDisplayError& error) {
         std::cerr << "brindlemoor: " << error.what() << "; run with --headless to draw offscreen\n";
     } catch (const level::ContentError& error) {
         std::cerr << "brindlemoor: " << error.what() << "\n";
     } catch (const puzzle::LevelGenerationError& error) {
-        std::cerr << "brindlemoor: level " << 1 << ": " << error.what() << "\n";
+        std::cerr << "brindlemoor: " << error.what() << "\n";
     } catch (const std::exception& error) {
         std::cerr << "brindlemoor: " << error.what() << "\n";
     }

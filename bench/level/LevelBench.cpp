@@ -1,0 +1,197 @@
+// Level play's frame costs and memory: frames of a 16-bottle level with a pour in flight (update and
+// render list on a null host; the full software-rendered frame at 1080 x 1920), the longest
+// main-thread frame while a 14-bottle level is generated and a hint is searched, and the memory of
+// twenty levels played automatically.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "app/GameSession.h"
+#include "data/saver/SaverBase.h"
+#include "level/LevelContent.h"
+#include "level/LevelManager.h"
+#include "platform/audio/SamplePlayer.h"
+#include "platform/host/NullHost.h"
+#include "platform/sdl/SdlHost.h"
+#include "platform/services/Assets.h"
+#include "platform/services/Device.h"
+#include "platform/services/Platform.h"
+#include "platform/tasks/Tasks.h"
+#include "puzzle/LevelGenerator.h"
+#include "puzzle/LevelSeed.h"
+#include "puzzle/Random.h"
+
+namespace {
+
+using namespace brindlemoor;
+
+constexpr double Frame = 1.0 / 60;
+const std::filesystem::path Assets = BRINDLEMOOR_ASSETS_DIR;
+
+// The first level number whose level has `bottles` bottles (colours + 2).
+int LevelWithBottles(int bottles) {
+    const auto palette = level::LoadPalette(Assets / "palette.json");
+    const auto levels = level::LoadLevelsData(Assets / "levels.json");
+    for (int number = 1; number < 100000; ++number) {
+        puzzle::Random random(puzzle::LevelSeed(number, levels));
+        if (static_cast<int>(puzzle::GenerateColorsData(random, palette).size()) + 2 == bottles) {
+            return number;
+        }
+    }
+    throw std::runtime_error("No level has " + std::to_string(bottles) + " bottles");
+}
+
+// Kilobytes of the process's resident memory now ("VmRSS") or at its peak ("VmHWM").
+long MemoryKilobytes(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field + ":", 0) == 0) {
+            return std::stol(line.substr(field.size() + 1));
+        }
+    }
+    return 0;
+}
+
+// A game in a scratch data folder on the given host.
+class Game {
+public:
+    explicit Game(host::Host& host)
+        : scratch(std::filesystem::temp_directory_path() /
+                  ("brindlemoor-bench-" + std::to_string(::getpid()))),
+          platform(services::PlatformServices{std::make_shared<services::FileAssets>(Assets),
+                                              std::make_shared<services::FakeDevice>("bench", scratch),
+                                              nullptr, nullptr}),
+          session(std::in_place, host, Assets, std::make_shared<audio::SilentSamplePlayer>()) {
+        // The scene starts the saved level by itself; wait until it stands.
+        RunUntil([this] {
+            return session->Level() != nullptr && !session->Level()->IsLoading() &&
+                   !session->Level()->GlassInstaces().empty();
+        });
+    }
+    ~Game() {
+        session.reset();
+        data::SaverBase::WaitForPendingWork();
+        data::SaverBase::Reset();
+        std::filesystem::remove_all(scratch);
+    }
+
+    level::LevelManager& Level() { return *session->Level(); }
+    // Runs frames until `condition` holds; returns the longest frame in milliseconds.
+    double RunUntil(const std::function<bool()>& condition) {
+        double longest = 0;
+        while (!condition()) {
+            const auto start = std::chrono::steady_clock::now();
+            session->Loop().RunFrame(Frame);
+            longest = std::max(
+                longest,
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+        return longest;
+    }
+    template <typename T>
+    T Await(tasks::Task<T> task) {
+        RunUntil([&] { return task.IsDone(); });
+        return task.Result();
+    }
+    void Await(tasks::Task<> task) {
+        RunUntil([&] { return task.IsDone(); });
+    }
+    void RunFrame() { session->Loop().RunFrame(Frame); }
+
+    // The largest board: the 14-bottle level and two extra bottles.
+    void BuildSixteenBottles() {
+        if (!Await(Level().StartLevel(LevelWithBottles(14))) || Level().GlassInstaces().size() != 14) {
+            throw std::runtime_error("The 14-bottle level did not start");
+        }
+        Await(Level().AddEmptyBottle());
+        Await(Level().AddEmptyBottle());
+    }
+    // Keeps a pour and its stream in flight: the first bottle's top run into one extra bottle,
+    // then between the two extra bottles, one of which is always empty.
+    void KeepPouring() {
+        if (pour.has_value() && !pour->IsDone()) {
+            return;
+        }
+        const auto& glasses = Level().GlassInstaces();
+        level::GlassUnit* from = glasses[pours == 0 ? 0 : (pours % 2 == 1 ? 14 : 15)];
+        level::GlassUnit* to = glasses[pours % 2 == 0 ? 14 : 15];
+        ++pours;
+        pour.emplace(from->DropColorTo(*to));
+    }
+
+private:
+    std::filesystem::path scratch;
+    services::ScopedPlatform platform;
+    std::optional<app::GameSession> session;
+    std::optional<tasks::Task<std::optional<puzzle::History::Data>>> pour;
+    int pours = 0;
+};
+
+void BM_SixteenBottlesPouringUpdateAndRenderList(benchmark::State& state) {
+    host::NullHost host;
+    Game game(host);
+    game.BuildSixteenBottles();
+    for (auto _ : state) {
+        game.KeepPouring();
+        game.RunFrame();
+    }
+}
+BENCHMARK(BM_SixteenBottlesPouringUpdateAndRenderList)->Unit(benchmark::kMillisecond);
+
+void BM_SixteenBottlesPouringFullFrame1080x1920(benchmark::State& state) {
+    sdl::SdlHostSettings settings;
+    settings.headless = true;
+    settings.fontsFolder = Assets / "fonts";
+    sdl::SdlHost host(settings);
+    Game game(host);
+    game.BuildSixteenBottles();
+    for (auto _ : state) {
+        game.KeepPouring();
+        game.RunFrame();
+    }
+}
+BENCHMARK(BM_SixteenBottlesPouringFullFrame1080x1920)->Unit(benchmark::kMillisecond);
+
+void BM_LongestFrameWhileGeneratingAndSearchingAHint(benchmark::State& state) {
+    host::NullHost host;
+    Game game(host);
+    const int level = LevelWithBottles(14);
+    for (auto _ : state) {
+        // Another level first, so the 14-bottle level is generated again rather than taken from the cache.
+        game.Await(game.Level().StartLevel(1));
+        auto build = game.Level().StartLevel(level);
+        const double generating = game.RunUntil([&] { return build.IsDone(); });
+        auto hint = game.Level().ShowHint();
+        const double searching = game.RunUntil([&] { return hint.IsDone(); });
+        state.counters["longest_generation_frame_ms"] = generating;
+        state.counters["longest_hint_frame_ms"] = searching;
+    }
+}
+BENCHMARK(BM_LongestFrameWhileGeneratingAndSearchingAHint)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_MemoryOfTwentyLevelsPlayedAutomatically(benchmark::State& state) {
+    for (auto _ : state) {
+        host::NullHost host;
+        Game game(host);
+        long atFive = 0;
+        for (int number = 1; number <= 20; ++number) {
+            game.Await(game.Level().StartLevel(number));
+            game.Await(game.Level().PlayAutoCompletion());
+            if (number == 5) {
+                atFive = MemoryKilobytes("VmRSS");
+            }
+        }
+        state.counters["rss_level5_MB"] = static_cast<double>(atFive) / 1024;
+        state.counters["rss_level20_MB"] = static_cast<double>(MemoryKilobytes("VmRSS")) / 1024;
+        state.counters["peak_MB"] = static_cast<double>(MemoryKilobytes("VmHWM")) / 1024;
+    }
+}
+BENCHMARK(BM_MemoryOfTwentyLevelsPlayedAutomatically)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

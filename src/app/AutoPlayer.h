@@ -1,0 +1,44 @@
+#pragma once
+
+#include "kit/BaseScenelet.h"
+#include "level/LevelManager.h"
+#include "platform/di/Injectable.h"
+
+namespace brindlemoor::input {
+class InputQueue;
+}
+
+namespace brindlemoor::app {
+
+// Plays levels as a player would, for checks: it taps the bottles of each level's stored solution at
+// their places on the screen, through the input queue, so the taps take the player's road through
+// the event system and the bottles' colliders.
+class AutoPlayer : public kit::BaseScenelet, public di::Injectable {
+public:
+    AutoPlayer(input::InputQueue& queue, int levels) : input(queue), levelsToPlay(levels) {}
+
+    bool Finished() const { return finished; }
+    int Completed() const { return completed; }
+    // True in the frames from 1.2 s to 1.3 s after the first pour began: tilted, streaming, half poured.
+    bool InFirstPour() const { return firstPourFrames > 0 && firstPourFrames <= 6; }
+
+    void Inject(di::Resolver& resolver) override;
+    void Start() override;
+    void Update() override;
+
+private:
+    tasks::Task<> Play();
+    tasks::Task<> Tap(int bottle);
+
+    input::InputQueue& input;
+    int levelsToPlay;
+    level::LevelManager* levelManager = nullptr;
+    int announced = 0;  // levels the controller announced as completed
+    bool finished = false;
+    int completed = 0;
+    bool pourStarted = false;
+    double firstPourElapsed = -1;
+    int firstPourFrames = 0;
+};
+
+}  // namespace brindlemoor::app

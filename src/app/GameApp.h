@@ -1,0 +1,20 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+namespace brindlemoor::app {
+
+struct GameOptions {
+    bool headless = false;
+    int frames = 0;  // 0: until the window is closed (or, with autoplay, until it is done)
+    std::optional<std::filesystem::path> screenshot;
+    int autoplay = 0;  // levels to play by simulated taps; 0: the player plays
+};
+
+// Opens the game on the saved level and runs it. With `autoplay` it plays that many levels itself,
+// prints "autoplay: N levels completed" and returns 0 only when all were; a screenshot is then taken
+// in the middle of the first pour, otherwise of the last frame.
+int RunGame(const std::filesystem::path& assets, const GameOptions& options);
+
+}  // namespace brindlemoor::app

@@ -1,0 +1,177 @@
+#include "app/GameScene.h"
+
+#include <string>
+
+#include "app/LevelPlay.h"
+#include "level/ArtShapes.h"
+#include "level/CameraInstaller.h"
+#include "level/CameraOrthoZoomer.h"
+#include "level/ColorSortInstaller.h"
+#include "level/GlassSkin.h"
+#include "level/GlassTemplate.h"
+#include "level/LevelManager.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/physics2d/Raycast2D.h"
+#include "platform/render/CameraView.h"
+#include "platform/render/Shape.h"
+#include "platform/render/SortingLayer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace brindlemoor::app {
+namespace {
+
+constexpr core::Vec2 Screen{1080, 1920};
+constexpr float ButtonWidth = 196;
+constexpr float ButtonHeight = 120;
+
+ui::Button& AddButton(engine::GameObject& canvas, const std::string& name, const std::string& label,
+                      int slot) {
+    auto& object = canvas.AddChild(name);
+    auto& rect = object.AddComponent<ui::RectTransform>();
+    rect.SetAnchors({0.5f, 0}, {0.5f, 0});
+    rect.SetSizeDelta({ButtonWidth, ButtonHeight});
+    rect.SetAnchoredPosition({(static_cast<float>(slot) - 2) * (ButtonWidth + 12), 110});
+    auto& image = object.AddComponent<ui::Image>();
+    image.SetSprite(ui::Sprite{"button", {ButtonWidth, ButtonHeight}});
+    auto& button = object.AddComponent<ui::Button>();
+
+    auto& text = object.AddChild("Label");
+    auto& textRect = text.AddComponent<ui::RectTransform>();
+    textRect.SetAnchors({0, 0}, {1, 1});
+    textRect.SetSizeDelta({0, 0});
+    auto& caption = text.AddComponent<ui::Text>();
+    caption.SetValue(label);
+    caption.SetFontSize(36);
+    caption.SetColor({0.2f, 0.14f, 0.3f, 1});
+    return button;
+}
+
+// Keeps the backdrop exactly as large as the camera's view, whatever its zoom: a sprite much larger
+// than the screen costs the software renderer a scratch image of its full size every frame.
+class BackdropFit : public engine::Component {
+public:
+    void LateUpdate() override {
+        const engine::Camera* camera = GameObject().GetComponentInParent<engine::Camera>();
+        auto* sprite = GetComponent<render::SpriteRenderer>();
+        if (camera != nullptr && sprite != nullptr) {
+            const float height = 2 * camera->OrthographicSize();
+            sprite->SetSize(core::Vec2{height * camera->Aspect(), height});
+        }
+    }
+};
+
+// The in-level buttons cover the bottom of the screen, and the board's rows sit a little below the
+// centre: the camera looks a little lower, in proportion to its zoom, so the bottles clear the
+// buttons at any framing.
+class ButtonBarClearance : public engine::Component {
+public:
+    static constexpr float ShareOfSize = 0.14f;
+
+    void LateUpdate() override {
+        if (const auto* camera = GetComponent<engine::Camera>()) {
+            const core::Vec3 at = Transform().Position();
+            Transform().SetPosition({at.x, -ShareOfSize * camera->OrthographicSize(), at.z});
+        }
+    }
+};
+
+}  // namespace
+
+void GameScene::RegisterSprites(render::SpriteLibrary& sprites) {
+    level::RegisterGlassSprites(sprites);
+    // At the screen's own size, so drawing it copies pixels one to one.
+    sprites.Register("backdrop", {Screen,
+                                  {level::RoundedRectShape(Screen * 0.5f, Screen, 0, {0.10f, 0.13f, 0.27f, 1},
+                                                           {0.27f, 0.13f, 0.33f, 1})},
+                                  100});
+    render::Shape button =
+        level::RoundedRectShape({ButtonWidth / 2, ButtonHeight / 2}, {ButtonWidth - 12, ButtonHeight - 16},
+                                36, {1, 0.97f, 0.86f, 1}, {0.95f, 0.78f, 0.55f, 1});
+    button.outlineWidth = 4;
+    button.outlineColor = {0.45f, 0.3f, 0.4f, 1};
+    button.shadowBlur = 10;
+    button.shadowOffset = {0, 5};
+    sprites.Register("button", {{ButtonWidth, ButtonHeight}, {button}, 100});
+}
+
+void GameScene::Build(engine::Scene& scene, const std::vector<puzzle::ColorUnit>& palette,
+                      const input::InputQueue& input) {
+    auto& cameraObject = scene.CreateObject("Main Camera");
+    cameraObject.Transform().SetPosition({0, 0, -10});
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.SetMain(true);
+    camera.SetOrthographicSize(CameraSize);
+    camera.SetAspect(Screen.x / Screen.y);
+    cameraObject.AddComponent<ButtonBarClearance>();
+    auto& zoomer = cameraObject.AddComponent<level::CameraOrthoZoomer>();
+    cameraObject.AddComponent<level::CameraInstaller>().SetCameraOrthoZoomer(zoomer);
+
+    auto& backdrop = cameraObject.AddChild("Backdrop");
+    backdrop.Transform().SetLocalPosition({0, 0, 20});
+    auto& backdropSprite = backdrop.AddComponent<render::SpriteRenderer>();
+    backdropSprite.SetSpriteName("backdrop");
+    backdropSprite.SetSortingLayer(render::SortingLayer::Background);
+    backdrop.AddComponent<BackdropFit>();
+
+    auto& board = scene.CreateObject("Level");
+    auto& manager = board.AddComponent<level::LevelManager>();
+    manager.SetColorsPalette(palette);
+    auto& glassRoot = board.AddChild("Glasses");
+    manager.SetGlassRoot(glassRoot.Transform());
+    auto& pointer = board.AddChild("Hint Pointer");
+    auto& pointerSprite = pointer.AddComponent<render::SpriteRenderer>();
+    pointerSprite.SetSpriteName("hint_pointer");
+    pointerSprite.SetSortingLayer(render::SortingLayer::Default + 1);
+    pointerSprite.SetSize(core::Vec2{2.4f, 2.4f});
+    pointer.SetActive(false);
+    manager.SetHintPointer(pointerSprite);
+    auto& installer = board.AddComponent<level::ColorSortInstaller>();
+    installer.SetGlassUnitPrefabs(level::GlassTemplates());
+    installer.SetLevelManager(manager);
+
+    auto& canvasObject = scene.CreateObject("Canvas");
+    canvasObject.AddComponent<ui::CanvasScaler>().SetReferenceResolution(Screen);
+    canvasObject.AddComponent<ui::Canvas>();
+    ui::Button& restart = AddButton(canvasObject, "Restart", "Restart", 0);
+    ui::Button& undo = AddButton(canvasObject, "Undo", "Undo", 1);
+    ui::Button& hint = AddButton(canvasObject, "Hint", "Hint", 2);
+    ui::Button& skip = AddButton(canvasObject, "Skip", "Skip", 3);
+    ui::Button& extra = AddButton(canvasObject, "ExtraBottle", "+Bottle", 4);
+    manager.SetButtons(undo, hint, skip, extra);
+    auto& play = board.AddComponent<LevelPlay>();
+    play.SetButtons({restart, undo, hint, skip, extra});
+
+    auto& title = canvasObject.AddChild("Level Title");
+    auto& titleRect = title.AddComponent<ui::RectTransform>();
+    titleRect.SetAnchors({0.5f, 1}, {0.5f, 1});
+    titleRect.SetSizeDelta({800, 140});
+    titleRect.SetAnchoredPosition({0, -130});
+    auto& titleText = title.AddComponent<ui::Text>();
+    titleText.SetFontSize(76);
+    titleText.SetColor({1, 0.95f, 0.85f, 1});
+    play.SetLevelLabel(titleText);
+
+    auto& events = scene.CreateObject("EventSystem").AddComponent<ui::EventSystem>(input);
+    engine::Engine& engine = events.GameObject().Engine();
+    events.SetWorldRaycast([&engine](core::Vec2 at) -> engine::GameObject* {
+        const engine::Camera* main = engine.MainCamera();
+        if (main == nullptr) {
+            return nullptr;
+        }
+        // The interface counts y up from the bottom; the camera's screen counts it down from the top.
+        const auto hit = physics2d::RaycastFromScreen(engine, render::CameraView::Of(*main, Screen),
+                                                      {at.x, Screen.y - at.y});
+        return hit.has_value() ? &hit->collider->GameObject() : nullptr;
+    });
+}
+
+}  // namespace brindlemoor::app

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "kit/BaseScenelet.h"
+#include "level/LevelManager.h"
+#include "platform/di/Injectable.h"
+#include "platform/engine/Handle.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+namespace brindlemoor::data {
+class UserData;
+}
+
+namespace brindlemoor::app {
+
+// Plays the saved level until the game screen takes over: starts the player's level once the save
+// is loaded, starts the next one when a level is completed (saving the new level number), and
+// wires the five in-level buttons straight to the level controller.
+class LevelPlay : public kit::BaseScenelet, public di::Injectable {
+public:
+    struct Buttons {
+        ui::Button& restart;
+        ui::Button& undo;
+        ui::Button& hint;
+        ui::Button& skip;
+        ui::Button& extraBottle;
+    };
+    void SetButtons(Buttons buttons);
+    // Shows "Level {n}" of the level on the board.
+    void SetLevelLabel(ui::Text& label) { levelLabel = engine::HandleOf(label); }
+
+    // Levels completed since the game started.
+    int CompletedLevels() const { return completedLevels; }
+
+    void Inject(di::Resolver& resolver) override;
+    void Start() override;
+
+private:
+    tasks::Task<> StartSavedLevel();
+    tasks::Task<> Skip();
+    void OnLevelCompleted();
+
+    level::LevelManager* levelManager = nullptr;
+    data::UserData* userData = nullptr;
+    engine::Handle<ui::Button> btnRestart;
+    engine::Handle<ui::Button> btnUndo;
+    engine::Handle<ui::Button> btnHint;
+    engine::Handle<ui::Button> btnSkip;
+    engine::Handle<ui::Button> btnExtraBottle;
+    engine::Handle<ui::Text> levelLabel;
+    int completedLevels = 0;
+    bool skipping = false;
+};
+
+}  // namespace brindlemoor::app

@@ -1,0 +1,442 @@
+#include "level/LevelManager.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "data/UserData.h"
+#include "kit/DebugFormat.h"
+#include "level/CameraOrthoZoomer.h"
+#include "platform/di/Container.h"
+#include "platform/engine/GameObject.h"
+#include "platform/tasks/Tasks.h"
+#include "platform/tween/Sequence.h"
+#include "platform/tween/TargetTweens.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/views/Signals.h"
+#include "puzzle/BoardRules.h"
+#include "puzzle/GameLevel.h"
+#include "puzzle/Solver.h"
+
+namespace brindlemoor::level {
+namespace {
+
+constexpr double BoardScaleSeconds = 0.3;
+constexpr double GlideSeconds = 0.5;
+constexpr float HintHeight = 6;
+
+// A level built on a worker: what the generator made and how many colours it drew.
+struct BuiltLevel {
+    puzzle::GeneratedLevel level;
+    int colors = 0;
+};
+
+}  // namespace
+
+void LevelManager::Inject(di::Resolver& resolver) {
+    container = &resolver.Resolve<di::Container>();
+    userData = &resolver.Resolve<data::UserData>();
+    glassUnitPrefabs = &resolver.Resolve<GlassTemplateList>();
+    cameraOrthoZoomer = &resolver.Resolve<CameraOrthoZoomer>();
+    levelsData = &resolver.Resolve<puzzle::LevelsData>();
+    signals = &resolver.Resolve<views::Signals>();
+}
+
+void LevelManager::Awake() {
+    Subscribe(activeAnimationsCount.AsObservable().Skip(1),
+              [this](const int& count) { SetButtonsInteractable(count == 0); });
+    AddOnDestroy([this] { glassDisposable.Dispose(); });
+}
+
+void LevelManager::SetButtons(ui::Button& undo, ui::Button& hint, ui::Button& skip, ui::Button& extraBottle) {
+    btnUndo = engine::HandleOf(undo);
+    btnHint = engine::HandleOf(hint);
+    btnSkip = engine::HandleOf(skip);
+    btnAdsExtraBottle = engine::HandleOf(extraBottle);
+}
+
+void LevelManager::SetExtraOrthoSizeMultiplier(float value) {
+    extraOrthoSizeMultiplier = std::clamp(value, 1.0f, 1.5f);
+}
+
+void LevelManager::SetButtonsInteractable(bool value) {
+    for (engine::Handle<ui::Button>* button : {&btnUndo, &btnHint, &btnSkip, &btnAdsExtraBottle}) {
+        if (ui::Button* live = button->Get()) {
+            live->SetInteractable(value);
+        }
+    }
+}
+
+void LevelManager::ChangeAnimations(int change) {
+    activeAnimationsCount.SetValue(activeAnimationsCount.Value() + change);
+}
+
+tasks::Task<bool> LevelManager::StartLevel(int levelNumber) {
+    if (isLoading) {
+        co_return false;
+    }
+    const int index = levelNumber - 1;
+    lastLevelIndex = index;
+    onLevelLoadingStarted.OnNext(index);
+    co_await ProceduralGenerateLevel(puzzle::LevelSeed(levelNumber, *levelsData));
+    onLevelLoadingCompleted.OnNext(index);
+    onLevelStarted.OnNext(index);
+    activeAnimationsCount.SetValue(0);
+    for (GlassUnit* glass : glassInstaces) {
+        glass->SetInteractable(true);
+    }
+    co_return true;
+}
+
+tasks::Task<> LevelManager::ProceduralGenerateLevel(std::int32_t seed) {
+    isLoading = true;
+    struct LoadingGuard {
+        bool& loading;
+        ~LoadingGuard() { loading = false; }
+    } guard{isLoading};
+
+    CleanLevel(lastLevelSeed != seed);
+    if (!cachedLevelData.has_value()) {
+        // The worker gets copies of everything it reads and touches nothing of this component. The
+        // seed being built is always that of the level started last.
+        auto generate = [number = lastLevelIndex + 1, levels = *levelsData, palette = colorsPalette] {
+            puzzle::Solver solver;
+            BuiltLevel built;
+            built.level = puzzle::GenerateLevel(number, levels, palette, solver,
+                                                [&built](int colors) { built.colors = colors; });
+            return built;
+        };
+        BuiltLevel built = co_await tasks::RunOnThreadPool(generate);
+        kit::DebugFormat::Log<LevelManager>(this,
+                                            "LevelBuilding - colors.Count=" + std::to_string(built.colors));
+        cachedLevelData = std::move(built.level.glasses);
+        autocompleteSteps = std::move(built.level.autocompleteSteps);
+    }
+    lastLevelSeed = seed;
+    const std::vector<puzzle::GlassDataUnit> level = *cachedLevelData;
+
+    for (size_t i = 0; i < level.size(); ++i) {
+        glassInstaces.push_back(&CreateGlass());
+    }
+    for (size_t i = 0; i < level.size(); ++i) {
+        InitGlassUnit(static_cast<int>(i), *glassInstaces[i], level[i].position, level[i].colors);
+    }
+    CameraZoomToBottles();
+}
+
+const engine::Template& LevelManager::CurrentGlassTemplate() const {
+    const int skin = userData->Data() != nullptr ? userData->Data()->gameplay->currentSkinIndex : 0;
+    const std::vector<engine::Template>& templates = glassUnitPrefabs->templates;
+    if (templates.empty()) {
+        throw std::logic_error("LevelManager has no bottle templates");
+    }
+    if (skin < 0 || static_cast<size_t>(skin) >= templates.size()) {
+        kit::DebugFormat::LogError<LevelManager>(this, "No bottle template for skin " + std::to_string(skin));
+        return templates.front();
+    }
+    return templates[static_cast<size_t>(skin)];
+}
+
+GlassUnit& LevelManager::CreateGlass() {
+    engine::Transform* root = glassRoot.Get();
+    return container->Instantiate<GlassUnit>(CurrentGlassTemplate(), root != nullptr ? root : &transform());
+}
+
+void LevelManager::CleanLevel(bool cleanCache) {
+    if (cleanCache) {
+        cachedLevelData.reset();
+    }
+    history.Clear();
+    engine::Transform* root = glassRoot.Get();
+    for (GlassUnit* glass :
+         (root != nullptr ? root : &transform())->GameObject().GetComponentsInChildren<GlassUnit>(true)) {
+        glass->GameObject().Destroy();
+    }
+    // The bottles are gone, and with them their streams: so are the subscriptions to them, and
+    // the list that pointed at them.
+    glassDisposable.Clear();
+    glassInstaces.clear();
+    ++boardBuild;
+    completionAnnounced = false;
+    selectedGlassIndex = -1;
+    autoPlayPause = false;
+    activeAnimationsCount.SetValue(0);
+    if (ui::Button* extra = btnAdsExtraBottle.Get()) {
+        extra->SetInteractable(true);
+    }
+    HideHintPointer();
+}
+
+void LevelManager::HideHintPointer() {
+    hintPointerTween.Kill();
+    if (render::SpriteRenderer* pointer = hintPointer.Get()) {
+        pointer->GameObject().SetActive(false);
+    }
+}
+
+void LevelManager::InitGlassUnit(int index, GlassUnit& glassInstance, core::Vec3 position,
+                                 std::span<const puzzle::ColorUnit> colors) {
+    glassInstance.Setup(position, colors);
+    glassInstance.GameObject().SetName("Glass-" + std::to_string(index + 1));
+    glassDisposable.Add(glassInstance.OnClick().Subscribe(
+        [this, index](GlassUnit* clicked) { Run(OnClickOnGlass(clicked, index)); }, {},
+        kit::DebugFormat::ContextName(this)));
+    glassDisposable.Add(glassInstance.OnStepStarted().Subscribe(
+        [this](const Data& step) {
+            HideHintPointer();
+            onStepStarted.OnNext(step);
+        },
+        {}, kit::DebugFormat::ContextName(this)));
+    glassDisposable.Add(glassInstance.OnStepCompleted().Subscribe(
+        [this](const Data& step) { onStepCompleted.OnNext(step); }, {}, kit::DebugFormat::ContextName(this)));
+}
+
+tasks::Task<> LevelManager::OnClickOnGlass(GlassUnit* glass, int index) {
+    if (selectedGlassIndex < 0) {
+        selectedGlassIndex = index;
+        glass->SetSelected(true);
+        onUnitChoosen.OnNext(index);
+        co_return;
+    }
+    if (selectedGlassIndex == index) {
+        selectedGlassIndex = -1;
+        glass->SetSelected(false);
+        co_return;
+    }
+    const int from = selectedGlassIndex;
+    GlassUnit* source = glassInstaces[static_cast<size_t>(from)];
+    source->SetSelected(false);
+    selectedGlassIndex = -1;
+    const int build = boardBuild;
+    ChangeAnimations(1);
+    std::optional<Data> step = co_await source->DropColorTo(*glass);
+    if (build != boardBuild) {
+        co_return;  // the board was rebuilt meanwhile: this pour's board is gone
+    }
+    ChangeAnimations(-1);
+    if (step.has_value()) {
+        step->fromBottleIndex = from;
+        step->toBottleIndex = index;
+        history.queue.push_back(*step);
+    }
+    if (!completionAnnounced && IsLevelCompleted()) {
+        completionAnnounced = true;
+        Run(LevelCompleted(CompletionDelayMilliseconds));
+    }
+}
+
+bool LevelManager::IsLevelCompleted() const {
+    return std::all_of(glassInstaces.begin(), glassInstaces.end(), [](const GlassUnit* glass) {
+        const auto fullness = glass->ColorsFullness();
+        const auto colors = glass->Colors();
+        return puzzle::IsBoardBottleCompleted(fullness, colors);
+    });
+}
+
+std::vector<puzzle::GlassDataUnit> LevelManager::InstancesToData() const {
+    std::vector<puzzle::GlassDataUnit> board;
+    board.reserve(glassInstaces.size());
+    for (const GlassUnit* glass : glassInstaces) {
+        std::array<core::Color, GlassUnit::CountOfLayers> emissions{};
+        for (int i = 0; i < GlassUnit::CountOfLayers; ++i) {
+            emissions[static_cast<size_t>(i)] = glass->GetEmission(i);
+        }
+        const auto fullness = glass->ColorsFullness();
+        const auto colors = glass->Colors();
+        board.push_back(
+            puzzle::SnapshotBoardBottle(glass->Transform().Position(), fullness, colors, emissions));
+    }
+    return board;
+}
+
+void LevelManager::CameraZoomToBottles() {
+    std::vector<core::Vec3> positions;
+    positions.reserve(glassInstaces.size());
+    for (const GlassUnit* glass : glassInstaces) {
+        positions.push_back(glass->Transform().Position());
+    }
+    if (!positions.empty()) {
+        cameraOrthoZoomer->ZoomCameraTo(positions, glassSize, extraOrthoSizeMultiplier);
+    }
+}
+
+tasks::Task<> LevelManager::LevelCompleted(int delayMilliseconds) {
+    kit::DebugFormat::Log<LevelManager>(static_cast<const LevelManager*>(nullptr), "OnLevelCompleted");
+    const int build = boardBuild;
+    co_await tasks::Delay(delayMilliseconds);
+    if (build != boardBuild) {
+        co_return;  // restarted or replaced meanwhile: the solved board is gone
+    }
+    onLevelCompleted.OnNext(lastLevelIndex);
+    signals->Send("Game", "Completed");
+}
+
+tasks::Task<bool> LevelManager::Restart() {
+    if (isLoading) {
+        co_return false;
+    }
+    co_await ProceduralGenerateLevel(lastLevelSeed);
+    onLevelStarted.OnNext(lastLevelIndex);
+    activeAnimationsCount.SetValue(0);
+    if (ui::Button* extra = btnAdsExtraBottle.Get()) {
+        extra->SetInteractable(true);
+    }
+    HideHintPointer();
+    co_return true;
+}
+
+void LevelManager::Show(bool fromZero) {
+    const tween::TweenId tweenId(static_cast<const void*>(&transform()));
+    tween::TweenManager::RequireCurrent("LevelManager").Kill(tweenId);
+    if (fromZero) {
+        transform().SetLocalScale({0, 0, 0});
+    }
+    Play(tween::ScaleTo(transform(), 1.0f, BoardScaleSeconds, {.ease = tween::Ease::OutBack, .id = tweenId}));
+}
+
+void LevelManager::Hide() {
+    const tween::TweenId tweenId(static_cast<const void*>(&transform()));
+    tween::TweenManager::RequireCurrent("LevelManager").Kill(tweenId);
+    Play(tween::ScaleTo(transform(), 0.0f, BoardScaleSeconds, {.ease = tween::Ease::InBack, .id = tweenId}));
+}
+
+tasks::Task<bool> LevelManager::StepBack() {
+    if (isLoading || history.queue.empty()) {
+        co_return false;
+    }
+    const Data step = history.queue.back();
+    history.queue.pop_back();
+    onUndo.OnNext(static_cast<int>(history.queue.size()));
+    GlassUnit* from = glassInstaces.at(static_cast<size_t>(step.fromBottleIndex));
+    GlassUnit* to = glassInstaces.at(static_cast<size_t>(step.toBottleIndex));
+    const engine::Handle<GlassUnit> fromHandle = engine::HandleOf(*from);
+    const engine::Handle<GlassUnit> toHandle = engine::HandleOf(*to);
+    from->SetInteractable(false);
+    to->SetInteractable(false);
+    from->Run(from->ReceiveColor(step.color, step.emission, step.colorLayers));
+    if (to->IsSolved()) {
+        to->Unsolve();
+    }
+    const int build = boardBuild;
+    ChangeAnimations(1);
+    co_await to->RemoveColor(step.colorLayers);
+    if (build != boardBuild) {
+        co_return true;
+    }
+    for (const engine::Handle<GlassUnit>* glass : {&fromHandle, &toHandle}) {
+        if (GlassUnit* live = glass->Get()) {
+            live->SetInteractable(true);
+        }
+    }
+    ChangeAnimations(-1);
+    co_return true;
+}
+
+tasks::Task<bool> LevelManager::ShowHint() {
+    onHintSearchStarted.OnNext(lastLevelIndex);
+    auto search = [board = InstancesToData()] {
+        puzzle::Solver solver;
+        return solver.BotFindPathToFinish(board);
+    };
+    const std::optional<puzzle::Solver::Path> path = co_await tasks::RunOnThreadPool(search);
+    onHintSearchCompleted.OnNext(lastLevelIndex);
+    if (!path.has_value() || path->empty()) {
+        co_return false;
+    }
+    const Data& first = path->front();
+    const size_t count = glassInstaces.size();
+    if (static_cast<size_t>(first.fromBottleIndex) >= count ||
+        static_cast<size_t>(first.toBottleIndex) >= count) {
+        co_return false;  // the board changed while the search ran
+    }
+    render::SpriteRenderer* pointer = hintPointer.Get();
+    if (pointer == nullptr) {
+        co_return false;
+    }
+    const core::Vec3 up{0, HintHeight, 0};
+    const core::Vec3 start =
+        glassInstaces[static_cast<size_t>(first.fromBottleIndex)]->Transform().Position() + up;
+    const core::Vec3 end =
+        glassInstaces[static_cast<size_t>(first.toBottleIndex)]->Transform().Position() + up;
+    hintPointerTween.Kill();
+    pointer->GameObject().SetActive(true);
+    core::Color color = pointer->Color();
+    color.a = 0;
+    pointer->SetColor(color);
+    pointer->Transform().SetPosition(start);
+    tween::Sequence hint({.loops = -1});
+    hint.Append(tween::AlphaTo(*pointer, 1, 0.2, {.ease = tween::Ease::InQuad}))
+        .Join(tween::MoveTo(pointer->Transform(), end, 0.7, {.ease = tween::Ease::InQuad}))
+        .Insert(0.6, tween::AlphaTo(*pointer, 0, 0.4));
+    hintPointerTween = Play(std::move(hint));
+    co_return true;
+}
+
+tasks::Task<> LevelManager::AddEmptyBottle() {
+    if (ui::Button* extra = btnAdsExtraBottle.Get()) {
+        extra->SetInteractable(false);
+    }
+    GlassUnit& added = CreateGlass();
+    glassInstaces.push_back(&added);
+    const int count = static_cast<int>(glassInstaces.size());
+    const std::vector<core::Vec3> positions = puzzle::GeneratePosition(count, glassSize);
+    InitGlassUnit(count - 1, added, positions[static_cast<size_t>(count - 1)], {});
+    for (int i = 0; i < count; ++i) {
+        GlassUnit* glass = glassInstaces[static_cast<size_t>(i)];
+        const engine::Handle<GlassUnit> handle = engine::HandleOf(*glass);
+        Play(tween::MoveTo(glass->Transform(), positions[static_cast<size_t>(i)], GlideSeconds,
+                           {.ease = tween::Ease::InOutQuad, .onComplete = [handle] {
+                                if (GlassUnit* live = handle.Get()) {
+                                    live->Resetup();
+                                }
+                            }}));
+    }
+    const float scale = added.Transform().LocalScale().x;
+    added.Transform().SetLocalScale({0, 0, 0});
+    Play(tween::ScaleTo(added.Transform(), scale, GlideSeconds, {.ease = tween::Ease::OutQuad}));
+    cameraOrthoZoomer->ZoomCameraTo(positions, glassSize, extraOrthoSizeMultiplier);
+    co_await tasks::NextFrame();
+    co_await tasks::Delay(500);
+    co_await tasks::NextFrame();
+}
+
+tasks::Task<> LevelManager::PlayAutoCompletion() {
+    co_await Restart();
+    autoPlaySkip = false;
+    autoPlayCancellation = std::make_unique<tasks::CancellationSource>();
+    tasks::CancellationSource* cancellation = autoPlayCancellation.get();
+    for (GlassUnit* glass : glassInstaces) {
+        glass->SetInteractable(false);
+    }
+    co_await tasks::NextFrame();
+    signals->Send("Game", "AutoPlay");
+    Show(false);
+    co_await tasks::DelayFrames(2);
+    CameraZoomToBottles();
+    const int build = boardBuild;
+    for (size_t i = 0; i < autocompleteSteps.size() && build == boardBuild; ++i) {
+        const Data step = autocompleteSteps[i];
+        const size_t count = glassInstaces.size();
+        if (static_cast<size_t>(step.fromBottleIndex) >= count ||
+            static_cast<size_t>(step.toBottleIndex) >= count) {
+            break;
+        }
+        GlassUnit* from = glassInstaces[static_cast<size_t>(step.fromBottleIndex)];
+        GlassUnit* to = glassInstaces[static_cast<size_t>(step.toBottleIndex)];
+        const engine::Handle<GlassUnit> fromHandle = engine::HandleOf(*from);
+        const engine::Handle<GlassUnit> toHandle = engine::HandleOf(*to);
+        co_await from->DropColorTo(*to, cancellation);
+        for (const engine::Handle<GlassUnit>* glass : {&fromHandle, &toHandle}) {
+            if (GlassUnit* live = glass->Get()) {
+                live->SetInteractable(false);
+            }
+        }
+        co_await tasks::WaitUntil([this] { return !autoPlayPause; });
+        if (autoPlaySkip) {
+            co_return;
+        }
+    }
+    cancellation->Cancel();
+}
+
+}  // namespace brindlemoor::level

@@ -1,0 +1,172 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "kit/BaseScenelet.h"
+#include "level/GlassUnit.h"
+#include "platform/di/Injectable.h"
+#include "platform/engine/Handle.h"
+#include "platform/engine/Template.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/rx/ReactiveProperty.h"
+#include "platform/rx/Subject.h"
+#include "platform/tasks/Cancellation.h"
+#include "platform/tasks/Task.h"
+#include "platform/tween/TweenHandle.h"
+#include "platform/ui/Button.h"
+#include "puzzle/ColorUnit.h"
+#include "puzzle/GlassDataUnit.h"
+#include "puzzle/History.h"
+#include "puzzle/LevelGenerator.h"
+#include "puzzle/LevelSeed.h"
+
+namespace brindlemoor::data {
+class UserData;
+}
+namespace brindlemoor::di {
+class Container;
+}
+namespace brindlemoor::views {
+class Signals;
+}
+
+namespace brindlemoor::level {
+
+class CameraOrthoZoomer;
+
+// The bottle templates, one per skin, by skin index.
+struct GlassTemplateList {
+    std::vector<engine::Template> templates;
+};
+
+// Runs a level: builds it from its seed off the main thread (keeping the result per seed), puts one
+// bottle per GlassDataUnit under glassRoot and frames them, turns taps into selections and pours,
+// keeps the history, announces the solved board, and offers undo, hints, an extra bottle and the
+// automatic play of the stored solution.
+//
+// Across a rebuild of the board (a restart, a new level, the automatic play) the lifted bottle is
+// forgotten, since its bottle is gone, and the counter of running animations counts only what runs
+// on the new board: a pour or undo of the old board that ends afterwards changes nothing.
+class LevelManager : public kit::BaseScenelet, public di::Injectable {
+public:
+    using Data = puzzle::History::Data;
+
+    static constexpr int CompletionDelayMilliseconds = 1000;
+
+    rx::Observable<int> OnLevelLoadingStarted() const { return onLevelLoadingStarted.AsObservable(); }
+    rx::Observable<int> OnLevelLoadingCompleted() const { return onLevelLoadingCompleted.AsObservable(); }
+    rx::Observable<int> OnLevelStarted() const { return onLevelStarted.AsObservable(); }
+    rx::Observable<int> OnUnitChoosen() const { return onUnitChoosen.AsObservable(); }
+    rx::Observable<int> OnUndo() const { return onUndo.AsObservable(); }
+    rx::Observable<Data> OnStepStarted() const { return onStepStarted.AsObservable(); }
+    rx::Observable<Data> OnStepCompleted() const { return onStepCompleted.AsObservable(); }
+    rx::Observable<int> OnLevelCompleted() const { return onLevelCompleted.AsObservable(); }
+    rx::Observable<int> OnHintSearchStarted() const { return onHintSearchStarted.AsObservable(); }
+    rx::Observable<int> OnHintSearchCompleted() const { return onHintSearchCompleted.AsObservable(); }
+
+    // Scene settings.
+    void SetGlassRoot(engine::Transform& root) { glassRoot = engine::HandleOf(root); }
+    void SetButtons(ui::Button& undo, ui::Button& hint, ui::Button& skip, ui::Button& extraBottle);
+    void SetHintPointer(render::SpriteRenderer& pointer) { hintPointer = engine::HandleOf(pointer); }
+    void SetColorsPalette(std::vector<puzzle::ColorUnit> palette) { colorsPalette = std::move(palette); }
+    // A bottle's cell: the framing margin and the layout of an added bottle. Levels are generated with
+    // the default size, which is part of the level format.
+    core::Vec2 GlassSize() const { return glassSize; }
+    void SetGlassSize(core::Vec2 value) { glassSize = value; }
+    float ExtraOrthoSizeMultiplier() const { return extraOrthoSizeMultiplier; }
+    void SetExtraOrthoSizeMultiplier(float value);
+
+    const std::vector<Data>& AutocompleteSteps() const { return autocompleteSteps; }
+    const std::vector<GlassUnit*>& GlassInstaces() const { return glassInstaces; }
+    int SelectedGlassIndex() const { return selectedGlassIndex; }
+    int LastLevelIndex() const { return lastLevelIndex; }
+    std::int32_t LastLevelSeed() const { return lastLevelSeed; }
+    bool AutoPlayPause() const { return autoPlayPause; }
+    void SetAutoPlayPause(bool value) { autoPlayPause = value; }
+    bool AutoPlaySkip() const { return autoPlaySkip; }
+    void SetAutoPlaySkip(bool value) { autoPlaySkip = value; }
+    bool IsLoading() const { return isLoading; }
+    const puzzle::History& History() const { return history; }
+    const rx::ReactiveProperty<int>& ActiveAnimationsCount() const { return activeAnimationsCount; }
+    bool HasCachedLevel() const { return cachedLevelData.has_value(); }
+
+    tasks::Task<bool> StartLevel(int levelNumber);
+    tasks::Task<bool> Restart();
+    void CleanLevel(bool cleanCache);
+    tasks::Task<> LevelCompleted(int delayMilliseconds);
+    void Show(bool fromZero);
+    void Hide();
+
+    tasks::Task<bool> StepBack();
+    tasks::Task<bool> ShowHint();
+    tasks::Task<> AddEmptyBottle();
+    tasks::Task<> PlayAutoCompletion();
+
+    bool IsLevelCompleted() const;
+    std::vector<puzzle::GlassDataUnit> InstancesToData() const;
+
+    void Inject(di::Resolver& resolver) override;
+    void Awake() override;
+
+private:
+    tasks::Task<> OnClickOnGlass(GlassUnit* glass, int index);
+    void InitGlassUnit(int index, GlassUnit& glassInstance, core::Vec3 position,
+                       std::span<const puzzle::ColorUnit> colors);
+    void CameraZoomToBottles();
+    tasks::Task<> ProceduralGenerateLevel(std::int32_t seed);
+    const engine::Template& CurrentGlassTemplate() const;
+    GlassUnit& CreateGlass();
+    void HideHintPointer();
+    void SetButtonsInteractable(bool value);
+    void ChangeAnimations(int change);
+
+    rx::Subject<int> onLevelLoadingStarted;
+    rx::Subject<int> onLevelLoadingCompleted;
+    rx::Subject<int> onLevelStarted;
+    rx::Subject<int> onUnitChoosen;
+    rx::Subject<int> onUndo;
+    rx::Subject<Data> onStepStarted;
+    rx::Subject<Data> onStepCompleted;
+    rx::Subject<int> onLevelCompleted;
+    rx::Subject<int> onHintSearchStarted;
+    rx::Subject<int> onHintSearchCompleted;
+
+    engine::Handle<engine::Transform> glassRoot;
+    float extraOrthoSizeMultiplier = 1.15f;
+    core::Vec2 glassSize = puzzle::DefaultGlassSize;
+    engine::Handle<ui::Button> btnUndo;
+    engine::Handle<ui::Button> btnHint;
+    engine::Handle<ui::Button> btnSkip;
+    engine::Handle<ui::Button> btnAdsExtraBottle;
+    engine::Handle<render::SpriteRenderer> hintPointer;
+    std::vector<puzzle::ColorUnit> colorsPalette;
+    di::Container* container = nullptr;
+    data::UserData* userData = nullptr;
+    const GlassTemplateList* glassUnitPrefabs = nullptr;
+    CameraOrthoZoomer* cameraOrthoZoomer = nullptr;
+    const puzzle::LevelsData* levelsData = nullptr;
+    views::Signals* signals = nullptr;
+    rx::CompositeSubscription glassDisposable;
+    rx::ReactiveProperty<int> activeAnimationsCount{0};
+    puzzle::History history;
+    std::optional<std::vector<puzzle::GlassDataUnit>> cachedLevelData;
+    tween::TweenHandle hintPointerTween;
+
+    std::vector<Data> autocompleteSteps;
+    std::vector<GlassUnit*> glassInstaces;
+    int selectedGlassIndex = -1;
+    std::int32_t lastLevelSeed = 0;
+    int lastLevelIndex = 0;
+    bool autoPlayPause = false;
+    bool autoPlaySkip = false;
+    bool isLoading = false;
+    // Which build of the board is on show: work begun on an earlier board ends without effect.
+    int boardBuild = 0;
+    // The solved board is announced once per build, however many taps follow it.
+    bool completionAnnounced = false;
+    std::unique_ptr<tasks::CancellationSource> autoPlayCancellation;
+};
+
+}  // namespace brindlemoor::level

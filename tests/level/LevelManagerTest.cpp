@@ -1,0 +1,301 @@
+#include "level/LevelManager.h"
+
+#include "level/GlassClips.h"
+#include "level/LevelPlayFixture.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "platform/render/CameraView.h"
+
+namespace brindlemoor::level::testing {
+namespace {
+
+using Data = puzzle::History::Data;
+
+class LevelManagerTest : public LevelPlayFixture {
+protected:
+    void SetUp() override {
+        LevelPlayFixture::SetUp();
+        for (auto [stream, name] :
+             {std::pair{manager->OnLevelLoadingStarted(), "loading"},
+              std::pair{manager->OnLevelLoadingCompleted(), "loaded"},
+              std::pair{manager->OnLevelStarted(), "started"},
+              std::pair{manager->OnLevelCompleted(), "completed"}, std::pair{manager->OnUndo(), "undo"}}) {
+            subscriptions.push_back(stream.Subscribe([this, name = std::string(name)](const int& value) {
+                events.push_back(name + " " + std::to_string(value));
+                eventTimes.push_back(Now());
+            }));
+        }
+        subscriptions.push_back(signals->StreamSignals().Subscribe([this](const views::StreamSignal& signal) {
+            events.push_back("signal " + signal.category + "/" + signal.name);
+            eventTimes.push_back(Now());
+        }));
+        subscriptions.push_back(manager->OnStepStarted().Subscribe([this](const Data&) { ++poursStarted; }));
+        subscriptions.push_back(
+            manager->OnStepCompleted().Subscribe([this](const Data&) { ++poursCompleted; }));
+    }
+
+    // Pours one step by taps and waits until it has ended.
+    void Pour(const Data& step) {
+        const int before = poursCompleted;
+        Tap(step.fromBottleIndex);
+        Tap(step.toBottleIndex);
+        ASSERT_TRUE(RunUntil([&] { return poursCompleted > before; }));
+    }
+
+    std::vector<std::string> events;
+    std::vector<double> eventTimes;
+    int poursStarted = 0;
+    int poursCompleted = 0;
+};
+
+TEST_F(LevelManagerTest, StartingALevelBuildsItsBottlesInOrderAndAnnouncesIt) {
+    StartLevel(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"loading 0", "loaded 0", "started 0"}));
+    ASSERT_FALSE(manager->GlassInstaces().empty());
+    for (size_t i = 0; i < manager->GlassInstaces().size(); ++i) {
+        EXPECT_EQ(Glass(static_cast<int>(i)).GameObject().Name(), "Glass-" + std::to_string(i + 1));
+    }
+    EXPECT_FALSE(manager->AutocompleteSteps().empty());
+    events.clear();
+    auto next = manager->StartLevel(2);  // another seed: built on a worker
+    ASSERT_TRUE(manager->IsLoading());
+    auto during = manager->StartLevel(3);
+    EXPECT_TRUE(during.IsDone() && !during.Result()) << "a second start while loading is refused";
+    ASSERT_TRUE(RunUntil([&] { return next.IsDone(); }));
+    EXPECT_EQ(events, (std::vector<std::string>{"loading 1", "loaded 1", "started 1"}));
+}
+
+TEST_F(LevelManagerTest, TappingABottleTwiceLiftsAndLowersItWithOneEvent) {
+    StartLevel(1);
+    std::vector<int> chosen;
+    subscriptions.push_back(
+        manager->OnUnitChoosen().Subscribe([&](const int& index) { chosen.push_back(index); }));
+    Tap(2);
+    EXPECT_EQ(manager->SelectedGlassIndex(), 2);
+    world->AdvanceMilliseconds(300);
+    EXPECT_NEAR(Glass(2).Transform().Position().y, Glass(2).OriginalPosition().y + GlassUnit::LiftHeight,
+                1e-4);
+    Tap(2);
+    world->AdvanceMilliseconds(300);
+    EXPECT_EQ(manager->SelectedGlassIndex(), -1);
+    EXPECT_NEAR(Glass(2).Transform().Position().y, Glass(2).OriginalPosition().y, 1e-4);
+    EXPECT_EQ(chosen, std::vector<int>{2});
+}
+
+TEST_F(LevelManagerTest, TheSolvingPourIsAnnouncedASecondLaterThenTheSignal) {
+    StartLevel(1);
+    const std::vector<Data> steps = manager->AutocompleteSteps();
+    for (const Data& step : steps) {
+        Pour(step);
+    }
+    const double solved = Now();
+    EXPECT_TRUE(manager->IsLevelCompleted());
+    ASSERT_TRUE(RunUntil([&] { return events.back() == "signal Game/Completed"; }));
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events[events.size() - 2], "completed 0");
+    EXPECT_NEAR(eventTimes.back() - solved, 1.0, 0.021);
+    EXPECT_EQ(manager->History().queue.size(), steps.size());
+    world->AdvanceMilliseconds(2000);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "completed 0"), 1) << "announced once";
+}
+
+TEST_F(LevelManagerTest, ARestartDuringTheCompletionDelayCancelsTheAnnouncement) {
+    StartLevel(1);
+    const std::vector<Data> steps = manager->AutocompleteSteps();
+    for (const Data& step : steps) {
+        Pour(step);
+    }
+    world->AdvanceMilliseconds(500);
+    auto restart = manager->Restart();
+    ASSERT_TRUE(restart.IsDone());
+    world->AdvanceMilliseconds(1500);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "completed 0"), 0);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "signal Game/Completed"), 0);
+}
+
+TEST_F(LevelManagerTest, UndoHoldsBothBottlesAndTheButtonsForItsFlowAndGoesLastInFirstOut) {
+    StartLevel(1);
+    const auto initial = Layout();
+    const Data firstStep = manager->AutocompleteSteps().at(0);
+    const Data secondStep = manager->AutocompleteSteps().at(1);
+    Pour(firstStep);
+    const auto afterFirst = Layout();
+    Pour(secondStep);
+
+    auto undo = manager->StepBack();
+    const double start = Now();
+    EXPECT_EQ(events.back(), "undo 1");
+    const double flow = FlowMilliseconds(secondStep.colorLayers);
+    world->AdvanceMilliseconds(flow - 20);
+    EXPECT_FALSE(Glass(secondStep.fromBottleIndex).Interactable());
+    EXPECT_FALSE(Glass(secondStep.toBottleIndex).Interactable());
+    EXPECT_FALSE(ButtonsInteractable());
+    ASSERT_TRUE(RunUntil([&] { return undo.IsDone(); }));
+    EXPECT_NEAR(Now() - start, flow / 1000, 0.021);
+    EXPECT_TRUE(undo.Result());
+    EXPECT_TRUE(ButtonsInteractable());
+    EXPECT_EQ(Layout(), afterFirst) << "the last pour is undone first";
+
+    auto second = manager->StepBack();
+    ASSERT_TRUE(RunUntil([&] { return second.IsDone(); }));
+    EXPECT_EQ(events.back(), "undo 0");
+    EXPECT_EQ(Layout(), initial);
+    auto third = manager->StepBack();
+    world->RunFrame();
+    EXPECT_TRUE(third.IsDone() && !third.Result());
+}
+
+TEST_F(LevelManagerTest, HintPointerGlidesFromAboveTheSourceToAboveTheTargetEverySecondUntilAPour) {
+    StartLevel(1);
+    auto hint = manager->ShowHint();
+    ASSERT_TRUE(RunUntil([&] { return hint.IsDone(); }));
+    ASSERT_TRUE(hint.Result());
+    ASSERT_TRUE(hintPointer->GameObject().ActiveSelf());
+    const double shown = Now();
+    // The search starts from the level's own layout, so it agrees with the stored solution's start.
+    const core::Vec3 start = hintPointer->Transform().Position();
+    world->AdvanceMilliseconds(700);
+    const core::Vec3 end = hintPointer->Transform().Position();
+    bool matched = false;
+    for (size_t from = 0; from < manager->GlassInstaces().size(); ++from) {
+        for (size_t to = 0; to < manager->GlassInstaces().size(); ++to) {
+            const core::Vec3 a = Glass(static_cast<int>(from)).Transform().Position();
+            const core::Vec3 b = Glass(static_cast<int>(to)).Transform().Position();
+            if (from != to && std::abs(start.x - a.x) < 1e-4 && std::abs(start.y - (a.y + 6)) < 1e-4 &&
+                std::abs(end.x - b.x) < 1e-4 && std::abs(end.y - (b.y + 6)) < 1e-4) {
+                matched = true;
+            }
+        }
+    }
+    EXPECT_TRUE(matched) << "6 above one bottle, then 6 above another";
+    world->AdvanceMilliseconds(1000 - (Now() - shown) * 1000 + 1);
+    EXPECT_NEAR(hintPointer->Transform().Position().x, start.x, 0.05) << "the loop starts again";
+
+    const Data step = manager->AutocompleteSteps().at(0);
+    Tap(step.fromBottleIndex);
+    Tap(step.toBottleIndex);
+    world->RunFrame();
+    EXPECT_FALSE(hintPointer->GameObject().ActiveSelf()) << "a pour hides the pointer";
+}
+
+TEST_F(LevelManagerTest, TheExtraBottleJoinsTheLayoutAndEveryBottleGlidesToItsNewPlace) {
+    StartLevel(1);
+    const int count = static_cast<int>(manager->GlassInstaces().size());
+    auto add = manager->AddEmptyBottle();
+    EXPECT_FALSE(buttons[3]->Interactable());
+    GlassUnit& added = Glass(count);
+    EXPECT_EQ(added.GameObject().Name(), "Glass-" + std::to_string(count + 1));
+    EXPECT_EQ(added.CountOfFullLayers(), 0);
+    EXPECT_EQ(added.Transform().LocalScale().x, 0) << "it grows from nothing";
+    ASSERT_TRUE(RunUntil([&] { return add.IsDone(); }));
+    const std::vector<core::Vec3> places = puzzle::GeneratePosition(count + 1, manager->GlassSize());
+    for (int i = 0; i <= count; ++i) {
+        EXPECT_NEAR(Glass(i).Transform().Position().x, places[static_cast<size_t>(i)].x, 1e-4);
+        EXPECT_NEAR(Glass(i).Transform().Position().y, places[static_cast<size_t>(i)].y, 1e-4);
+        EXPECT_NEAR(Glass(i).OriginalPosition().y, places[static_cast<size_t>(i)].y, 1e-4) << "rests there";
+    }
+    EXPECT_NEAR(added.Transform().LocalScale().x, 1, 1e-4);
+}
+
+TEST(LevelLayout, SixBottlesStandInRowsOfTwoAndSevenInRowsOfThreeThreeOne) {
+    auto rows = [](int count) {
+        std::map<float, int, std::greater<>> perRow;
+        for (const core::Vec3& at : puzzle::GeneratePosition(count, puzzle::DefaultGlassSize)) {
+            ++perRow[at.y];
+        }
+        std::vector<int> sizes;
+        for (const auto& [y, n] : perRow) {
+            sizes.push_back(n);
+        }
+        return sizes;
+    };
+    EXPECT_EQ(rows(6), (std::vector<int>{2, 2, 2}));
+    EXPECT_EQ(rows(7), (std::vector<int>{3, 3, 1}));
+}
+
+TEST_F(LevelManagerTest, RestartReusesTheCacheAndAnnouncesOnlyTheStart) {
+    StartLevel(1);
+    const auto initial = Layout();
+    const std::vector<Data> solution = manager->AutocompleteSteps();
+    Pour(solution.at(0));
+    events.clear();
+    auto restart = manager->Restart();
+    ASSERT_TRUE(restart.IsDone()) << "the cached level needs no worker";
+    EXPECT_TRUE(restart.Result());
+    EXPECT_EQ(events, std::vector<std::string>{"started 0"});
+    EXPECT_EQ(Layout(), initial);
+    EXPECT_TRUE(manager->History().queue.empty());
+    EXPECT_EQ(manager->AutocompleteSteps(), solution);
+}
+
+TEST_F(LevelManagerTest, AutomaticPlayRestartsThenPlaysTheSolutionWithPauseAndSkip) {
+    StartLevel(1);
+    const std::vector<Data> solution = manager->AutocompleteSteps();
+    ASSERT_GE(solution.size(), 3u);
+    Pour(solution.at(0));
+    poursStarted = 0;
+    auto play = manager->PlayAutoCompletion();
+    ASSERT_TRUE(RunUntil([&] { return poursStarted == 1; }));
+    EXPECT_TRUE(manager->History().queue.empty()) << "the run restarted the level";
+    EXPECT_EQ(std::count(events.begin(), events.end(), "signal Game/AutoPlay"), 1);
+    manager->SetAutoPlayPause(true);
+    world->AdvanceMilliseconds(FlowMilliseconds(3) + 3000);
+    EXPECT_EQ(poursStarted, 1) << "the pour under way finishes, the next waits";
+    EXPECT_EQ(poursCompleted, 2);
+    manager->SetAutoPlayPause(false);
+    ASSERT_TRUE(RunUntil([&] { return poursStarted == 2; }));
+    manager->SetAutoPlaySkip(true);
+    ASSERT_TRUE(RunUntil([&] { return play.IsDone(); }));
+    EXPECT_EQ(poursStarted, 2) << "skip stops the run after the current pour";
+    EXPECT_EQ(poursCompleted, 3);
+    EXPECT_TRUE(manager->History().queue.empty()) << "the run records nothing";
+}
+
+TEST_F(LevelManagerTest, AutomaticPlayToTheEndSolvesTheLevel) {
+    StartLevel(1);
+    auto play = manager->PlayAutoCompletion();
+    ASSERT_TRUE(RunUntil([&] { return play.IsDone(); }));
+    EXPECT_EQ(poursCompleted, static_cast<int>(manager->AutocompleteSteps().size()));
+    EXPECT_TRUE(manager->IsLevelCompleted());
+}
+
+TEST_F(LevelManagerTest, ATapThroughTheEventSystemAtABottlesScreenPlaceSelectsIt) {
+    StartLevel(1);
+    world->AdvanceMilliseconds(600);  // the camera's zoom has settled
+    const int target = static_cast<int>(manager->GlassInstaces().size()) - 1;
+    const core::Vec2 at = render::CameraView::Of(*world->Engine().MainCamera(), {1080, 1920})
+                              .WorldToScreen(Glass(target).Transform().Position());
+    input::InputEvent press;
+    press.kind = input::InputEventKind::PointerDown;
+    press.device = input::PointerDevice::Touch;
+    press.pointerId = 3;
+    press.position = at;
+    input.Push(press);
+    input.BeginFrame();
+    world->RunFrame();
+    press.kind = input::InputEventKind::PointerUp;
+    input.Push(press);
+    input.BeginFrame();
+    world->RunFrame();
+    EXPECT_EQ(manager->SelectedGlassIndex(), target);
+}
+
+TEST_F(LevelManagerTest, ShowAndHideScaleTheBoard) {
+    manager->Show(true);
+    EXPECT_EQ(manager->Transform().LocalScale().x, 0);
+    world->AdvanceMilliseconds(300);
+    EXPECT_NEAR(manager->Transform().LocalScale().x, 1, 1e-4);
+    manager->Hide();
+    world->AdvanceMilliseconds(250);
+    const float reached = manager->Transform().LocalScale().x;
+    EXPECT_GT(reached, 0);
+    EXPECT_LT(reached, 1);
+    manager->Show(false);
+    world->RunFrame();
+    EXPECT_GT(manager->Transform().LocalScale().x, reached - 0.05f) << "the shrinking stops where it is";
+    world->AdvanceMilliseconds(300);
+    EXPECT_NEAR(manager->Transform().LocalScale().x, 1, 1e-4);
+}
+
+}  // namespace
+}  // namespace brindlemoor::level::testing

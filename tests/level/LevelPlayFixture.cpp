@@ -1,0 +1,119 @@
+#include "level/LevelPlayFixture.h"
+
+#include <chrono>
+#include <thread>
+
+#include "data/saver/SaverBase.h"
+#include "level/CameraInstaller.h"
+#include "level/ColorSortInstaller.h"
+#include "level/GlassTemplate.h"
+#include "level/LevelContent.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "platform/physics2d/Raycast2D.h"
+#include "platform/render/CameraView.h"
+#include "platform/services/Assets.h"
+#include "platform/services/Device.h"
+#include "platform/ui/EventSystem.h"
+
+namespace brindlemoor::level::testing {
+
+void LevelPlayFixture::SetUp() {
+    scratch = std::filesystem::temp_directory_path() /
+              ("brindlemoor-level-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(scratch);
+    platform.emplace(services::PlatformServices{
+        std::make_shared<services::FileAssets>(BRINDLEMOOR_ASSETS_DIR),
+        std::make_shared<services::FakeDevice>("level-tests", scratch), nullptr, nullptr});
+    world = std::make_unique<brindlemoor::testing::TestWorld>();
+    userData = std::make_shared<data::UserData>(world->Timers());
+    ASSERT_TRUE(RunUntil([this] { return userData->Loaded(); }));
+    world->Project().BindInstance(userData);
+    world->Project().BindInstance(signals);
+    world->Project().BindInstance(std::make_shared<puzzle::LevelsData>(
+        LoadLevelsData(std::filesystem::path(BRINDLEMOOR_ASSETS_DIR) / "levels.json")));
+    palette = LoadPalette(std::filesystem::path(BRINDLEMOOR_ASSETS_DIR) / "palette.json");
+
+    world->LoadScene("Game", [this](engine::Scene& scene) {
+        auto& cameraObject = scene.CreateObject("Main Camera");
+        cameraObject.Transform().SetPosition({0, 0, -10});
+        auto& camera = cameraObject.AddComponent<engine::Camera>();
+        camera.SetMain(true);
+        camera.SetOrthographicSize(20);
+        camera.SetAspect(1080.0f / 1920.0f);
+        zoomer = &cameraObject.AddComponent<CameraOrthoZoomer>();
+        cameraObject.AddComponent<CameraInstaller>().SetCameraOrthoZoomer(*zoomer);
+
+        auto& board = scene.CreateObject("Level");
+        manager = &board.AddComponent<LevelManager>();
+        manager->SetColorsPalette(palette);
+        manager->SetGlassRoot(board.AddChild("Glasses").Transform());
+        auto& pointer = board.AddChild("Hint Pointer");
+        hintPointer = &pointer.AddComponent<render::SpriteRenderer>();
+        pointer.SetActive(false);
+        manager->SetHintPointer(*hintPointer);
+        auto& installer = board.AddComponent<ColorSortInstaller>();
+        installer.SetGlassUnitPrefabs(GlassTemplates());
+        installer.SetLevelManager(*manager);
+        for (const char* name : {"Undo", "Hint", "Skip", "ExtraBottle"}) {
+            buttons.push_back(&scene.CreateObject(name).AddComponent<ui::Button>());
+        }
+        manager->SetButtons(*buttons[0], *buttons[1], *buttons[2], *buttons[3]);
+
+        auto& events = scene.CreateObject("EventSystem").AddComponent<ui::EventSystem>(input);
+        engine::Engine& engine = events.GameObject().Engine();
+        events.SetWorldRaycast([&engine](core::Vec2 at) -> engine::GameObject* {
+            const auto hit = physics2d::RaycastFromScreen(
+                engine, render::CameraView::Of(*engine.MainCamera(), {1080, 1920}), {at.x, 1920 - at.y});
+            return hit.has_value() ? &hit->collider->GameObject() : nullptr;
+        });
+    });
+}
+
+void LevelPlayFixture::TearDown() {
+    subscriptions.clear();
+    world.reset();
+    userData.reset();
+    data::SaverBase::WaitForPendingWork();
+    data::SaverBase::Reset();
+    platform.reset();
+    std::filesystem::remove_all(scratch);
+}
+
+bool LevelPlayFixture::RunUntil(const std::function<bool()>& condition) {
+    for (int frame = 0; frame < 20000; ++frame) {
+        if (condition()) {
+            return true;
+        }
+        world->RunFrame();
+        data::SaverBase::WaitForPendingWork();
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    return condition();
+}
+
+void LevelPlayFixture::StartLevel(int number) {
+    auto start = manager->StartLevel(number);
+    ASSERT_TRUE(RunUntil([&] { return start.IsDone(); }));
+    ASSERT_TRUE(start.Result());
+}
+
+void LevelPlayFixture::Tap(int index) {
+    Glass(index).GetComponent<ui::Button>()->Press();
+}
+
+std::vector<std::vector<puzzle::ColorUnit>> LevelPlayFixture::Layout() const {
+    std::vector<std::vector<puzzle::ColorUnit>> layout;
+    for (const puzzle::GlassDataUnit& glass : manager->InstancesToData()) {
+        layout.push_back(glass.colors);
+    }
+    return layout;
+}
+
+bool LevelPlayFixture::ButtonsInteractable() const {
+    return std::all_of(buttons.begin(), buttons.end(),
+                       [](const ui::Button* button) { return button->Interactable(); });
+}
+
+}  // namespace brindlemoor::level::testing
