@@ -11,10 +11,13 @@
 #include <string>
 #include <thread>
 
+#include "app/DemoInterface.h"
 #include "app/DemoScene.h"
 #include "app/GameApp.h"
 #include "level/LevelContent.h"
 #include "platform/host/FrameLoop.h"
+#include "platform/localization/Locales.h"
+#include "platform/localization/Localization.h"
 #include "platform/log/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/rx/ThreadPoolTimerScheduler.h"
@@ -48,9 +51,12 @@ int RunDemo(const std::filesystem::path& assets, const DemoOptions& options) {
     host::FrameLoop loop(host, runtime);
     loop.SetClearColor({0.05f, 0.05f, 0.09f, 1});
     app::DemoScene::RegisterSprites(loop.Sprites());
-    runtime.Engine().Scenes().Register(app::DemoScene::Name, [&palette](engine::Scene& scene) {
+    const services::FileAssets textTables(assets);
+    const localization::Localization texts(textTables, localization::SystemLocales());
+    app::DemoInterface interface(loop, runtime.Engine(), texts);
+    runtime.Engine().Scenes().Register(app::DemoScene::Name, [&palette, &interface](engine::Scene& scene) {
         app::DemoScene::Build(scene, palette);
-        // The demo's interface (a button, a toggle, a scroll list) is built over the world here.
+        interface.Build(scene);
     });
     const auto loading = runtime.Engine().Scenes().LoadSceneAsync(app::DemoScene::Name);
 

@@ -5,12 +5,18 @@
 #include <cmath>
 #include <fstream>
 
+#include "app/DemoInterface.h"
 #include "level/LevelContent.h"
 #include "platform/host/FrameLoop.h"
+#include "platform/localization/Locales.h"
+#include "platform/localization/Localization.h"
+#include "platform/physics2d/Collider2D.h"
 #include "platform/render/CameraView.h"
 #include "platform/rx/ManualTimerScheduler.h"
 #include "platform/sdl/SdlHost.h"
+#include "platform/services/Assets.h"
 #include "platform/services/ScratchFolder.h"
+#include "platform/ui/PointerEvents.h"
 
 namespace brindlemoor::app {
 namespace {
@@ -29,8 +35,13 @@ protected:
         runtime = std::make_unique<runtime::Runtime>(timers);
         loop = std::make_unique<host::FrameLoop>(*host, *runtime);
         DemoScene::RegisterSprites(loop->Sprites());
-        runtime->Engine().Scenes().Register(DemoScene::Name,
-                                            [](engine::Scene& scene) { DemoScene::Build(scene, palette); });
+        textTables = std::make_unique<services::FileAssets>(Assets);
+        texts = std::make_unique<localization::Localization>(*textTables, localization::FixedLocales({"en"}));
+        interface = std::make_unique<DemoInterface>(*loop, runtime->Engine(), *texts);
+        runtime->Engine().Scenes().Register(DemoScene::Name, [](engine::Scene& scene) {
+            DemoScene::Build(scene, palette);
+            interface->Build(scene);
+        });
         runtime->Engine().Scenes().LoadSceneAsync(DemoScene::Name);
         for (int frame = 0; frame < 120; ++frame) {
             loop->RunFrame(1.0 / 60);
@@ -39,6 +50,7 @@ protected:
     }
 
     static void TearDownTestSuite() {
+        interface.reset();
         loop.reset();
         runtime.reset();
         host.reset();
@@ -46,7 +58,10 @@ protected:
 
     static core::Color At(core::Vec3 world) {
         const render::CameraView view({0, 0}, DemoScene::CameraSize, host::LogicalScreenSize);
-        const core::Vec2 screen = view.WorldToScreen(world);
+        return AtScreen(view.WorldToScreen(world));
+    }
+
+    static core::Color AtScreen(core::Vec2 screen) {
         const size_t x = static_cast<size_t>(screen.x);
         const size_t y = static_cast<size_t>(screen.y);
         const size_t at = (y * static_cast<size_t>(host::LogicalScreenSize.x) + x) * 4;
@@ -63,6 +78,9 @@ protected:
     static inline std::unique_ptr<sdl::SdlHost> host;
     static inline std::unique_ptr<runtime::Runtime> runtime;
     static inline std::unique_ptr<host::FrameLoop> loop;
+    static inline std::unique_ptr<services::FileAssets> textTables;
+    static inline std::unique_ptr<localization::Localization> texts;
+    static inline std::unique_ptr<DemoInterface> interface;
     static inline std::vector<std::uint8_t> pixels;
 };
 
@@ -123,6 +141,54 @@ TEST_F(DemoSceneTest, ScreenshotIsAPngOfTheLogicalScreen) {
     EXPECT_EQ(bigEndian(16), 1080u);
     EXPECT_EQ(bigEndian(20), 1920u);
     EXPECT_THROW(host->SaveScreenshot(folder.Path() / "missing" / "demo.png"), std::runtime_error);
+}
+
+// A tap on the screen through the frame loop's input, and one frame.
+void Tap(host::FrameLoop& frameLoop, core::Vec2 screenPoint) {
+    input::InputEvent press;
+    press.kind = input::InputEventKind::PointerDown;
+    press.device = input::PointerDevice::Touch;
+    press.pointerId = 4;
+    press.position = screenPoint;
+    input::InputEvent release = press;
+    release.kind = input::InputEventKind::PointerUp;
+    frameLoop.Input().Push(press);
+    frameLoop.Input().Push(release);
+    frameLoop.RunFrame(1.0 / 60);
+}
+
+struct ClickCount : engine::Component, ui::PointerClickHandler {
+    int clicks = 0;
+    void OnPointerClick(ui::PointerEventData&) override { ++clicks; }
+};
+
+TEST_F(DemoSceneTest, ATapWhereNoElementIsReachesTheColliderOfAWorldObject) {
+    const core::Vec3 at{-3, 5, 0};
+    auto& target = runtime->Engine().CreateObject("Target");
+    target.Transform().SetPosition(at);
+    target.AddComponent<physics2d::BoxCollider2D>();
+    const auto& count = target.AddComponent<ClickCount>();
+    const render::CameraView view({0, 0}, DemoScene::CameraSize, host::LogicalScreenSize);
+    Tap(*loop, view.WorldToScreen(at));
+    EXPECT_EQ(count.clicks, 1);
+    Tap(*loop, view.WorldToScreen({at.x + 2, at.y, 0}));
+    EXPECT_EQ(count.clicks, 1) << "beside the collider";
+    target.Destroy();
+}
+
+TEST_F(DemoSceneTest, TheInterfaceButtonIsDrawnOverTheWorldAndCountsATap) {
+    // Left of the caption, halfway down the button: between its top and bottom colours.
+    const core::Color button = AtScreen({DemoInterface::ButtonCentre.x - 170, DemoInterface::ButtonCentre.y});
+    const core::Color middle = core::Lerp(DemoInterface::ButtonTop, DemoInterface::ButtonBottom, 0.5f);
+    EXPECT_LT(Distance(button, middle), 0.08f) << button.r << ", " << button.g << ", " << button.b;
+
+    const auto* counter = runtime->Engine().FindObjectOfType<DemoClickCounter>();
+    ASSERT_NE(counter, nullptr);
+    ASSERT_EQ(counter->Clicks(), 0);
+    Tap(*loop, DemoInterface::ButtonCentre);
+    EXPECT_EQ(counter->Clicks(), 1);
+    loop->RunFrame(1.0 / 60);
+    EXPECT_EQ(counter->Clicks(), 1) << "one tap, one click";
 }
 
 }  // namespace

@@ -26,7 +26,21 @@ void CollectGraphics(const engine::GameObject& object, std::vector<Graphic*>& fo
     }
 }
 
+// The canvases between their OnEnable and OnDisable, in the order they were enabled.
+std::vector<engine::Handle<Canvas>>& EnabledCanvases() {
+    static std::vector<engine::Handle<Canvas>> canvases;
+    return canvases;
+}
+
 }  // namespace
+
+void Canvas::OnEnable() {
+    EnabledCanvases().push_back(engine::HandleOf(*this));
+}
+
+void Canvas::OnDisable() {
+    std::erase(EnabledCanvases(), engine::HandleOf(*this));
+}
 
 void Canvas::Awake() {
     Refresh();
@@ -48,6 +62,10 @@ RectTransform& Canvas::Rect() const {
 
 void Canvas::Refresh() {
     RectTransform& rect = Rect();
+    if (Transform().Parent() != nullptr) {
+        rect.RebuildLayout();  // a canvas inside another is laid out like any rectangle
+        return;
+    }
     const float scale = ScaleFactor();
     rect.SetAnchors({0, 0}, {0, 0});
     rect.SetPivot({0.5f, 0.5f});

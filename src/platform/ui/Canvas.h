@@ -17,7 +17,7 @@ class RectTransform;
 // The root of a screen-space interface, drawn over the world. Its rectangle covers the screen at
 // the scale of its CanvasScaler (1 without one), so its children are laid out in reference
 // pixels while their world coordinates are screen pixels (origin at the bottom left, y up).
-// Canvases are drawn in the order of their sorting order, then of creation; inside a canvas the
+// Canvases are drawn in the order of their sorting order, then of being enabled; inside a canvas the
 // elements draw in hierarchy order, children over their parents, later siblings over earlier.
 class Canvas : public engine::Component {
 public:
@@ -28,6 +28,14 @@ public:
     core::Vec2 ScreenSize() const { return screenSize; }
     void SetScreenSize(core::Vec2 value);
     float ScaleFactor() const;
+    // A screen point (logical pixels from the top left, as input and drawing have them) as a world
+    // point of the interface (from the bottom left, y up), and back.
+    core::Vec2 ScreenToWorld(core::Vec2 screenPoint) const {
+        return {screenPoint.x, screenSize.y - screenPoint.y};
+    }
+    core::Vec2 WorldToScreen(core::Vec2 worldPoint) const {
+        return {worldPoint.x, screenSize.y - worldPoint.y};
+    }
 
     RectTransform& Rect() const;
 
@@ -37,10 +45,13 @@ public:
     // The graphics to draw, bottom first: enabled, on active objects, in hierarchy order.
     std::vector<Graphic*> GraphicsInDrawOrder() const;
 
-    // The root canvases of active objects, bottom first.
+    // The enabled root canvases of active objects, bottom first. Canvases keep a list of themselves,
+    // so this looks at no other component.
     static std::vector<Canvas*> InDrawOrder(const engine::Engine& engine);
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void LateUpdate() override { Refresh(); }
 
 private:

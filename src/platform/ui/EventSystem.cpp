@@ -42,15 +42,16 @@ engine::GameObject* HandlerObject(engine::GameObject* object) {
     return owner;
 }
 
+// Cheapest tests first: most graphics are not under the pointer at all.
 bool Catches(const Graphic& graphic, core::Vec2 position) {
     if (!graphic.RaycastTarget() || !graphic.IsActiveAndEnabled() ||
-        !CanvasGroup::AllowRaycasts(graphic.GameObject())) {
+        !graphic.Rect().ContainsWorldPoint(position)) {
         return false;
     }
     if (const auto clip = RectMask::ClipOf(graphic.GameObject()); clip && !clip->Contains(position)) {
         return false;
     }
-    return graphic.Rect().ContainsWorldPoint(position);
+    return CanvasGroup::AllowRaycasts(graphic.GameObject());
 }
 
 engine::Handle<engine::GameObject> HandleOrNone(engine::GameObject* object) {
@@ -104,7 +105,7 @@ void EventSystem::ProcessInput() {
                 : event.pointerId == input::MouseTouchId) {
             continue;  // other buttons, and the mouse's copy as a touch, press nothing
         }
-        const int pointer = mouse ? MousePointer : static_cast<int>(event.pointerId);
+        const std::int64_t pointer = mouse ? MousePointer : event.pointerId;
         switch (event.kind) {
             case input::InputEventKind::PointerDown:
                 HandlePointer(pointer, Phase::Down, position);
@@ -148,7 +149,7 @@ engine::GameObject* EventSystem::Raycast(core::Vec2 position) const {
     return worldRaycast ? worldRaycast(position) : nullptr;
 }
 
-void EventSystem::HandlePointer(int pointerId, Phase phase, core::Vec2 position) {
+void EventSystem::HandlePointer(std::int64_t pointerId, Phase phase, core::Vec2 position) {
     if (!IsActiveAndEnabled()) {
         return;
     }
@@ -175,7 +176,7 @@ void EventSystem::HandlePointer(int pointerId, Phase phase, core::Vec2 position)
 
 // Handlers may disable the event system, which releases its pointers, so each step works on a copy
 // of the pointer and stores it back only while the pointer is still entry.
-void EventSystem::Press(int pointerId, core::Vec2 position) {
+void EventSystem::Press(std::int64_t pointerId, core::Vec2 position) {
     Pointer pointer;
     PointerEventData& data = pointer.data;
     data.pointerId = pointerId;
@@ -198,7 +199,7 @@ void EventSystem::Press(int pointerId, core::Vec2 position) {
     }
 }
 
-void EventSystem::Move(int pointerId) {
+void EventSystem::Move(std::int64_t pointerId) {
     Pointer pointer = pointers.at(pointerId);
     PointerEventData& data = pointer.data;
     data.hit = HandleOrNone(Raycast(data.position));
@@ -229,7 +230,7 @@ void EventSystem::Move(int pointerId) {
     }
 }
 
-void EventSystem::Release(int pointerId, bool cancelled) {
+void EventSystem::Release(std::int64_t pointerId, bool cancelled) {
     auto entry = pointers.find(pointerId);
     Pointer pointer = entry->second;
     pointers.erase(entry);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 
 #include "platform/core/Math.h"
@@ -30,8 +32,9 @@ namespace brindlemoor::ui {
 // the pointer is released. A drag taken by another object than the pressed one cancels the press:
 // the pressed one hears up, and no click follows.
 //
-// The selected object is the object that took the last press (none after a press on nothing).
-// Pointer 0 and up are touches; the mouse (its left button) is MousePointer.
+// The selected object is the one that took the last press, or the object hit when nothing there
+// handles presses (a panel's background), and none after a press on nothing.
+// Touches are known by their finger ids; the mouse (its left button) is MousePointer.
 //
 // With an input queue, the system takes in each frame's pointer events once, at its Update or at
 // the first read of the selected object in that frame, whichever comes first, so a component that
@@ -42,7 +45,7 @@ public:
     // Returns the topmost world object under a screen point, or none.
     using WorldRaycast = std::function<engine::GameObject*(core::Vec2 screenPoint)>;
 
-    static constexpr int MousePointer = -1;
+    static constexpr std::int64_t MousePointer = std::numeric_limits<std::int64_t>::min();
 
     EventSystem() = default;
     explicit EventSystem(const input::InputQueue& input) : queue(&input) {}
@@ -73,12 +76,11 @@ public:
     void SetScreenSize(core::Vec2 value) { screenSize = value; }
 
     // One pointer event, position in screen pixels with y up.
-    void HandlePointer(int pointerId, Phase phase, core::Vec2 position);
+    void HandlePointer(std::int64_t pointerId, Phase phase, core::Vec2 position);
     // The mouse wheel turned by `notches` over `position`.
     void HandleScroll(core::Vec2 position, core::Vec2 notches);
     // Takes in the queue's events of this frame, once.
     void ProcessInput();
-    bool IsPointerPressed(int pointerId) const { return pointers.contains(pointerId); }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -91,14 +93,14 @@ private:
         bool eligibleForClick = true;
     };
 
-    void Press(int pointerId, core::Vec2 position);
-    void Move(int pointerId);
-    void Release(int pointerId, bool cancelled);
+    void Press(std::int64_t pointerId, core::Vec2 position);
+    void Move(std::int64_t pointerId);
+    void Release(std::int64_t pointerId, bool cancelled);
 
     const input::InputQueue* queue = nullptr;
     long processedFrame = -1;
     core::Vec2 screenSize{1080, 1920};
-    std::map<int, Pointer> pointers;  // the pointers held down
+    std::map<std::int64_t, Pointer> pointers;  // the pointers held down
     rx::Subject<rx::Unit> onBack;
     engine::Handle<engine::GameObject> selected;
     WorldRaycast worldRaycast;

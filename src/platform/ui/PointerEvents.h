@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/Math.h"
 #include "platform/engine/Handle.h"
 
@@ -12,7 +14,7 @@ namespace brindlemoor::ui {
 // One pointer's press as the event system tracks it, handed to every handler it reaches.
 // Positions are screen pixels, origin at the bottom left, y up.
 struct PointerEventData {
-    int pointerId = 0;  // -1 for the mouse, else the touch's finger
+    std::int64_t pointerId = 0;  // the touch's finger, or EventSystem::MousePointer
     core::Vec2 position;
     core::Vec2 delta;        // since the previous event of this pointer
     core::Vec2 scrollDelta;  // the mouse wheel's notches, for scroll events

@@ -18,7 +18,6 @@ struct Rect {
     core::Vec2 Min() const { return {x, y}; }
     core::Vec2 Max() const { return {x + width, y + height}; }
     core::Vec2 Size() const { return {width, height}; }
-    core::Vec2 Center() const { return {x + width / 2, y + height / 2}; }
 
     // Edges count as inside, so two touching rectangles share their border points.
     bool Contains(core::Vec2 point) const {

@@ -7,18 +7,27 @@
 namespace brindlemoor::ui {
 
 void RectTransform::SetAnchorMin(core::Vec2 value) {
+    if (value == anchorMin && placed) {
+        return;
+    }
     FollowTransform();
     anchorMin = value;
     Reposition();
 }
 
 void RectTransform::SetAnchorMax(core::Vec2 value) {
+    if (value == anchorMax && placed) {
+        return;
+    }
     FollowTransform();
     anchorMax = value;
     Reposition();
 }
 
 void RectTransform::SetAnchors(core::Vec2 min, core::Vec2 max) {
+    if (min == anchorMin && max == anchorMax && placed) {
+        return;
+    }
     FollowTransform();
     anchorMin = min;
     anchorMax = max;
@@ -26,6 +35,9 @@ void RectTransform::SetAnchors(core::Vec2 min, core::Vec2 max) {
 }
 
 void RectTransform::SetPivot(core::Vec2 value) {
+    if (value == pivot && placed) {
+        return;
+    }
     FollowTransform();
     pivot = value;
     Reposition();
@@ -37,11 +49,18 @@ core::Vec2 RectTransform::AnchoredPosition() const {
 }
 
 void RectTransform::SetAnchoredPosition(core::Vec2 value) {
+    FollowTransform();
+    if (value == anchoredPosition && placed) {
+        return;
+    }
     anchoredPosition = value;
     Place();
 }
 
 void RectTransform::SetSizeDelta(core::Vec2 value) {
+    if (value == sizeDelta && placed) {
+        return;
+    }
     FollowTransform();
     sizeDelta = value;
     Reposition();
@@ -129,11 +148,11 @@ void RectTransform::Reposition() {
 
 std::array<core::Vec3, 4> RectTransform::WorldCorners() const {
     const Rect rect = LocalRect();
-    const engine::Transform& transform = Transform();
-    return {transform.TransformPoint({rect.XMin(), rect.YMin(), 0}),
-            transform.TransformPoint({rect.XMin(), rect.YMax(), 0}),
-            transform.TransformPoint({rect.XMax(), rect.YMax(), 0}),
-            transform.TransformPoint({rect.XMax(), rect.YMin(), 0})};
+    const engine::Affine toWorld = Transform().LocalToWorld();
+    return {toWorld.TransformPoint({rect.XMin(), rect.YMin(), 0}),
+            toWorld.TransformPoint({rect.XMin(), rect.YMax(), 0}),
+            toWorld.TransformPoint({rect.XMax(), rect.YMax(), 0}),
+            toWorld.TransformPoint({rect.XMax(), rect.YMin(), 0})};
 }
 
 bool RectTransform::ContainsWorldPoint(core::Vec2 point) const {
@@ -142,11 +161,16 @@ bool RectTransform::ContainsWorldPoint(core::Vec2 point) const {
 }
 
 void RectTransform::RebuildLayout() {
+    ArrangeLayouts();
+    Reposition();
+}
+
+void RectTransform::ArrangeLayouts() {
     // Children first, so a group that fits its size to its content sees their final sizes.
     const engine::Transform& transform = Transform();
     for (int i = 0; i < transform.ChildCount(); ++i) {
         if (auto* child = transform.Child(i).GameObject().GetComponent<RectTransform>()) {
-            child->RebuildLayout();
+            child->ArrangeLayouts();
         }
     }
     for (LayoutGroup* group : GameObject().GetComponents<LayoutGroup>()) {
@@ -154,7 +178,6 @@ void RectTransform::RebuildLayout() {
             group->Arrange(*this);
         }
     }
-    Reposition();
 }
 
 }  // namespace brindlemoor::ui

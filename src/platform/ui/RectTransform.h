@@ -64,6 +64,8 @@ private:
     core::Vec2 AnchorReference() const;
     // Takes over a move of the transform made by someone else since the last placement.
     void FollowTransform() const;
+    // The layout components of the subtree, deepest first.
+    void ArrangeLayouts();
     // Writes the transform's position from the anchored position, here and below.
     void Reposition();
     void Place();

@@ -1,7 +1,9 @@
 #include "platform/ui/ScrollRect.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/RectTransform.h"
 
@@ -27,6 +29,7 @@ float Correction(float low, float high, float viewLow, float viewHigh, bool pinH
 
 void ScrollRect::SetContent(RectTransform& value) {
     content = engine::HandleOf(value);
+    velocity = {};
     KeepInBounds();
 }
 
@@ -41,15 +44,43 @@ void ScrollRect::ScrollBy(core::Vec2 screenDelta) {
     const core::Vec2 step{horizontal && scale.x != 0 ? screenDelta.x / scale.x : 0,
                           vertical && scale.y != 0 ? screenDelta.y / scale.y : 0};
     moved->SetAnchoredPosition(moved->AnchoredPosition() + step);
-    KeepInBounds();
+    if (const core::Vec2 pushedBack = KeepInBounds(); !dragging && (pushedBack.x != 0 || pushedBack.y != 0)) {
+        velocity = {};  // the wheel or a glide reached an end
+    }
 }
 
 void ScrollRect::OnBeginDrag(PointerEventData&) {
     dragging = true;
+    velocity = {};
+    draggedThisFrame = {};
 }
 
 void ScrollRect::OnDrag(PointerEventData& event) {
     ScrollBy(event.delta);
+    draggedThisFrame = draggedThisFrame + event.delta;
+}
+
+void ScrollRect::LateUpdate() {
+    const auto seconds = static_cast<float>(GameObject().Engine().Time().unscaledDeltaTime);
+    if (dragging && seconds > 0) {
+        // The speed of the last frames, smoothed so that one jerky frame does not fling the list.
+        velocity = core::Lerp(velocity, draggedThisFrame * (1 / seconds), std::min(1.0f, seconds * 10));
+        draggedThisFrame = {};
+    } else if (!dragging && (velocity.x != 0 || velocity.y != 0)) {
+        ScrollBy(velocity * seconds);
+        velocity = velocity * std::pow(DecelerationRate, seconds);
+        if (std::hypot(velocity.x, velocity.y) < 1) {
+            velocity = {};
+        }
+    }
+    const core::Vec2 pushedBack = KeepInBounds();
+    // At an end, gliding stops.
+    if (pushedBack.x != 0) {
+        velocity.x = 0;
+    }
+    if (pushedBack.y != 0) {
+        velocity.y = 0;
+    }
 }
 
 void ScrollRect::OnEndDrag(PointerEventData&) {
@@ -61,11 +92,11 @@ void ScrollRect::OnScroll(PointerEventData& event) {
     ScrollBy({-event.scrollDelta.x * WheelStep, -event.scrollDelta.y * WheelStep});
 }
 
-void ScrollRect::KeepInBounds() {
+core::Vec2 ScrollRect::KeepInBounds() {
     RectTransform* moved = content.Get();
     const auto* viewport = GetComponent<RectTransform>();
     if (moved == nullptr || viewport == nullptr) {
-        return;
+        return {};
     }
     // Both rectangles in the viewport's coordinates.
     const Rect view = viewport->LocalRect();
@@ -74,13 +105,14 @@ void ScrollRect::KeepInBounds() {
     const core::Vec3 high = viewport->Transform().InverseTransformPoint(corners[2]);
     const core::Vec2 shift{horizontal ? Correction(low.x, high.x, view.XMin(), view.XMax(), false) : 0,
                            vertical ? Correction(low.y, high.y, view.YMin(), view.YMax(), true) : 0};
+    const core::Vec3 viewScale = viewport->Transform().LossyScale();
     if (shift.x != 0 || shift.y != 0) {
         const engine::Transform* parent = moved->Transform().Parent();
         const core::Vec3 scale = parent == nullptr ? core::Vec3{1, 1, 1} : parent->LossyScale();
-        const core::Vec3 viewScale = viewport->Transform().LossyScale();
         moved->SetAnchoredPosition(moved->AnchoredPosition() + core::Vec2{shift.x * viewScale.x / scale.x,
                                                                           shift.y * viewScale.y / scale.y});
     }
+    return {shift.x * viewScale.x, shift.y * viewScale.y};  // in screen pixels
 }
 
 }  // namespace brindlemoor::ui

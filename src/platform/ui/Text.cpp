@@ -1,5 +1,6 @@
 #include "platform/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/render/TextCache.h"
@@ -45,8 +46,9 @@ render::TextureId Text::Build(UiMesh& mesh, DrawResources& resources) const {
     }
     const ui::Canvas* canvas = Canvas();
     const float scale = canvas == nullptr ? 1 : canvas->ScaleFactor();
-    const render::TextStyle style{font, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)),
-                                  wraps ? static_cast<int>(std::lround(Rect().Size().x * scale)) : 0};
+    const render::TextStyle style{
+        font, std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale))),
+        wraps ? static_cast<int>(std::lround(Rect().Size().x * scale)) : 0};
     const render::TextImage& image = resources.texts.Get(style, text);
     if (image.texture.IsNull()) {
         return {};

@@ -52,7 +52,14 @@ TweenAnimation::TweenAnimation(tween::TweenManager& tweenManager, Settings anima
 }
 
 void TweenAnimation::Awake() {
-    from = settings.from ? *settings.from : Read();
+    CaptureFrom();
+}
+
+void TweenAnimation::CaptureFrom() {
+    if (!fromCaptured) {
+        from = settings.from ? *settings.from : Read();
+        fromCaptured = true;
+    }
 }
 
 void TweenAnimation::PlayForward() {
@@ -68,12 +75,14 @@ void TweenAnimation::PlayBackward() {
 }
 
 void TweenAnimation::Complete() {
+    CaptureFrom();
     playing.Kill();
     Apply(forward ? 1 : 0);
     Finish(forward);
 }
 
 void TweenAnimation::Play(bool forwards, bool fromStart) {
+    CaptureFrom();  // played before it woke, on an object not yet active
     playing.Kill();
     forward = forwards;
     const double start = fromStart || settings.loops != 1 ? (forwards ? 0 : 1) : progress;
@@ -109,8 +118,8 @@ void TweenAnimation::Play(bool forwards, bool fromStart) {
                                              .delay = settings.delay,
                                              .loops = settings.loops,
                                              .onStepComplete = step,
-                                             .onComplete = done})
-                        .BindTarget([self] { return self.IsAlive(); }));
+                                             .onComplete = done}),
+                    Scope());  // dies with the animation
 }
 
 void TweenAnimation::Finish(bool forwards) {

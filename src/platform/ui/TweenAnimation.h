@@ -69,9 +69,9 @@ public:
     rx::Observable<rx::Unit> OnStepComplete() const { return onStepComplete.AsObservable(); }
 
     void Awake() override;
-    void OnDestroy() override { playing.Kill(); }
 
 private:
+    void CaptureFrom();
     void Play(bool forward, bool fromStart);
     void Finish(bool forward);
     void Apply(double at);
@@ -81,6 +81,7 @@ private:
     tween::TweenManager& tweens;
     Settings settings;
     Value from;
+    bool fromCaptured = false;
     double progress = 0;
     bool forward = true;
     tween::TweenHandle playing;

@@ -17,10 +17,10 @@ UiRenderer::~UiRenderer() {
 }
 
 void UiRenderer::Submit(render::RenderList& list) {
+    // One count over all canvases: a later canvas of the same sorting order is drawn over the whole
+    // of an earlier one, not between its items.
+    int order = 0;
     for (const Canvas* canvas : Canvas::InDrawOrder(engine)) {
-        // The interface's y points up from the bottom; the screen's points down from the top.
-        const float screenHeight = canvas->ScreenSize().y;
-        int order = 0;
         for (const Graphic* graphic : canvas->GraphicsInDrawOrder()) {
             const render::TextureId texture = graphic->Build(mesh, resources);
             if (mesh.indices.empty()) {
@@ -30,11 +30,12 @@ void UiRenderer::Submit(render::RenderList& list) {
             vertices.clear();
             for (const UiVertex& vertex : mesh.vertices) {
                 const core::Vec3 world = toWorld.TransformPoint({vertex.position.x, vertex.position.y, 0});
-                vertices.push_back({{world.x, screenHeight - world.y}, vertex.color, vertex.uv});
+                vertices.push_back({canvas->WorldToScreen({world.x, world.y}), vertex.color, vertex.uv});
             }
             std::optional<render::Rect> clip;
             if (const auto mask = RectMask::ClipOf(graphic->GameObject())) {
-                clip = render::Rect{mask->x, screenHeight - mask->YMax(), mask->width, mask->height};
+                const core::Vec2 topLeft = canvas->WorldToScreen({mask->x, mask->YMax()});
+                clip = render::Rect{topLeft.x, topLeft.y, mask->width, mask->height};
             }
             list.Submit({vertices, mesh.indices, texture, render::BlendMode::Alpha, clip,
                          render::SortKey{canvas->SortingOrder(), order++}});

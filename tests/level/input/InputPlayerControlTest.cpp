@@ -88,6 +88,19 @@ TEST_F(InputPlayerControlTest, EnabledMapFollowsTheMouseAndOnlyTheLastReceiverHe
               (std::vector<std::string>{"Point performed", "Click performed", "Click performed"}));
     EXPECT_EQ(controls.UI().Point().ReadValue(), (core::Vec2{10, 20}));
 
+    // Masked to the touch bindings, the mouse no longer points.
+    controls.SetBindingMask("Touch");
+    queue.Push(MouseButton(input::InputEventKind::PointerMove, {50, 60}));
+    queue.BeginFrame();
+    controls.Asset().Update(pointers);
+    EXPECT_EQ(controls.UI().Point().ReadValue(), (core::Vec2{0, 0}));
+    controls.SetBindingMask(std::nullopt);
+    controls.SetDevices(std::vector<std::string>{"<Mouse>"});
+    queue.Push(MouseButton(input::InputEventKind::PointerMove, {70, 80}));
+    queue.BeginFrame();
+    controls.Asset().Update(pointers);
+    EXPECT_EQ(controls.UI().Point().ReadValue(), (core::Vec2{70, 80}));
+
     controls.UI().SetCallbacks(nullptr);
     controls.Dispose();
     EXPECT_THROW(controls.Asset(), std::logic_error);

@@ -227,17 +227,47 @@ TEST_F(EventSystemTest, DraggingAScrollListScrollsItInsteadOfClickingItsButton) 
     Frame();
     Touch(input::InputEventKind::PointerMove, {540, 1160});
     Frame();
+    EXPECT_FLOAT_EQ(content.AnchoredPosition().y, 100);
     Touch(input::InputEventKind::PointerUp, {540, 1160});
     Frame();
     EXPECT_EQ(heard.size(), 1u) << "the drag took the press away from row 0";
-    EXPECT_FLOAT_EQ(content.AnchoredPosition().y, 100);
-    Tap({540, 1060});
-    EXPECT_EQ(heard.back(), "row 1");
+
+    // Let go while moving, the list glides on, slows down and stops.
+    EXPECT_GT(scroll.Velocity().y, 0);
+    world.RunFrames(300);
+    EXPECT_EQ(scroll.Velocity(), (core::Vec2{0, 0}));
+    const float glidedTo = content.AnchoredPosition().y;
+    EXPECT_GT(glidedTo, 120);
+    EXPECT_LT(glidedTo, 700);
 
     scroll.ScrollBy({0, 5000});
     EXPECT_FLOAT_EQ(content.AnchoredPosition().y, 700) << "cannot be pulled past its end";
     scroll.ScrollBy({0, -9000});
     EXPECT_FLOAT_EQ(content.AnchoredPosition().y, 0);
+    scroll.ScrollBy({0, 100});
+    Tap({540, 1060});
+    EXPECT_EQ(heard.back(), "row 1");
+}
+
+TEST_F(EventSystemTest, AFlungListStopsAtItsEnd) {
+    auto& viewport = Element("Viewport", {540, 960}, {400, 300});
+    auto& scroll = viewport.AddComponent<ScrollRect>();
+    auto& content = viewport.AddChild("Content").AddComponent<RectTransform>();
+    content.SetAnchors({0, 1}, {1, 1});
+    content.SetPivot({0.5f, 1});
+    content.SetSizeDelta({0, 400});  // 100 longer than the viewport
+    scroll.SetContent(content);
+    Touch(input::InputEventKind::PointerDown, {540, 900});
+    Frame();
+    for (int i = 1; i <= 3; ++i) {
+        Touch(input::InputEventKind::PointerMove, {540, 900 + 30.0f * i});
+        Frame();
+    }
+    Touch(input::InputEventKind::PointerUp, {540, 990});
+    Frame();
+    world.RunFrames(5);
+    EXPECT_FLOAT_EQ(content.AnchoredPosition().y, 100);
+    EXPECT_EQ(scroll.Velocity(), (core::Vec2{0, 0})) << "the end stops the glide";
 }
 
 TEST_F(EventSystemTest, BackKeyArrivesAsAnEventOncePerPress) {

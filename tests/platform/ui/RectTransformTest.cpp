@@ -4,6 +4,7 @@
 #include "platform/testing/TestWorld.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 
@@ -120,6 +121,41 @@ TEST_F(RectTransformTest, ColumnLayoutStacksActiveChildrenFromTheTopAndFitsItsHe
     EXPECT_FLOAT_EQ(child->WorldCorners()[1].y, top - 5);
     EXPECT_FLOAT_EQ(second.WorldCorners()[1].y, top - 5 - 30 - 4);
     EXPECT_FLOAT_EQ(second.WorldCorners()[1].x, -90);
+}
+
+TEST_F(RectTransformTest, FilledImageShowsTheFilledPartOfRectangleAndSprite) {
+    auto& image = child->GameObject().AddComponent<Image>();
+    image.SetSprite(Sprite{"bar", {64, 16}, {0, 0, 1, 0.5f}});
+    image.SetNativeSize();
+    EXPECT_EQ(child->Size(), (core::Vec2{64, 16}));
+    image.SetImageType(Image::Type::Filled);
+    struct Case {
+        Image::FillMethod method;
+        bool fromEnd;
+        Rect area;
+        Rect uv;
+    };
+    for (const Case& c :
+         {Case{Image::FillMethod::Horizontal, false, {-32, -8, 16, 16}, {0, 0, 0.25f, 0.5f}},
+          Case{Image::FillMethod::Horizontal, true, {16, -8, 16, 16}, {0.75f, 0, 0.25f, 0.5f}},
+          Case{Image::FillMethod::Vertical, false, {-32, -8, 64, 4}, {0, 0.375f, 1, 0.125f}},
+          Case{Image::FillMethod::Vertical, true, {-32, 4, 64, 4}, {0, 0, 1, 0.125f}}}) {
+        image.SetFill(c.method);
+        image.SetFillFromEnd(c.fromEnd);
+        image.SetFillAmount(0.25f);
+        UiMesh mesh;
+        image.PopulateMesh(mesh);
+        ASSERT_EQ(mesh.vertices.size(), 4u);
+        EXPECT_EQ(mesh.vertices[0].position, c.area.Min());
+        EXPECT_EQ(mesh.vertices[2].position, c.area.Max());
+        // The lower-left corner shows the texture's bottom-left: uv y points down the texture.
+        EXPECT_EQ(mesh.vertices[0].uv, (core::Vec2{c.uv.XMin(), c.uv.YMax()}));
+        EXPECT_EQ(mesh.vertices[2].uv, (core::Vec2{c.uv.XMax(), c.uv.YMin()}));
+    }
+    image.SetFillAmount(-3);
+    UiMesh empty;
+    image.PopulateMesh(empty);
+    EXPECT_TRUE(empty.vertices.empty());
 }
 
 }  // namespace

@@ -100,5 +100,32 @@ TEST_F(TweenAnimationTest, FadeAndColourTakeTheirStartFromTheGraphicAndAnchorMov
     EXPECT_THROW(TweenAnimation(world.Tweens(), {.kind = Kind::Color, .to = 1.0f}), std::invalid_argument);
 }
 
+TEST_F(TweenAnimationTest, AnimationDestroyedWhilePlayingStopsWithoutEvents) {
+    auto& animation =
+        Make({.kind = Kind::LocalMove, .from = core::Vec3{}, .to = core::Vec3{10, 0, 0}, .duration = 1});
+    animation.PlayForward();
+    world.AdvanceMilliseconds(300);
+    EXPECT_TRUE(animation.IsPlaying());
+    animation.GameObject().Destroy();
+    world.AdvanceMilliseconds(1000);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(world.Tweens().ActiveCount(), 0);
+}
+
+TEST_F(TweenAnimationTest, AnimationOnAnObjectThatNeverWokeTakesItsStartWhenFirstPlayed) {
+    auto& parent = world.Engine().CreateObject("Hidden");
+    parent.SetActive(false);
+    auto& child = parent.AddChild("Panel");
+    child.Transform().SetLocalScale({2, 2, 2});
+    auto& animation = child.AddComponent<TweenAnimation>(
+        world.Tweens(),
+        TweenAnimation::Settings{.kind = Kind::Scale, .to = core::Vec3{1, 1, 1}, .duration = 0.1});
+    animation.PlayBackward();
+    EXPECT_EQ(child.Transform().LocalScale(), (core::Vec3{2, 2, 2}));
+    animation.PlayForward();
+    animation.Complete();
+    EXPECT_EQ(child.Transform().LocalScale(), (core::Vec3{1, 1, 1}));
+}
+
 }  // namespace
 }  // namespace brindlemoor::ui

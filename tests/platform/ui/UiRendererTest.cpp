@@ -112,5 +112,25 @@ TEST_F(UiRendererTest, LabelIsDrawnAtScreenScaleAndPlacedByItsAlignment) {
     EXPECT_FALSE(renders.Batches()[0].texture.IsNull());
 }
 
+TEST_F(UiRendererTest, ALaterCanvasDrawsOverTheWholeOfAnEarlierOneAndSortingOrderComesFirst) {
+    const auto addImage = [](engine::GameObject& parent, const char* name, core::Color color) {
+        parent.AddChild(name).AddComponent<Image>().SetColor(color);
+    };
+    addImage(canvas->GameObject(), "A1", {1, 0, 0, 1});
+    addImage(canvas->GameObject(), "A2", {1, 0, 0, 1});
+    auto& popUp = world.Engine().CreateObject("PopUp").AddComponent<Canvas>();
+    addImage(popUp.GameObject(), "B1", {0, 1, 0, 1});
+    auto& below = world.Engine().CreateObject("Backdrop").AddComponent<Canvas>();
+    below.SetSortingOrder(-1);
+    addImage(below.GameObject(), "C1", {0, 0, 1, 1});
+    Build();
+
+    std::vector<core::Color> order;
+    for (std::size_t i = 0; i < renders.Vertices().size(); i += 4) {
+        order.push_back(renders.Vertices()[i].color);
+    }
+    EXPECT_EQ(order, (std::vector<core::Color>{{0, 0, 1, 1}, {1, 0, 0, 1}, {1, 0, 0, 1}, {0, 1, 0, 1}}));
+}
+
 }  // namespace
 }  // namespace brindlemoor::ui

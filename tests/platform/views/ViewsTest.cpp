@@ -91,6 +91,26 @@ TEST_F(ViewsTest, ShowDuringAHideTurnsBackFromWhereItIsAndInstantShowSkipsTheAni
                                                    "Screen/Shop:ReverseHide"}));
 }
 
+TEST_F(ViewsTest, HideEndsWhenTheLongestAnimationBelowTheViewHasPlayedBack) {
+    View& view = MakeView("Screen", "Settings", 0.2);
+    auto& child = view.GameObject().AddChild("Panel");
+    child.AddComponent<ui::TweenAnimation>(
+        world.Tweens(), ui::TweenAnimation::Settings{.kind = ui::TweenAnimation::Kind::Scale,
+                                                     .from = core::Vec3{0, 0, 0},
+                                                     .to = core::Vec3{1, 1, 1},
+                                                     .duration = 0.6});
+    world.RunFrame();
+    view.Show();
+    world.AdvanceMilliseconds(600);
+    EXPECT_EQ(child.Transform().LocalScale(), (core::Vec3{1, 1, 1}));
+    view.Hide();
+    world.AdvanceMilliseconds(400);
+    EXPECT_TRUE(view.GameObject().ActiveSelf()) << "the fade is done, the panel still shrinks";
+    world.AdvanceMilliseconds(200);
+    EXPECT_FALSE(view.GameObject().ActiveSelf());
+    EXPECT_EQ(child.Transform().LocalScale(), (core::Vec3{0, 0, 0}));
+}
+
 TEST_F(ViewsTest, FlowAnswersStreamAndButtonSignalsWithViewCommands) {
     View& completed = MakeView("Screen", "GameCompleted", 0);
     View& game = MakeView("Screen", "Game", 0);

@@ -17,6 +17,19 @@ bool SameName(std::string_view a, std::string_view b) {
     });
 }
 
+// Whether `group` is one of the binding's ";"-separated groups.
+bool InGroup(const InputBinding& binding, std::string_view group) {
+    std::string_view groups = binding.groups;
+    while (!groups.empty()) {
+        const auto end = groups.find(';');
+        if (groups.substr(0, end) == group) {
+            return true;
+        }
+        groups = end == std::string_view::npos ? std::string_view() : groups.substr(end + 1);
+    }
+    return false;
+}
+
 bool IsZero(core::Vec2 v) {
     return v.x == 0 && v.y == 0;
 }
@@ -119,10 +132,22 @@ void InputAction::Send(InputActionPhase phase) {
     }
 }
 
-std::optional<core::Vec2> InputAction::Sample(const PointerState& pointers) const {
+bool InputBindingFilter::Allows(const InputBinding& binding) const {
+    if (group != nullptr && group->has_value() && !InGroup(binding, **group)) {
+        return false;
+    }
+    if (devices != nullptr && devices->has_value()) {
+        const std::string_view device = std::string_view(binding.path).substr(0, binding.path.find('/'));
+        return std::find((*devices)->begin(), (*devices)->end(), device) != (*devices)->end();
+    }
+    return true;
+}
+
+std::optional<core::Vec2> InputAction::Sample(const PointerState& pointers,
+                                              const InputBindingFilter& filter) const {
     std::optional<core::Vec2> present;
     for (const InputBinding& binding : bindings) {
-        if (binding.isComposite || binding.isPartOfComposite) {
+        if (binding.isComposite || binding.isPartOfComposite || !filter.Allows(binding)) {
             continue;  // composites are made of keys and sticks, which this platform has none of
         }
         bool actuated = false;
@@ -137,11 +162,11 @@ std::optional<core::Vec2> InputAction::Sample(const PointerState& pointers) cons
     return present;
 }
 
-void InputAction::Follow(const PointerState& pointers) {
+void InputAction::Follow(const PointerState& pointers, const InputBindingFilter& filter) {
     if (!enabled) {
         return;
     }
-    const core::Vec2 now = Sample(pointers).value_or(core::Vec2{});
+    const core::Vec2 now = Sample(pointers, filter).value_or(core::Vec2{});
     if (now == value &&
         !(type == InputActionType::Value && initialStateCheck && !inProgress && !IsZero(now))) {
         return;
@@ -201,12 +226,12 @@ InputAction* InputActionMap::FindAction(std::string_view nameOrId) const {
     return nullptr;
 }
 
-void InputActionMap::Update(const PointerState& pointers) {
+void InputActionMap::Update(const PointerState& pointers, const InputBindingFilter& filter) {
     if (!enabled) {
         return;
     }
     for (auto& action : actions) {
-        action->Follow(pointers);
+        action->Follow(pointers, filter);
     }
 }
 
@@ -293,13 +318,8 @@ InputAction* InputActionAsset::FindAction(std::string_view nameOrId, bool throwI
 int InputActionAsset::FindBinding(const InputAction& action, std::string_view group) const {
     const auto& bindings = action.Bindings();
     for (std::size_t i = 0; i < bindings.size(); ++i) {
-        std::string_view groups = bindings[i].groups;
-        while (!groups.empty()) {
-            const auto end = groups.find(';');
-            if (groups.substr(0, end) == group) {
-                return static_cast<int>(i);
-            }
-            groups = end == std::string_view::npos ? std::string_view() : groups.substr(end + 1);
+        if (InGroup(bindings[i], group)) {
+            return static_cast<int>(i);
         }
     }
     return -1;
@@ -350,8 +370,9 @@ void InputActionAsset::Disable() {
 }
 
 void InputActionAsset::Update(const PointerState& pointers) {
+    const InputBindingFilter filter{&bindingMask, &devices};
     for (auto& map : maps) {
-        map->Update(pointers);
+        map->Update(pointers, filter);
     }
 }
 

@@ -46,6 +46,15 @@ struct InputControlScheme {
     std::vector<Requirement> devices;
 };
 
+// Which bindings take part: those in the binding group `group` (none: all) and on the devices
+// `devices` (none: all), a device being the start of a binding's path ("<Mouse>").
+struct InputBindingFilter {
+    const std::optional<std::string>* group = nullptr;
+    const std::optional<std::vector<std::string>>* devices = nullptr;
+
+    bool Allows(const InputBinding& binding) const;
+};
+
 // What an action's listeners hear: the action, the phase and the value (a 2-vector; buttons give
 // x = 1 while pressed).
 struct InputCallback {
@@ -80,11 +89,11 @@ private:
     friend class InputActionMap;
     friend class InputActionAsset;
 
-    void Follow(const PointerState& pointers);
+    void Follow(const PointerState& pointers, const InputBindingFilter& filter);
     void SetEnabled(bool value);
     void Send(InputActionPhase phase);
     // The value the bindings read now, or none when no bound control is present.
-    std::optional<core::Vec2> Sample(const PointerState& pointers) const;
+    std::optional<core::Vec2> Sample(const PointerState& pointers, const InputBindingFilter& filter) const;
 
     std::string name;
     std::string id;
@@ -115,8 +124,8 @@ public:
     // By name (any case) or id; nullptr when none.
     InputAction* FindAction(std::string_view nameOrId) const;
 
-    // Takes in the pointer controls of the frame, when enabled.
-    void Update(const PointerState& pointers);
+    // Takes in the pointer controls of the frame, when enabled, through the bindings `filter` allows.
+    void Update(const PointerState& pointers, const InputBindingFilter& filter = {});
 
 private:
     std::string name;
@@ -165,6 +174,7 @@ public:
 
     void Enable();
     void Disable();
+    // Takes in the pointer controls of the frame, through the bindings of the mask and devices.
     void Update(const PointerState& pointers);
 
 private:
