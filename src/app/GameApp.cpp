@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include <chrono>
+#include <cstdint>
 #include <iostream>
 #include <memory>
 #include <thread>
@@ -15,6 +16,8 @@ namespace brindlemoor::app {
 namespace {
 
 constexpr double FrameSeconds = 1.0 / 60;
+// A headless game that names neither a count of frames nor levels to play: two seconds of it.
+constexpr int HeadlessFrames = 120;
 // An automatic play that takes longer than this per level has lost its way.
 constexpr int AutoplayFramesPerLevel = 60 * 180;
 // A headless automatic play draws only this often (and its screenshot): drawing is most of a frame,
@@ -37,12 +40,16 @@ int RunGame(const std::filesystem::path& assets, const GameOptions& options) {
     });
     host::FrameLoop& loop = session.Loop();
 
-    const int frames = options.frames > 0
-                           ? options.frames
-                           : (options.autoplay > 0 ? AutoplayFramesPerLevel * options.autoplay : 0);
+    // 0: until the window closes. Counted in 64 bits: many levels of automatic play make many frames.
+    std::int64_t frames = options.frames;
+    if (frames == 0 && options.autoplay > 0) {
+        frames = std::int64_t{AutoplayFramesPerLevel} * options.autoplay;
+    } else if (frames == 0 && options.headless) {
+        frames = HeadlessFrames;
+    }
     bool shot = false;
     double last = host.NowSeconds();
-    for (int frame = 1; frames == 0 || frame <= frames; ++frame) {
+    for (std::int64_t frame = 1; frames == 0 || frame <= frames; ++frame) {
         // Headless frames are exact sixtieths, so every run plays the same.
         const double now = host.NowSeconds();
         const double delta = options.headless ? FrameSeconds : now - last;

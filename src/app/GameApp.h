@@ -7,7 +7,7 @@ namespace brindlemoor::app {
 
 struct GameOptions {
     bool headless = false;
-    int frames = 0;  // 0: until the window is closed (or, with autoplay, until it is done)
+    int frames = 0;  // 0: until the window is closed, or the automatic play is done (headless: 120)
     std::optional<std::filesystem::path> screenshot;
     int autoplay = 0;  // levels to play by simulated taps; 0: the player plays
 };

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -98,18 +99,19 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", dataDir,
                    "folder for the player's saved files, instead of the user's data folder");
     bool demo = false;
-    app.add_flag("--demo", demo, "show the demo scene");
+    CLI::Option* demoFlag = app.add_flag("--demo", demo, "show the demo scene");
     DemoOptions options;
     app.add_flag("--headless", options.headless,
                  "no window and no sound: draw offscreen (with SDL's dummy drivers)");
     app.add_option("--frames", options.frames,
-                   "frames to run, then end (default: until the window closes; headless demo: 120)")
-        ->check(CLI::PositiveNumber);
+                   "frames to run, then end (default: until the window closes; headless: 120)")
+        ->check(CLI::Range(1, std::numeric_limits<int>::max()));
     app.add_option("--screenshot", options.screenshot,
                    "write the last frame as a PNG image (with --autoplay: the middle of the first pour)");
     int autoplay = 0;
     app.add_option("--autoplay", autoplay, "play the next N levels by simulated taps, then end")
-        ->check(CLI::PositiveNumber);
+        ->check(CLI::Range(1, std::numeric_limits<int>::max()))
+        ->excludes(demoFlag);
     CLI11_PARSE(app, argc, argv);
 
     if (options.screenshot.has_value() && !options.headless && options.frames == 0 && autoplay == 0) {
