@@ -1,13 +1,11 @@
 #include "level/LevelPlayFixture.h"
 
-#include <chrono>
-#include <thread>
-
 #include "data/saver/SaverBase.h"
 #include "level/CameraInstaller.h"
 #include "level/ColorSortInstaller.h"
 #include "level/GlassTemplate.h"
 #include "level/LevelContent.h"
+#include "platform/core/ThreadPool.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics2d/Raycast2D.h"
@@ -87,8 +85,10 @@ bool LevelPlayFixture::RunUntil(const std::function<bool()>& condition) {
             return true;
         }
         world->RunFrame();
+        // Generation and hints run on the pool, saves on the saver's worker: wait for them, so the
+        // frames never race a loaded machine.
+        core::ThreadPool::Shared().WaitIdle();
         data::SaverBase::WaitForPendingWork();
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
     return condition();
 }
