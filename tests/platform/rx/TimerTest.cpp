@@ -242,7 +242,9 @@ TEST(MainThreadTimer, PoolTimersReachTheMainThreadAndStopWithTheScheduler) {
         for (int i = 0; i < 50; ++i) {
             pending.Add(timers.Schedule(0s, [&] { firedOn.push_back(std::this_thread::get_id()); }));
         }
-        for (int attempt = 0; attempt < 100000 && firedOn.empty(); ++attempt) {
+        // However loaded the machine is, the first one arrives well within the bound.
+        const auto giveUp = std::chrono::steady_clock::now() + 10s;
+        while (firedOn.empty() && std::chrono::steady_clock::now() < giveUp) {
             mainThread.Drain();
             std::this_thread::yield();
         }
