@@ -64,9 +64,7 @@ int RunGame(const std::filesystem::path& assets, const GameOptions& options) {
         }
         if (options.headless && autoPlayer != nullptr && !screenshot.has_value() &&
             frame % AutoplayDrawEvery != 0) {
-            loop.Host().PollEvents(loop.Input());
-            loop.Input().BeginFrame();
-            session.Runtime().RunFrame(delta);
+            loop.RunFrameWithoutDrawing(delta);
         } else {
             loop.RunFrame(delta, screenshot);
         }

@@ -89,8 +89,7 @@ int PrintAnalysis(const ContentFiles& files, int from, int to, const AnalyseOpti
     puzzle::Solver levelSolver;
     puzzle::ExactSolver solver(options.stateBudget);
     std::string line;
-    // Stops at `to` without stepping past it (it may be the largest int), or when nobody takes the output.
-    for (int n = from; out; ++n) {
+    ForEachLevel(from, to, out, [&](int n) {
         const LevelResult result = Generate(content, n, levelSolver);
         line = "{\"level\":" + std::to_string(n) + ",\"seed\":" + std::to_string(result.seed);
         if (!result.level) {
@@ -104,10 +103,7 @@ int PrintAnalysis(const ContentFiles& files, int from, int to, const AnalyseOpti
             line += "}\n";
         }
         out << line;
-        if (n == to) {
-            break;
-        }
-    }
+    });
     return 0;
 }
 

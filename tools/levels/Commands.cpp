@@ -1,6 +1,5 @@
 #include "Commands.h"
 
-#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
@@ -90,8 +89,7 @@ int PrintLevels(const ContentFiles& files, int from, int to, std::ostream& out) 
     const Content content = LoadContent(files);
     puzzle::Solver solver;
     std::string line;
-    // Stops at `to` without stepping past it (it may be the largest int), or when nobody takes the output.
-    for (int n = from; out; ++n) {
+    ForEachLevel(from, to, out, [&](int n) {
         const LevelResult result = Generate(content, n, solver);
         line = "{\"level\":" + std::to_string(n) + ",\"seed\":" + std::to_string(result.seed);
         if (!result.level) {
@@ -106,10 +104,7 @@ int PrintLevels(const ContentFiles& files, int from, int to, std::ostream& out) 
             line += ",\"searches\":" + std::to_string(result.level->searches) + "}\n";
         }
         out << line;
-        if (n == to) {
-            break;
-        }
-    }
+    });
     return 0;
 }
 
@@ -153,7 +148,7 @@ int PrintStats(const ContentFiles& files, int from, int to, std::ostream& out) {
     std::vector<int> lengths;
     MinimumPoursStats minimum;
     int failed = 0;
-    for (int n = from;; ++n) {
+    ForEachLevel(from, to, out, [&](int n) {
         const LevelResult result = Generate(content, n, solver);
         if (result.level) {
             ++byColors[result.colors];
@@ -163,29 +158,15 @@ int PrintStats(const ContentFiles& files, int from, int to, std::ostream& out) {
         } else {
             ++failed;
         }
-        if (n == to) {
-            break;  // `to` may be the largest int
-        }
-    }
-    const auto counts = [](const std::map<int, int>& table) {
-        std::string text = "{";
-        for (const auto& [key, count] : table) {
-            text += (text.size() > 1 ? ",\"" : "\"") + std::to_string(key) + "\":" + std::to_string(count);
-        }
-        return text + "}";
-    };
+    });
     std::string line = "{\"from\":" + std::to_string(from) + ",\"to\":" + std::to_string(to) +
                        ",\"levels\":" + std::to_string(to - from + 1) +
-                       ",\"failed\":" + std::to_string(failed) + ",\"colors\":" + counts(byColors) +
-                       ",\"bottles\":" + counts(byBottles) + ",\"solution\":";
-    if (lengths.empty()) {
-        line += "null";
-    } else {
-        std::sort(lengths.begin(), lengths.end());
-        line += "{\"min\":" + std::to_string(lengths.front()) +
-                ",\"median\":" + std::to_string(lengths[(lengths.size() - 1) / 2]) +
-                ",\"max\":" + std::to_string(lengths.back()) + "}";
-    }
+                       ",\"failed\":" + std::to_string(failed) + ",\"colors\":";
+    AppendCounts(line, byColors);
+    line += ",\"bottles\":";
+    AppendCounts(line, byBottles);
+    line += ",\"solution\":";
+    AppendSummary(line, std::move(lengths));
     minimum.AppendJson(line);
     out << line << "}\n";
     return 0;

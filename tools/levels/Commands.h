@@ -45,6 +45,18 @@ LevelResult Generate(const Content& content, int levelNumber, puzzle::Solver& so
 // Throws UsageError unless FROM and TO name levels from 1 with FROM <= TO.
 void CheckRange(int from, int to);
 
+// Calls `visit(n)` for each level number from `from` to `to` without stepping past `to` (it may be
+// the largest int), and stops early once `out` has failed: nobody takes the output any more.
+template <class Visit>
+void ForEachLevel(int from, int to, const std::ostream& out, Visit&& visit) {
+    for (int n = from; out; ++n) {
+        visit(n);
+        if (n == to) {
+            break;
+        }
+    }
+}
+
 // A board file {"palette":[...],"bottles":[[palette indices, bottom first],...]}.
 struct BoardFile {
     std::vector<puzzle::ColorUnit> palette;

@@ -18,18 +18,7 @@ FrameLoop::FrameLoop(host::Host& frameHost, engine::Engine& frameEngine, std::fu
 }
 
 void FrameLoop::RunFrame(double deltaSeconds, const std::optional<std::filesystem::path>& screenshot) {
-    host.PollEvents(input);
-    input.BeginFrame();
-    for (const input::InputEvent& event : input.Events()) {
-        if (event.kind == input::InputEventKind::Quit) {
-            quitRequested = true;
-        } else if (event.kind == input::InputEventKind::Background ||
-                   event.kind == input::InputEventKind::Foreground) {
-            engine.SetApplicationPaused(event.kind == input::InputEventKind::Background);
-        }
-    }
-
-    runEngineFrame(deltaSeconds);
+    RunFrameWithoutDrawing(deltaSeconds);
 
     const core::Vec2 screen = host.LogicalSize();
     engine::Camera* camera = engine.MainCamera();
@@ -44,6 +33,20 @@ void FrameLoop::RunFrame(double deltaSeconds, const std::optional<std::filesyste
     }
     host.Present();
     texts.EndFrame();
+}
+
+void FrameLoop::RunFrameWithoutDrawing(double deltaSeconds) {
+    host.PollEvents(input);
+    input.BeginFrame();
+    for (const input::InputEvent& event : input.Events()) {
+        if (event.kind == input::InputEventKind::Quit) {
+            quitRequested = true;
+        } else if (event.kind == input::InputEventKind::Background ||
+                   event.kind == input::InputEventKind::Foreground) {
+            engine.SetApplicationPaused(event.kind == input::InputEventKind::Background);
+        }
+    }
+    runEngineFrame(deltaSeconds);
 }
 
 }  // namespace brindlemoor::host

@@ -33,6 +33,8 @@ public:
     // Runs one frame in which `deltaSeconds` of host time passed; writes the frame as a PNG to
     // `screenshot` when given.
     void RunFrame(double deltaSeconds, const std::optional<std::filesystem::path>& screenshot = std::nullopt);
+    // Steps 1 and 2 alone: a frame that is played but not drawn (a fast headless run).
+    void RunFrameWithoutDrawing(double deltaSeconds);
 
     // A Quit event arrived in some frame (the window was closed).
     bool QuitRequested() const { return quitRequested; }
