@@ -175,10 +175,9 @@ void AddPopUp(runtime::Runtime& runtime, engine::Scene& scene) {
     root.AddComponent<ui::CanvasGroup>();
     root.AddComponent<ui::Image>().SetColor({0, 0, 0, 0.6f});
     root.AddComponent<ui::TweenAnimation>(
-        runtime.Tweens(), ui::TweenAnimation::Settings{.kind = ui::TweenAnimation::Kind::Fade,
-                                                       .from = 0.0f,
-                                                       .to = 1.0f,
-                                                       .duration = 0.25});
+        runtime.Tweens(),
+        ui::TweenAnimation::Settings{
+            .kind = ui::TweenAnimation::Kind::Fade, .from = 0.0f, .to = 1.0f, .duration = 0.25});
     auto& panel = root.AddChild("Panel");
     panel.AddComponent<ui::RectTransform>().SetSizeDelta({800, 1000});
     panel.AddComponent<ui::Image>().SetColor({0.95f, 0.93f, 0.88f, 1});
@@ -244,7 +243,8 @@ void BM_PopUpOpeningOverSixteenBottlesPouringUpdateAndRenderList(benchmark::Stat
         game.KeepPouring();
         const auto start = std::chrono::steady_clock::now();
         game.RunFrame();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
         total += seconds * 1000;
         longest = std::max(longest, seconds * 1000);
@@ -268,7 +268,9 @@ void BM_PopUpOpeningOverSixteenBottlesPouringUpdateAndRenderList(benchmark::Stat
         state.SkipWithError(("mean frame " + std::to_string(mean) + " ms is over the 1 ms budget").c_str());
     }
 }
-BENCHMARK(BM_PopUpOpeningOverSixteenBottlesPouringUpdateAndRenderList)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PopUpOpeningOverSixteenBottlesPouringUpdateAndRenderList)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_SixteenBottlesPouringFullFrame1080x1920(benchmark::State& state) {
     sdl::SdlHostSettings settings;

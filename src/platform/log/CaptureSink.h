@@ -18,7 +18,7 @@ public:
     bool Contains(std::string_view text) const;  // some line holds `text`
     bool Contains(Level level, std::string_view text) const;
     int Count(std::string_view text) const;  // lines that hold `text`
-    void Clear();  // the lines; faults not yet taken stay
+    void Clear();                            // the lines; faults not yet taken stay
     // The faults written since the last call.
     std::vector<Entry> TakeFaults();
 

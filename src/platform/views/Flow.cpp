@@ -148,7 +148,8 @@ void Flow::RequireView(const Signals& signals, const std::string& category, cons
     }
 }
 
-void Flow::RequireViews(const Signals& signals, const std::vector<Action>& actions, const std::string& where) const {
+void Flow::RequireViews(const Signals& signals, const std::vector<Action>& actions,
+                        const std::string& where) const {
     for (const Action& action : actions) {
         RequireView(signals, action.category, action.name, where);
     }

@@ -50,7 +50,8 @@ struct Flow {
     // the flow names it ("the start", "the rule on ...").
     void RequireView(const Signals& signals, const std::string& category, const std::string& name,
                      const std::string& where) const;
-    void RequireViews(const Signals& signals, const std::vector<Action>& actions, const std::string& where) const;
+    void RequireViews(const Signals& signals, const std::vector<Action>& actions,
+                      const std::string& where) const;
     // The same for every view the flow names.
     void RequireViews(const Signals& signals) const;
     // "UI flow ui/flow: " + text, or "UI flow: " + text without a file.

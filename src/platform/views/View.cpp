@@ -28,7 +28,8 @@ void View::Start() {
 }
 
 std::vector<ui::TweenAnimation*> View::Animations() const {
-    std::vector<ui::TweenAnimation*> animations = GameObject().GetComponentsInChildren<ui::TweenAnimation>(true);
+    std::vector<ui::TweenAnimation*> animations =
+        GameObject().GetComponentsInChildren<ui::TweenAnimation>(true);
     for (ui::TweenAnimation* animation : animations) {
         animation->SetUnscaledTime(unscaledTime);
     }

@@ -85,7 +85,8 @@ TEST_F(TweenAnimationTest, UnscaledAnimationPlaysWhileGameTimeStandsStill) {
         float after;
     };
     for (const Case c : {Case{false, 0}, Case{true, 0.5f}}) {
-        auto& animation = Make({.kind = Kind::Fade, .from = 0.0f, .to = 1.0f, .duration = 0.4, .ease = tween::Ease::Linear});
+        auto& animation = Make(
+            {.kind = Kind::Fade, .from = 0.0f, .to = 1.0f, .duration = 0.4, .ease = tween::Ease::Linear});
         auto& image = animation.GameObject().AddComponent<Image>();
         animation.SetUnscaledTime(c.unscaled);
         animation.PlayForward();

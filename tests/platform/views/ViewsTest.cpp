@@ -9,8 +9,8 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/input/InputQueue.h"
-#include "platform/settings/EngineSettings.h"
 #include "platform/services/Assets.h"
+#include "platform/settings/EngineSettings.h"
 #include "platform/testing/TestWorld.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -158,7 +158,7 @@ TEST_F(ViewsTest, FlowAnswersStreamAndButtonSignalsWithViewCommands) {
 TEST_F(ViewsTest, HideEndsWhenTheFiniteAnimationsHavePlayedBackAndStopsTheEndlessOnes) {
     struct Case {
         const char* what;
-        double fade;  // 0: no finite animation
+        double fade;    // 0: no finite animation
         double hidden;  // milliseconds after the hide when the object is inactive
     };
     for (const Case& c : {Case{"a fade and a pulse", 0.5, 500}, Case{"only a pulse", 0, 0}}) {
@@ -206,7 +206,8 @@ TEST_F(ViewsTest, ViewsOnInactiveObjectsAreKnownFromTheSceneSetUp) {
     later.SetActive(false);
     later.AddComponent<View>(signals, "Popup", "GameHints");
 
-    for (const auto& [category, name] : {std::pair{"Popup", "Settings"}, {"Screen", "Shop"}, {"Popup", "GameHints"}}) {
+    for (const auto& [category, name] :
+         {std::pair{"Popup", "Settings"}, {"Screen", "Shop"}, {"Popup", "GameHints"}}) {
         EXPECT_NE(signals.FindView(category, name), nullptr) << category << "/" << name;
     }
     EXPECT_TRUE(signals.Command("Popup", "Settings", ViewCommand::Show));
@@ -331,8 +332,8 @@ TEST_F(ViewsTest, BackKeyRunsTheRuleOfTheTopViewOnly) {
     View& game = MakeView("Screen", "Game", 0);
     View& settings = MakeView("Popup", "Settings", 0);
     View& hints = MakeView("Popup", "GameHints", 0);
-    world.Engine().CreateObject("Flow").AddComponent<UiFlow>(
-        signals, Flow::Parse(nlohmann::json::parse(R"({"rules": [
+    world.Engine().CreateObject("Flow").AddComponent<UiFlow>(signals,
+                                                             Flow::Parse(nlohmann::json::parse(R"({"rules": [
             {"on": {"back": ["Popup", "Settings"]}, "do": [{"hide": ["Popup", "Settings"]}]},
             {"on": {"back": ["Popup", "GameHints"]}, "do": [{"hide": ["Popup", "GameHints"]}]},
             {"on": {"back": ["Screen", "Game"]}, "do": [{"hide": ["Screen", "Game"]}, {"show": ["Screen", "Main"]}]}]})")));
@@ -370,7 +371,8 @@ TEST(FlowTest, BadDocumentsAreRefusedWithTheirFault) {
              Case{R"({})", "\"rules\" list"},
              Case{R"([])", "the document must be an object"},
              Case{R"({"rules": [], "begin": []})", "unknown key \"begin\" in the document"},
-             Case{R"({"rules": [{"on": {"tap": ["A", "B"]}, "do": []}]})", "unknown key \"tap\" in rule 0.on"},
+             Case{R"({"rules": [{"on": {"tap": ["A", "B"]}, "do": []}]})",
+                  "unknown key \"tap\" in rule 0.on"},
              Case{R"({"rules": [{"on": {}, "do": []}]})", "one \"stream\", \"button\" or \"back\""},
              Case{R"({"rules": [{"on": {"stream": ["A", "B"], "button": ["C", "D"]}, "do": []}]})",
                   "one \"stream\", \"button\" or \"back\""},
