@@ -81,7 +81,7 @@ View* Signals::TopView() const {
 bool Signals::Command(const std::string& category, const std::string& name, ViewCommand command) {
     View* view = FindView(category, name);
     if (view == nullptr) {
-        log::Error("No view \"" + category + "\"/\"" + name + "\" to " + std::string(ToString(command)));
+        log::Fault("No view \"" + category + "\"/\"" + name + "\" to " + std::string(ToString(command)));
         return false;
     }
     view->Execute(command);

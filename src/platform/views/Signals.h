@@ -75,7 +75,7 @@ public:
     // The visible view shown last (the open pop-up over a screen), or none.
     View* TopView() const;
 
-    // Commands a registered view; false (and an error line) when there is none by that name.
+    // Commands a registered view; false (and a fault logged) when there is none by that name.
     bool Command(const std::string& category, const std::string& name, ViewCommand command);
 
 private:

@@ -323,6 +323,9 @@ TEST_F(ViewsTest, FlowNamingAnUnknownViewFailsTheFrameNamingTheFileAndRunsNothin
             << fault.what();
     }
     EXPECT_TRUE(game.IsVisible()) << "a rule with an unknown view runs none of its actions";
+
+    EXPECT_FALSE(signals.Command("Screen", "GameComplete", ViewCommand::Show));
+    EXPECT_THROW(world.RunFrame(), testing::LoggedFault) << "a command from the game's code fails alike";
 }
 
 TEST_F(ViewsTest, BackKeyRunsTheRuleOfTheTopViewOnly) {
