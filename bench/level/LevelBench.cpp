@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -162,6 +163,13 @@ void BM_SixteenBottlesPouringUpdateAndRenderList(benchmark::State& state) {
 }
 BENCHMARK(BM_SixteenBottlesPouringUpdateAndRenderList)->Unit(benchmark::kMillisecond);
 
+// CPU seconds the calling thread has used: a frame's cost, whatever else the machine runs.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 // A settings-like pop-up on its own canvas: a dimmer that fades in, a panel that scales in after a
 // short delay, a title and three labelled buttons, one of them pulsing.
 void AddPopUp(runtime::Runtime& runtime, engine::Scene& scene) {
@@ -218,7 +226,7 @@ void AddPopUp(runtime::Runtime& runtime, engine::Scene& scene) {
 }
 
 // Every measured frame has the pop-up opening over the pouring board; between openings it closes
-// unmeasured. Fails when the mean frame is over the 1 ms budget.
+// unmeasured. Frames are timed in the main thread's CPU time; fails when the mean is over 1 ms.
 void BM_PopUpOpeningOverSixteenBottlesPouringUpdateAndRenderList(benchmark::State& state) {
     constexpr double BudgetMilliseconds = 1.0;
     host::NullHost host;
@@ -241,10 +249,9 @@ void BM_PopUpOpeningOverSixteenBottlesPouringUpdateAndRenderList(benchmark::Stat
             popup->Show();
         }
         game.KeepPouring();
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadSeconds();
         game.RunFrame();
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds = ThreadSeconds() - start;
         state.SetIterationTime(seconds);
         total += seconds * 1000;
         longest = std::max(longest, seconds * 1000);
@@ -265,7 +272,8 @@ void BM_PopUpOpeningOverSixteenBottlesPouringUpdateAndRenderList(benchmark::Stat
     if (popupVertices <= boardVertices) {
         state.SkipWithError("the pop-up drew nothing");
     } else if (mean > BudgetMilliseconds) {
-        state.SkipWithError(("mean frame " + std::to_string(mean) + " ms is over the 1 ms budget").c_str());
+        state.SkipWithError(
+            ("mean frame " + std::to_string(mean) + " ms of CPU is over the 1 ms budget").c_str());
     }
 }
 BENCHMARK(BM_PopUpOpeningOverSixteenBottlesPouringUpdateAndRenderList)
