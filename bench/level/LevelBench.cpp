@@ -1,11 +1,13 @@
 // Level play's frame costs and memory: frames of a 16-bottle level with a pour in flight (update and
-// render list on a null host; the full software-rendered frame at 1080 x 1920), the longest
+// render list on a null host, also with a pop-up opening over it, which must stay under 1 ms; the
+// full software-rendered frame at 1080 x 1920), the longest
 // main-thread frame while a 14-bottle level is generated and a hint is searched, and the memory of
 // twenty levels played automatically.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -22,6 +24,14 @@
 #include "platform/services/Device.h"
 #include "platform/services/Platform.h"
 #include "platform/tasks/Tasks.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TweenAnimation.h"
+#include "platform/views/View.h"
 #include "puzzle/LevelGenerator.h"
 #include "puzzle/LevelSeed.h"
 #include "puzzle/Random.h"
@@ -58,16 +68,23 @@ long MemoryKilobytes(const std::string& field) {
     return 0;
 }
 
-// A game in a scratch data folder on the given host.
+// A game in a scratch data folder on the given host; `addToScene` adds objects to its level scene.
 class Game {
 public:
-    explicit Game(host::Host& host)
+    using SceneAddition = std::function<void(runtime::Runtime&, engine::Scene&)>;
+
+    explicit Game(host::Host& host, SceneAddition addToScene = {})
         : scratch(std::filesystem::temp_directory_path() /
                   ("brindlemoor-bench-" + std::to_string(::getpid()))),
           platform(services::PlatformServices{std::make_shared<services::FileAssets>(Assets),
                                               std::make_shared<services::FakeDevice>("bench", scratch),
                                               nullptr, nullptr}),
-          session(std::in_place, host, Assets, std::make_shared<audio::SilentSamplePlayer>()) {
+          session(std::in_place, host, Assets, std::make_shared<audio::SilentSamplePlayer>(),
+                  [this, addToScene](engine::Scene& scene) {
+                      if (addToScene) {
+                          addToScene(session->Runtime(), scene);
+                      }
+                  }) {
         // The scene starts the saved level by itself; wait until it stands.
         RunUntil([this] {
             return session->Level() != nullptr && !session->Level()->IsLoading() &&
@@ -82,6 +99,8 @@ public:
     }
 
     level::LevelManager& Level() { return *session->Level(); }
+    views::Signals& Signals() { return session->Runtime().Project().Resolve<views::Signals>(); }
+    std::size_t VerticesDrawn() { return session->Loop().Renders().Vertices().size(); }
     // Runs frames until `condition` holds; returns the longest frame in milliseconds.
     double RunUntil(const std::function<bool()>& condition) {
         double longest = 0;
@@ -143,6 +162,123 @@ void BM_SixteenBottlesPouringUpdateAndRenderList(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SixteenBottlesPouringUpdateAndRenderList)->Unit(benchmark::kMillisecond);
+
+// CPU seconds the calling thread has used: a frame's cost, whatever else the machine runs.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// A settings-like pop-up on its own canvas: a dimmer that fades in, a panel that scales in after a
+// short delay, a title and three labelled buttons, one of them pulsing.
+void AddPopUp(runtime::Runtime& runtime, engine::Scene& scene) {
+    auto& canvasObject = scene.CreateObject("PopUpCanvas");
+    canvasObject.AddComponent<ui::Canvas>().SetSortingOrder(10);
+    auto& root = canvasObject.AddChild("Popup");
+    root.SetActive(false);  // authored closed
+    auto& rootRect = root.AddComponent<ui::RectTransform>();
+    rootRect.SetAnchors({0, 0}, {1, 1});
+    rootRect.SetSizeDelta({0, 0});
+    root.AddComponent<ui::CanvasGroup>();
+    root.AddComponent<ui::Image>().SetColor({0, 0, 0, 0.6f});
+    root.AddComponent<ui::TweenAnimation>(
+        runtime.Tweens(),
+        ui::TweenAnimation::Settings{
+            .kind = ui::TweenAnimation::Kind::Fade, .from = 0.0f, .to = 1.0f, .duration = 0.25});
+    auto& panel = root.AddChild("Panel");
+    panel.AddComponent<ui::RectTransform>().SetSizeDelta({800, 1000});
+    panel.AddComponent<ui::Image>().SetColor({0.95f, 0.93f, 0.88f, 1});
+    panel.AddComponent<ui::TweenAnimation>(
+        runtime.Tweens(), ui::TweenAnimation::Settings{.kind = ui::TweenAnimation::Kind::Scale,
+                                                       .from = core::Vec3{0, 0, 1},
+                                                       .to = core::Vec3{1, 1, 1},
+                                                       .duration = 0.3,
+                                                       .ease = tween::Ease::OutBack,
+                                                       .delay = 0.05});
+    auto& title = panel.AddChild("Title");
+    auto& titleRect = title.AddComponent<ui::RectTransform>();
+    titleRect.SetSizeDelta({700, 120});
+    titleRect.SetAnchoredPosition({0, 380});
+    title.AddComponent<ui::Text>().SetValue("Settings");
+    for (int i = 0; i < 3; ++i) {
+        auto& button = panel.AddChild("Button");
+        auto& buttonRect = button.AddComponent<ui::RectTransform>();
+        buttonRect.SetSizeDelta({600, 140});
+        buttonRect.SetAnchoredPosition({0, 150.0f - 200.0f * static_cast<float>(i)});
+        button.AddComponent<ui::Image>().SetColor({0.3f, 0.6f, 0.9f, 1});
+        button.AddComponent<ui::Button>();
+        if (i == 2) {
+            button.AddComponent<ui::TweenAnimation>(
+                runtime.Tweens(), ui::TweenAnimation::Settings{.kind = ui::TweenAnimation::Kind::Scale,
+                                                               .from = core::Vec3{1, 1, 1},
+                                                               .to = core::Vec3{1.08f, 1.08f, 1},
+                                                               .duration = 0.6,
+                                                               .loops = -1});
+        }
+        auto& label = button.AddChild("Label");
+        auto& labelRect = label.AddComponent<ui::RectTransform>();
+        labelRect.SetAnchors({0, 0}, {1, 1});
+        labelRect.SetSizeDelta({0, 0});
+        label.AddComponent<ui::Text>().SetValue(i == 2 ? "Watch a video" : "Option " + std::to_string(i + 1));
+    }
+    root.AddComponent<views::View>(runtime.Project().Resolve<views::Signals>(), "Popup", "Settings");
+}
+
+// Every measured frame has the pop-up opening over the pouring board; between openings it closes
+// unmeasured. Frames are timed in the main thread's CPU time; fails when the mean is over 1 ms.
+void BM_PopUpOpeningOverSixteenBottlesPouringUpdateAndRenderList(benchmark::State& state) {
+    constexpr double BudgetMilliseconds = 1.0;
+    host::NullHost host;
+    Game game(host, AddPopUp);
+    game.BuildSixteenBottles();
+    views::View* popup = game.Signals().FindView("Popup", "Settings");
+    if (popup == nullptr) {
+        state.SkipWithError("the pop-up is not registered");
+        return;
+    }
+    game.RunFrame();
+    const std::size_t boardVertices = game.VerticesDrawn();
+    std::size_t popupVertices = 0;
+    double total = 0;
+    double longest = 0;
+    int frames = 0;
+    int openingFrames = 0;
+    for (auto _ : state) {
+        if (openingFrames == 0) {
+            popup->Show();
+        }
+        game.KeepPouring();
+        const double start = ThreadSeconds();
+        game.RunFrame();
+        const double seconds = ThreadSeconds() - start;
+        state.SetIterationTime(seconds);
+        total += seconds * 1000;
+        longest = std::max(longest, seconds * 1000);
+        ++frames;
+        popupVertices = std::max(popupVertices, game.VerticesDrawn());
+        if (++openingFrames * Frame >= 0.35) {  // the panel's delay and scale are done
+            popup->Hide();
+            while (popup->GameObject().ActiveSelf()) {
+                game.KeepPouring();
+                game.RunFrame();
+            }
+            openingFrames = 0;
+        }
+    }
+    const double mean = frames > 0 ? total / frames : 0;
+    state.counters["mean_frame_ms"] = mean;
+    state.counters["longest_frame_ms"] = longest;
+    if (popupVertices <= boardVertices) {
+        state.SkipWithError("the pop-up drew nothing");
+    } else if (mean > BudgetMilliseconds) {
+        state.SkipWithError(
+            ("mean frame " + std::to_string(mean) + " ms of CPU is over the 1 ms budget").c_str());
+    }
+}
+BENCHMARK(BM_PopUpOpeningOverSixteenBottlesPouringUpdateAndRenderList)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_SixteenBottlesPouringFullFrame1080x1920(benchmark::State& state) {
     sdl::SdlHostSettings settings;

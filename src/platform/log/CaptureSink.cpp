@@ -9,6 +9,9 @@ namespace brindlemoor::log {
 void CaptureSink::Write(const Entry& entry) {
     std::lock_guard lock(mutex);
     entries.push_back(entry);
+    if (entry.fault) {
+        faults.push_back(entry);
+    }
 }
 
 std::vector<Entry> CaptureSink::Entries() const {
@@ -37,6 +40,13 @@ int CaptureSink::Count(std::string_view text) const {
 void CaptureSink::Clear() {
     std::lock_guard lock(mutex);
     entries.clear();
+}
+
+std::vector<Entry> CaptureSink::TakeFaults() {
+    std::lock_guard lock(mutex);
+    std::vector<Entry> taken;
+    taken.swap(faults);
+    return taken;
 }
 
 ScopedCapture::ScopedCapture() {

@@ -18,11 +18,14 @@ public:
     bool Contains(std::string_view text) const;  // some line holds `text`
     bool Contains(Level level, std::string_view text) const;
     int Count(std::string_view text) const;  // lines that hold `text`
-    void Clear();
+    void Clear();                            // the lines; faults not yet taken stay
+    // The faults written since the last call.
+    std::vector<Entry> TakeFaults();
 
 private:
     mutable std::mutex mutex;
     std::vector<Entry> entries;
+    std::vector<Entry> faults;
 };
 
 // Adds a capture sink for its lifetime and mutes the console meanwhile (errors still print).

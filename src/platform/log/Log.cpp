@@ -19,6 +19,15 @@ Registry& TheRegistry() {
     return registry;
 }
 
+void WriteEntry(const Entry& entry) {
+    Registry& registry = TheRegistry();
+    // Lines from worker threads (saves, searches) are serialised here so sinks stay simple.
+    std::lock_guard lock(registry.mutex);
+    for (const auto& sink : registry.sinks) {
+        sink->Write(entry);
+    }
+}
+
 }  // namespace
 
 void AddSink(std::shared_ptr<Sink> sink) {
@@ -34,13 +43,11 @@ void RemoveSink(const std::shared_ptr<Sink>& sink) {
 }
 
 void Write(Level level, std::string_view text, std::string_view context) {
-    Entry entry{level, std::string(text), std::string(context)};
-    Registry& registry = TheRegistry();
-    // Lines from worker threads (saves, searches) are serialised here so sinks stay simple.
-    std::lock_guard lock(registry.mutex);
-    for (const auto& sink : registry.sinks) {
-        sink->Write(entry);
-    }
+    WriteEntry({level, std::string(text), std::string(context)});
+}
+
+void Fault(std::string_view text, std::string_view context) {
+    WriteEntry({Level::Error, std::string(text), std::string(context), true});
 }
 
 }  // namespace brindlemoor::log

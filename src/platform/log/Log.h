@@ -14,6 +14,7 @@ struct Entry {
     Level level = Level::Info;
     std::string text;
     std::string context;
+    bool fault = false;  // an error in the game's own code or data, which no test may pass over
 };
 
 // Receives every line. Sinks may be called from any thread, one line at a time.
@@ -33,5 +34,8 @@ inline void Info(std::string_view text, std::string_view context = {}) {
 inline void Error(std::string_view text, std::string_view context = {}) {
     Write(Level::Error, text, context);
 }
+// An error line for a mistake in the game's own code or data (a flow naming a view that does not
+// exist) rather than in its input: the test world fails the frame that writes one.
+void Fault(std::string_view text, std::string_view context = {});
 
 }  // namespace brindlemoor::log

@@ -23,6 +23,14 @@ void TestWorld::RunStep(double seconds) {
     // due within a microsecond of the frame's host time fire in it, as task waits do.
     timers.AdvanceTo(Time().unscaledTime + seconds + 1e-6);
     runtime->RunFrame(seconds);
+    ThrowFaults();
+}
+
+void TestWorld::ThrowFaults() {
+    const std::vector<log::Entry> faults = Log().TakeFaults();
+    if (!faults.empty()) {
+        throw LoggedFault("Fault logged: " + faults.front().text);
+    }
 }
 
 void TestWorld::RunFrame() {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "platform/log/CaptureSink.h"
@@ -11,8 +12,14 @@
 namespace brindlemoor::testing {
 
 // A headless frame loop for tests: fixed time steps, a timer clock that moves with host time, the
-// engine settings at their defaults, and every log line captured. Tests build scenes, run frames and check
-// what happened "1000 ms after" something exactly, without waiting for a real clock.
+// engine settings at their defaults, and every log line captured. A frame in which a fault was
+// logged (log::Fault) throws LoggedFault, so no test passes over one. Tests build scenes, run frames and
+// check what happened "1000 ms after" something exactly, without waiting for a real clock.
+class LoggedFault : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 class TestWorld {
 public:
     // `stepSeconds` is the host time of one frame.
@@ -50,6 +57,7 @@ public:
 
 private:
     void RunStep(double seconds);
+    void ThrowFaults();
 
     double step;
     log::ScopedCapture logCapture;

@@ -9,8 +9,18 @@ void TabToggle::SetPage(engine::GameObject& value) {
     OnStateChanged();
 }
 
+engine::GameObject* TabToggle::Page() const {
+    return page.Get();
+}
+
 void TabToggle::OnStateChanged() {
-    if (engine::GameObject* shown = page.Get()) {
+    engine::GameObject* shown = page.Get();
+    if (shown == nullptr) {
+        return;
+    }
+    if (auto* animated = shown->GetComponent<TabPage>()) {
+        IsOn() ? animated->ShowPage() : animated->HidePage();
+    } else {
         shown->SetActive(IsOn());
     }
 }

@@ -63,15 +63,15 @@ void TweenAnimation::CaptureFrom() {
 }
 
 void TweenAnimation::PlayForward() {
-    Play(true, false);
+    Play(true, false, settings.delay);
 }
 
 void TweenAnimation::Restart() {
-    Play(true, true);
+    Play(true, true, settings.delay);
 }
 
-void TweenAnimation::PlayBackward() {
-    Play(false, false);
+void TweenAnimation::PlayBackward(Delay delay) {
+    Play(false, false, delay == Delay::Skip ? 0 : settings.delay);
 }
 
 void TweenAnimation::Complete() {
@@ -81,7 +81,7 @@ void TweenAnimation::Complete() {
     Finish(forward);
 }
 
-void TweenAnimation::Play(bool forwards, bool fromStart) {
+void TweenAnimation::Play(bool forwards, bool fromStart, double delay) {
     CaptureFrom();  // played before it woke, on an object not yet active
     playing.Kill();
     forward = forwards;
@@ -89,7 +89,7 @@ void TweenAnimation::Play(bool forwards, bool fromStart) {
     const double end = forwards ? 1 : 0;
     Apply(start);
     const double length = std::abs(end - start) * settings.duration;
-    if (length <= 0 && settings.delay <= 0) {
+    if (length <= 0 && delay <= 0) {
         Finish(forwards);
         return;
     }
@@ -115,8 +115,9 @@ void TweenAnimation::Play(bool forwards, bool fromStart) {
         tweens.Play(tween::Tween::To<float>([get] { return static_cast<float>(get()); },
                                             [set](float at) { set(at); }, static_cast<float>(end), length,
                                             {.ease = tween::Ease::Linear,
-                                             .delay = settings.delay,
+                                             .delay = delay,
                                              .loops = settings.loops,
+                                             .unscaledTime = settings.unscaledTime,
                                              .onStepComplete = step,
                                              .onComplete = done}),
                     Scope());  // dies with the animation

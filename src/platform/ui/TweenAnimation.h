@@ -40,7 +40,8 @@ public:
         double duration = 1;
         tween::Ease ease = tween::Ease::OutQuad;
         double delay = 0;
-        int loops = 1;  // -1: endless, each lap from the start
+        int loops = 1;              // -1: endless, each lap from the start
+        bool unscaledTime = false;  // host time, so it plays while the game's time stands still
     };
 
     // Throws std::invalid_argument when a value does not suit the kind.
@@ -49,6 +50,9 @@ public:
     const Settings& Config() const { return settings; }
     // The delay plus one lap: how long a play from the start takes.
     double TotalDuration() const { return settings.delay + settings.duration; }
+    bool IsEndless() const { return settings.loops < 0; }
+    // Plays on host time rather than game time, from the next play on.
+    void SetUnscaledTime(bool value) { settings.unscaledTime = value; }
     // 0 at `from`, 1 at `to`, along the lap.
     double Progress() const { return progress; }
     bool IsPlaying() const { return playing.IsActive(); }
@@ -56,8 +60,9 @@ public:
     // Towards `to` from where it is (a finished animation does nothing), or from `from` again.
     void PlayForward();
     void Restart();
-    // Towards `from` from where it is.
-    void PlayBackward();
+    // Towards `from` from where it is, after the delay unless told to skip it.
+    enum class Delay { Wait, Skip };
+    void PlayBackward(Delay delay = Delay::Wait);
     // Jumps to the end of the way it is going (forward when still), as if it had played.
     void Complete();
     // Stops where it is.
@@ -72,7 +77,7 @@ public:
 
 private:
     void CaptureFrom();
-    void Play(bool forward, bool fromStart);
+    void Play(bool forward, bool fromStart, double delay);
     void Finish(bool forward);
     void Apply(double at);
     Value Read() const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -62,7 +63,8 @@ public:
     // Sends a signal on the stream `category`/`name`.
     void Send(std::string category, std::string name, std::string message = {});
 
-    void PublishView(ViewSignal signal) { viewSignals.OnNext(signal); }
+    // Views publish their commands here; a showing command puts the view on top.
+    void PublishView(ViewSignal signal);
     void PublishButton(ButtonSignal signal) { buttonSignals.OnNext(signal); }
 
     // Views put themselves here while they live; a second view with the same category and name
@@ -70,15 +72,22 @@ public:
     void Register(View& view);
     void Unregister(const View& view);
     View* FindView(const std::string& category, const std::string& name) const;
+    // The visible view shown last (the open pop-up over a screen), or none.
+    View* TopView() const;
 
-    // Commands a registered view; false (and an error line) when there is none by that name.
+    // Commands a registered view; false (and a fault logged) when there is none by that name.
     bool Command(const std::string& category, const std::string& name, ViewCommand command);
 
 private:
     rx::Subject<ViewSignal> viewSignals;
     rx::Subject<ButtonSignal> buttonSignals;
     rx::Subject<StreamSignal> streamSignals;
-    std::map<std::pair<std::string, std::string>, engine::Handle<View>> views;
+    struct Registered {
+        engine::Handle<View> view;
+        std::uint64_t shownAt = 0;  // the showing command's number, 0 before any
+    };
+    std::map<std::pair<std::string, std::string>, Registered> views;
+    std::uint64_t showCount = 0;
 };
 
 }  // namespace brindlemoor::views

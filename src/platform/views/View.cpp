@@ -11,8 +11,13 @@ View::View(Signals& signalHub, std::string viewCategory, std::string viewName, b
       name(std::move(viewName)),
       visible(startVisible) {}
 
+View::~View() {
+    // Here rather than in OnDestroy, which a view that never woke does not hear.
+    signals.Unregister(*this);
+}
+
 void View::Awake() {
-    signals.Register(*this);
+    signals.Register(*this);  // for engines without injection
 }
 
 void View::Start() {
@@ -22,13 +27,13 @@ void View::Start() {
     }
 }
 
-void View::OnDestroy() {
-    rewinds.Dispose();
-    signals.Unregister(*this);
-}
-
 std::vector<ui::TweenAnimation*> View::Animations() const {
-    return GameObject().GetComponentsInChildren<ui::TweenAnimation>(true);
+    std::vector<ui::TweenAnimation*> animations =
+        GameObject().GetComponentsInChildren<ui::TweenAnimation>(true);
+    for (ui::TweenAnimation* animation : animations) {
+        animation->SetUnscaledTime(unscaledTime);
+    }
+    return animations;
 }
 
 void View::Execute(ViewCommand command) {
@@ -51,7 +56,9 @@ void View::ShowObject(ViewCommand command) {
     rewinds.Clear();
     GameObject().SetActive(true);
     for (ui::TweenAnimation* animation : Animations()) {
-        if (command == ViewCommand::InstantShow) {
+        if (animation->IsEndless()) {
+            animation->Restart();  // stopped by the hide; it has no end to jump to
+        } else if (command == ViewCommand::InstantShow) {
             animation->PlayForward();
             animation->Complete();
         } else if (command == ViewCommand::Show && wasInactive) {
@@ -65,25 +72,35 @@ void View::ShowObject(ViewCommand command) {
 void View::HideObject() {
     visible = false;
     hiding = true;
-    const auto animations = Animations();
-    pendingRewinds = static_cast<int>(animations.size());
-    if (animations.empty()) {
-        hiding = false;
-        GameObject().SetActive(false);
+    rewinds.Clear();
+    std::vector<ui::TweenAnimation*> finite;
+    for (ui::TweenAnimation* animation : Animations()) {
+        if (animation->IsEndless()) {
+            animation->Stop();  // it would never play back to its start
+        } else {
+            finite.push_back(animation);
+        }
+    }
+    pendingRewinds = static_cast<int>(finite.size());
+    if (finite.empty()) {
+        Deactivate();
         return;
     }
-    rewinds.Clear();
-    for (ui::TweenAnimation* animation : animations) {
+    for (ui::TweenAnimation* animation : finite) {
         rewinds.Add(animation->OnRewind().Subscribe([this](const rx::Unit&) {
             if (hiding && --pendingRewinds == 0) {
-                hiding = false;
-                GameObject().SetActive(false);
+                Deactivate();
             }
         }));
     }
-    for (ui::TweenAnimation* animation : animations) {
-        animation->PlayBackward();
+    for (ui::TweenAnimation* animation : finite) {
+        animation->PlayBackward(ui::TweenAnimation::Delay::Skip);
     }
+}
+
+void View::Deactivate() {
+    hiding = false;
+    GameObject().SetActive(false);
 }
 
 }  // namespace brindlemoor::views

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Engine.h"
+#include "platform/settings/EngineSettings.h"
 #include "platform/testing/TestWorld.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -75,6 +76,46 @@ TEST_F(TweenAnimationTest, DelayLapsAndCompleteAtOnce) {
     animation.Complete();
     EXPECT_FLOAT_EQ(animation.Transform().LocalScale().x, 0);
     EXPECT_EQ(heard, (std::vector<std::string>{"step", "rewind"}));
+}
+
+TEST_F(TweenAnimationTest, UnscaledAnimationPlaysWhileGameTimeStandsStill) {
+    settings::EngineSettings::Process().TimeScale().SetValue(0);
+    struct Case {
+        bool unscaled;
+        float after;
+    };
+    for (const Case c : {Case{false, 0}, Case{true, 0.5f}}) {
+        auto& animation = Make(
+            {.kind = Kind::Fade, .from = 0.0f, .to = 1.0f, .duration = 0.4, .ease = tween::Ease::Linear});
+        auto& image = animation.GameObject().AddComponent<Image>();
+        animation.SetUnscaledTime(c.unscaled);
+        animation.PlayForward();
+        world.AdvanceMilliseconds(200);
+        EXPECT_NEAR(image.Color().a, c.after, 1e-4) << (c.unscaled ? "host time" : "game time");
+    }
+}
+
+TEST_F(TweenAnimationTest, BackwardPlayCanSkipTheDelay) {
+    struct Case {
+        TweenAnimation::Delay delay;
+        double backMilliseconds;
+    };
+    for (const Case c : {Case{TweenAnimation::Delay::Wait, 500}, Case{TweenAnimation::Delay::Skip, 200}}) {
+        heard.clear();
+        auto& animation = Make({.kind = Kind::Scale,
+                                .from = core::Vec3{0, 0, 0},
+                                .to = core::Vec3{1, 1, 1},
+                                .duration = 0.2,
+                                .delay = 0.3});
+        animation.PlayForward();
+        world.AdvanceMilliseconds(500);
+        animation.PlayBackward(c.delay);
+        world.AdvanceMilliseconds(c.backMilliseconds - 20);
+        EXPECT_GT(animation.Transform().LocalScale().x, 0);
+        world.AdvanceMilliseconds(20);
+        EXPECT_FLOAT_EQ(animation.Transform().LocalScale().x, 0);
+        EXPECT_EQ(heard.back(), "rewind");
+    }
 }
 
 TEST_F(TweenAnimationTest, FadeAndColourTakeTheirStartFromTheGraphicAndAnchorMovesTheRectangle) {

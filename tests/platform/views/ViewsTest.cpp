@@ -2,11 +2,21 @@
 
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "platform/engine/Engine.h"
+#include "platform/input/InputQueue.h"
 #include "platform/services/Assets.h"
+#include "platform/settings/EngineSettings.h"
 #include "platform/testing/TestWorld.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/TabToggle.h"
+#include "platform/ui/ToggleGroup.h"
 #include "platform/ui/TweenAnimation.h"
 #include "platform/views/SignalButton.h"
 #include "platform/views/UiFlow.h"
@@ -145,22 +155,214 @@ TEST_F(ViewsTest, FlowAnswersStreamAndButtonSignalsWithViewCommands) {
     EXPECT_FALSE(completed.IsVisible()) << "a disabled flow does not listen";
 }
 
-TEST_F(ViewsTest, FlowNamingAnUnknownViewFailsAtLoadNamingIt) {
-    MakeView("Screen", "Game", 0);
-    const Flow flow = Flow::Parse(nlohmann::json::parse(
-        R"({"rules": [{"on": {"stream": ["Game", "Completed"]}, "do": [{"show": ["Screen", "GameComplete"]}]}]})"));
-    try {
-        flow.RequireViews(signals);
-        FAIL() << "expected an error";
-    } catch (const FlowError& error) {
-        EXPECT_NE(std::string(error.what()).find("\"Screen\"/\"GameComplete\""), std::string::npos)
-            << error.what();
-    }
+TEST_F(ViewsTest, HideEndsWhenTheFiniteAnimationsHavePlayedBackAndStopsTheEndlessOnes) {
+    struct Case {
+        const char* what;
+        double fade;    // 0: no finite animation
+        double hidden;  // milliseconds after the hide when the object is inactive
+    };
+    for (const Case& c : {Case{"a fade and a pulse", 0.5, 500}, Case{"only a pulse", 0, 0}}) {
+        View& view = MakeView("Popup", c.what, c.fade);
+        auto& button = view.GameObject().AddChild("VideoButton");
+        auto& pulse = button.AddComponent<ui::TweenAnimation>(
+            world.Tweens(), ui::TweenAnimation::Settings{.kind = ui::TweenAnimation::Kind::Scale,
+                                                         .from = core::Vec3{1, 1, 1},
+                                                         .to = core::Vec3{1.1f, 1.1f, 1},
+                                                         .duration = 0.3,
+                                                         .loops = -1});
+        world.RunFrame();
+        view.Show();
+        world.AdvanceMilliseconds(700);
+        EXPECT_TRUE(pulse.IsPlaying()) << c.what;
 
-    world.Engine().CreateObject("Flow").AddComponent<UiFlow>(signals, flow);
+        view.Hide();
+        if (c.hidden > 0) {
+            world.AdvanceMilliseconds(c.hidden - 20);
+            EXPECT_TRUE(view.GameObject().ActiveSelf()) << c.what << ": the fade still plays";
+            world.AdvanceMilliseconds(20);
+        }
+        EXPECT_FALSE(view.GameObject().ActiveSelf()) << c.what;
+        EXPECT_FALSE(pulse.IsPlaying()) << c.what;
+
+        view.Show();
+        EXPECT_TRUE(pulse.IsPlaying()) << c.what << ": the pulse starts again with the view";
+    }
+}
+
+TEST_F(ViewsTest, ViewsOnInactiveObjectsAreKnownFromTheSceneSetUp) {
+    engine::GameObject* popup = nullptr;
+    world.LoadScene("Meta", [&](engine::Scene& scene) {
+        auto& closed = scene.CreateObject("SettingsPopup");
+        closed.SetActive(false);  // authored closed
+        closed.AddComponent<ui::CanvasGroup>();
+        closed.AddComponent<View>(signals, "Popup", "Settings");
+        auto& parent = scene.CreateObject("Panels");
+        parent.SetActive(false);
+        parent.AddChild("Shop").AddComponent<View>(signals, "Screen", "Shop");
+        popup = &closed;
+    });
+    // Added after the set-up, on an object that is inactive too.
+    auto& later = world.Engine().CreateObject("Offer");
+    later.SetActive(false);
+    later.AddComponent<View>(signals, "Popup", "GameHints");
+
+    for (const auto& [category, name] :
+         {std::pair{"Popup", "Settings"}, {"Screen", "Shop"}, {"Popup", "GameHints"}}) {
+        EXPECT_NE(signals.FindView(category, name), nullptr) << category << "/" << name;
+    }
+    EXPECT_TRUE(signals.Command("Popup", "Settings", ViewCommand::Show));
+    EXPECT_TRUE(popup->ActiveSelf());
     world.RunFrame();
-    EXPECT_TRUE(world.Log().Contains("unknown view \"Screen\"/\"GameComplete\""))
-        << "logged when the scene starts";
+    EXPECT_TRUE(popup->ActiveSelf()) << "shown before it woke, it stays shown at its first frame";
+    popup->Destroy();
+    world.RunFrame();
+    EXPECT_EQ(signals.FindView("Popup", "Settings"), nullptr);
+}
+
+TEST_F(ViewsTest, ViewOnUnscaledTimeShowsAndHidesWhileTheGameIsPaused) {
+    settings::EngineSettings::Process().TimeScale().SetValue(0);
+    View& view = MakeView("Popup", "Pause", 0.2);
+    view.SetUnscaledTime(true);
+    const auto& group = *view.GetComponent<ui::CanvasGroup>();
+    world.RunFrame();
+    view.Show();
+    world.AdvanceMilliseconds(200);
+    EXPECT_FLOAT_EQ(group.Alpha(), 1);
+    view.Hide();
+    world.AdvanceMilliseconds(200);
+    EXPECT_FALSE(view.GameObject().ActiveSelf());
+}
+
+TEST_F(ViewsTest, HideSkipsTheDelaysTheShowWaited) {
+    View& view = MakeView("Popup", "Settings", 0.2);
+    auto& panel = view.GameObject().AddChild("Panel");
+    panel.AddComponent<ui::TweenAnimation>(
+        world.Tweens(), ui::TweenAnimation::Settings{.kind = ui::TweenAnimation::Kind::Scale,
+                                                     .from = core::Vec3{0, 0, 0},
+                                                     .to = core::Vec3{1, 1, 1},
+                                                     .duration = 0.2,
+                                                     .delay = 0.3});
+    world.RunFrame();
+    view.Show();
+    world.AdvanceMilliseconds(300);
+    EXPECT_EQ(panel.Transform().LocalScale(), (core::Vec3{0, 0, 0})) << "the panel waits for the dimmer";
+    world.AdvanceMilliseconds(200);
+    view.Hide();
+    world.AdvanceMilliseconds(200);
+    EXPECT_FALSE(view.GameObject().ActiveSelf()) << "both played back together, without the delay";
+}
+
+TEST_F(ViewsTest, TabsShowAndHideTheirPagesThroughTheirViews) {
+    auto& group = world.Engine().CreateObject("Tabs").AddComponent<ui::ToggleGroup>();
+    std::vector<View*> pages;
+    std::vector<ui::TabToggle*> tabs;
+    for (const char* name : {"Skins", "Backgrounds"}) {
+        auto& tab = world.Engine().CreateObject(std::string(name) + "Tab").AddComponent<ui::TabToggle>();
+        View& page = MakeView("ShopPage", name, 0.4);
+        tab.SetGroup(&group);
+        tab.SetPage(page.GameObject());
+        tabs.push_back(&tab);
+        pages.push_back(&page);
+    }
+    world.RunFrame();
+    tabs[0]->SetIsOn(true);
+    world.AdvanceMilliseconds(400);
+    tabs[1]->SetIsOn(true);
+    world.AdvanceMilliseconds(200);
+    EXPECT_NEAR(pages[0]->GetComponent<ui::CanvasGroup>()->Alpha(), 0.5f, 1e-4) << "the old page fades out";
+    EXPECT_TRUE(pages[0]->GameObject().ActiveSelf());
+    EXPECT_NEAR(pages[1]->GetComponent<ui::CanvasGroup>()->Alpha(), 0.5f, 1e-4) << "the new page fades in";
+    world.AdvanceMilliseconds(200);
+    EXPECT_FALSE(pages[0]->GameObject().ActiveSelf());
+    EXPECT_EQ(published, (std::vector<std::string>{"ShopPage/Skins:Show", "ShopPage/Skins:Hide",
+                                                   "ShopPage/Backgrounds:Show"}));
+}
+
+TEST_F(ViewsTest, FlowShowsItsStartAndChecksViewsWhenARuleFiresSoLaterScenesMayHoldThem) {
+    const Flow flow = Flow::Parse(nlohmann::json::parse(R"({
+        "start": [{"show": ["Screen", "Launch"]}],
+        "rules": [{"on": {"stream": ["Launch", "Done"]},
+                   "do": [{"hide": ["Screen", "Launch"]}, {"show": ["Screen", "Main"]}]}]})"),
+                                  "ui/flow");
+    world.LoadScene("Launch", [&](engine::Scene& scene) {
+        scene.CreateObject("Launch").AddComponent<View>(signals, "Screen", "Launch");
+        scene.CreateObject("Flow").AddComponent<UiFlow>(signals, flow);
+    });
+    world.RunFrame();
+    ASSERT_NE(signals.FindView("Screen", "Launch"), nullptr);
+    EXPECT_TRUE(signals.FindView("Screen", "Launch")->IsVisible()) << "the start rule";
+
+    world.Engine().Scenes().Register("Meta", [&](engine::Scene& scene) {
+        auto& main = scene.CreateObject("Main");
+        main.SetActive(false);
+        main.AddComponent<View>(signals, "Screen", "Main");
+    });
+    auto load = world.Engine().Scenes().LoadSceneAsync("Meta", engine::LoadSceneMode::Additive);
+    ASSERT_TRUE(world.RunUntil([&] { return load->IsDone(); }));
+    signals.Send("Launch", "Done");
+    EXPECT_TRUE(signals.FindView("Screen", "Main")->IsVisible());
+    EXPECT_FALSE(signals.FindView("Screen", "Launch")->IsVisible());
+    EXPECT_FALSE(world.Log().Contains(log::Level::Error, "Screen")) << "no view was unknown when used";
+}
+
+TEST_F(ViewsTest, FlowNamingAnUnknownViewFailsTheFrameNamingTheFileAndRunsNothingOfTheRule) {
+    View& game = MakeView("Screen", "Game", 0);
+    world.Engine().CreateObject("Flow").AddComponent<UiFlow>(
+        signals, Flow::Parse(nlohmann::json::parse(R"({"rules": [{"on": {"stream": ["Game", "Completed"]},
+            "do": [{"hide": ["Screen", "Game"]}, {"show": ["Screen", "GameComplete"]}]}]})"),
+                             "ui/flow"));
+    world.RunFrame();
+    game.InstantShow();
+    signals.Send("Game", "Completed");
+    try {
+        world.RunFrame();
+        FAIL() << "expected the frame to fail";
+    } catch (const testing::LoggedFault& fault) {
+        EXPECT_NE(std::string(fault.what()).find("UI flow ui/flow: unknown view \"Screen\"/\"GameComplete\""),
+                  std::string::npos)
+            << fault.what();
+    }
+    EXPECT_TRUE(game.IsVisible()) << "a rule with an unknown view runs none of its actions";
+
+    EXPECT_FALSE(signals.Command("Screen", "GameComplete", ViewCommand::Show));
+    EXPECT_THROW(world.RunFrame(), testing::LoggedFault) << "a command from the game's code fails alike";
+}
+
+TEST_F(ViewsTest, BackKeyRunsTheRuleOfTheTopViewOnly) {
+    input::InputQueue queue;
+    world.Engine().CreateObject("EventSystem").AddComponent<ui::EventSystem>(queue);
+    View& main = MakeView("Screen", "Main", 0);
+    View& game = MakeView("Screen", "Game", 0);
+    View& settings = MakeView("Popup", "Settings", 0);
+    View& hints = MakeView("Popup", "GameHints", 0);
+    world.Engine().CreateObject("Flow").AddComponent<UiFlow>(signals,
+                                                             Flow::Parse(nlohmann::json::parse(R"({"rules": [
+            {"on": {"back": ["Popup", "Settings"]}, "do": [{"hide": ["Popup", "Settings"]}]},
+            {"on": {"back": ["Popup", "GameHints"]}, "do": [{"hide": ["Popup", "GameHints"]}]},
+            {"on": {"back": ["Screen", "Game"]}, "do": [{"hide": ["Screen", "Game"]}, {"show": ["Screen", "Main"]}]}]})")));
+    auto back = [&] {
+        input::InputEvent press;
+        press.kind = input::InputEventKind::Back;
+        queue.Push(press);
+        queue.BeginFrame();
+        world.RunFrame();
+    };
+    world.RunFrame();
+    game.Show();
+    settings.Show();
+    hints.Show();
+    back();
+    EXPECT_FALSE(hints.IsVisible()) << "the top pop-up closes";
+    EXPECT_TRUE(settings.IsVisible()) << "one pop-up per press";
+    back();
+    EXPECT_FALSE(settings.IsVisible());
+    EXPECT_TRUE(game.IsVisible());
+    back();
+    EXPECT_FALSE(game.IsVisible());
+    EXPECT_TRUE(main.IsVisible()) << "then one screen back";
+    published.clear();
+    back();
+    EXPECT_TRUE(published.empty()) << "nothing on the main screen";
 }
 
 TEST(FlowTest, BadDocumentsAreRefusedWithTheirFault) {
@@ -170,18 +372,48 @@ TEST(FlowTest, BadDocumentsAreRefusedWithTheirFault) {
     };
     for (const Case& c : {
              Case{R"({})", "\"rules\" list"},
-             Case{R"({"rules": [{"on": {"tap": ["A", "B"]}, "do": []}]})", "\"stream\" or a \"button\""},
+             Case{R"([])", "the document must be an object"},
+             Case{R"({"rules": [], "begin": []})", "unknown key \"begin\" in the document"},
+             Case{R"({"rules": [{"on": {"tap": ["A", "B"]}, "do": []}]})",
+                  "unknown key \"tap\" in rule 0.on"},
+             Case{R"({"rules": [{"on": {}, "do": []}]})", "one \"stream\", \"button\" or \"back\""},
+             Case{R"({"rules": [{"on": {"stream": ["A", "B"], "button": ["C", "D"]}, "do": []}]})",
+                  "one \"stream\", \"button\" or \"back\""},
+             Case{R"({"rules": [{"on": {"stream": ["A", "B"]}, "dO": []}]})", "unknown key \"dO\" in rule 0"},
+             Case{R"({"rules": [{"on": {"stream": ["A", "B"]}}]})", "rule 0 needs \"on\" and a \"do\" list"},
              Case{R"({"rules": [{"on": {"stream": ["A"]}, "do": []}]})", "rule 0.on.stream"},
+             Case{R"({"rules": [{"on": {"back": "Popup"}, "do": []}]})", "rule 0.on.back"},
              Case{R"({"rules": [{"on": {"stream": ["A", "B"]}, "do": [{"open": ["S", "V"]}]}]})",
                   "unknown action open"},
+             Case{R"({"start": {"show": ["S", "V"]}, "rules": []})", "start must be a list"},
          }) {
         try {
-            Flow::Parse(nlohmann::json::parse(c.document));
+            Flow::Parse(nlohmann::json::parse(c.document), "ui/test");
             ADD_FAILURE() << "accepted " << c.document;
         } catch (const FlowError& error) {
-            EXPECT_NE(std::string(error.what()).find(c.fault), std::string::npos) << error.what();
+            const std::string text = error.what();
+            EXPECT_NE(text.find(c.fault), std::string::npos) << text;
+            EXPECT_EQ(text.rfind("UI flow ui/test: ", 0), 0u) << text;
         }
     }
+}
+
+TEST(FlowTest, EveryBadFileIsOneFlowErrorNamingIt) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("brindlemoor-flow-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "ui");
+    std::ofstream(folder / "ui" / "broken.json") << R"({"rules": [)";
+    std::ofstream(folder / "ui" / "shape.json") << R"({"rules": [{"on": {"stream": ["A", "B"]}, "dO": []}]})";
+    const services::FileAssets assets(folder);
+    for (const std::string name : {"ui/missing", "ui/broken", "ui/shape"}) {
+        try {
+            UiFlow::Load(assets, name);
+            ADD_FAILURE() << "loaded " << name;
+        } catch (const FlowError& error) {
+            EXPECT_EQ(std::string(error.what()).rfind("UI flow " + name + ": ", 0), 0u) << error.what();
+        }
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(FlowTest, GameFlowFileLoadsAndAnswersTheLevelControllersSignals) {
