@@ -154,6 +154,17 @@ TEST_F(EventSystemTest, BlockingGroupStopsTheRayAndALetThroughGroupDoesNot) {
     EXPECT_EQ(heard, std::vector<std::string>{"Play onClick"});
 }
 
+TEST_F(EventSystemTest, ADecorativeHandOverAButtonLetsTheTapThroughToIt) {
+    ButtonAt("Play", {500, 500}, {200, 200});
+    auto& hand = Element("Hand", {520, 480}, {120, 160});
+    MakeDecorative(hand);
+    Element("Shadow", {0, 0}, {100, 100}, &hand.Transform());  // added afterwards: decorative too
+    Tap({500, 500});
+    Tap({520, 480});
+    EXPECT_EQ(heard, (std::vector<std::string>{"Play onClick", "Play onClick"}));
+    EXPECT_TRUE(hand.GetComponent<Image>()->RaycastTarget()) << "the images themselves are unchanged";
+}
+
 TEST_F(EventSystemTest, ButtonThatCannotBeUsedTakesThePressButGivesNoClick) {
     Button& button = ButtonAt("Buy", {500, 500}, {200, 200});
     std::vector<std::string> worldHeard;
