@@ -109,7 +109,6 @@ void DemoClickCounter::Show() {
 DemoInterface::DemoInterface(host::FrameLoop& frameLoop, engine::Engine& frameEngine,
                              const localization::Localization& localization)
     : loop(frameLoop),
-      engine(frameEngine),
       texts(localization),
       renderer(frameEngine, frameLoop.Renders(), {frameLoop.Sprites(), frameLoop.Texts()}) {
     render::SpriteLibrary& sprites = loop.Sprites();
