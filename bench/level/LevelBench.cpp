@@ -1,8 +1,9 @@
 // Level play's frame costs and memory: frames of a 16-bottle level with a pour in flight (update and
 // render list on a null host, also with a pop-up opening over it, which must stay under 1 ms; the
-// full software-rendered frame at 1080 x 1920), the longest
-// main-thread frame while a 14-bottle level is generated and a hint is searched, and the memory of
-// twenty levels played automatically.
+// full software-rendered frame at 1080 x 1920), the longest main-thread frame of a fresh game drawn
+// by SDL's software renderer (its start, where every sprite is first drawn into its texture, then a
+// 14-bottle level generated and a hint searched), and the memory of twenty levels played
+// automatically.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -86,7 +87,7 @@ public:
                       }
                   }) {
         // The scene starts the saved level by itself; wait until it stands.
-        RunUntil([this] {
+        startLongestFrame = RunUntil([this] {
             return session->Level() != nullptr && !session->Level()->IsLoading() &&
                    !session->Level()->GlassInstaces().empty();
         });
@@ -101,6 +102,9 @@ public:
     level::LevelManager& Level() { return *session->Level(); }
     views::Signals& Signals() { return session->Runtime().Project().Resolve<views::Signals>(); }
     std::size_t VerticesDrawn() { return session->Loop().Renders().Vertices().size(); }
+    render::SpriteLibrary& Sprites() { return session->Loop().Sprites(); }
+    // The longest frame until the first level stood, in milliseconds.
+    double StartLongestFrame() const { return startLongestFrame; }
     // Runs frames until `condition` holds; returns the longest frame in milliseconds.
     double RunUntil(const std::function<bool()>& condition) {
         double longest = 0;
@@ -148,6 +152,7 @@ private:
     std::filesystem::path scratch;
     services::ScopedPlatform platform;
     std::optional<app::GameSession> session;
+    double startLongestFrame = 0;
     std::optional<tasks::Task<std::optional<puzzle::History::Data>>> pour;
     int pours = 0;
 };
@@ -295,18 +300,39 @@ void BM_SixteenBottlesPouringFullFrame1080x1920(benchmark::State& state) {
 BENCHMARK(BM_SixteenBottlesPouringFullFrame1080x1920)->Unit(benchmark::kMillisecond);
 
 void BM_LongestFrameWhileGeneratingAndSearchingAHint(benchmark::State& state) {
-    host::NullHost host;
-    Game game(host);
     const int level = LevelWithBottles(14);
     for (auto _ : state) {
+        // A fresh game drawn for real, so every sprite's first drawing into its texture is timed.
+        sdl::SdlHostSettings settings;
+        settings.headless = true;
+        settings.fontsFolder = Assets / "fonts";
+        sdl::SdlHost host(settings);
+        Game game(host);
+        // The skins the level does not show are drawn when the board of all skins or the shop first
+        // shows them: drawn here at once, as one frame.
+        const int drawnAtStart = game.Sprites().Count() - static_cast<int>(game.Sprites().Undrawn().size());
+        const auto firstUseStart = std::chrono::steady_clock::now();
+        for (const std::string& name : game.Sprites().Undrawn()) {
+            game.Sprites().Find(name);
+        }
+        const double otherSprites =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - firstUseStart)
+                .count();
         // Another level first, so the 14-bottle level is generated again rather than taken from the cache.
-        game.Await(game.Level().StartLevel(1));
+        auto first = game.Level().StartLevel(1);
+        const double other = game.RunUntil([&] { return first.IsDone(); });
         auto build = game.Level().StartLevel(level);
         const double generating = game.RunUntil([&] { return build.IsDone(); });
         auto hint = game.Level().ShowHint();
         const double searching = game.RunUntil([&] { return hint.IsDone(); });
-        state.counters["longest_generation_frame_ms"] = generating;
+        state.counters["longest_start_frame_ms"] = game.StartLongestFrame();
+        state.counters["longest_generation_frame_ms"] = std::max(other, generating);
         state.counters["longest_hint_frame_ms"] = searching;
+        state.counters["other_sprites_first_use_ms"] = otherSprites;
+        state.counters["longest_frame_ms"] =
+            std::max({game.StartLongestFrame(), otherSprites, other, generating, searching});
+        state.counters["sprites_drawn_at_start"] = drawnAtStart;
+        state.counters["sprites"] = game.Sprites().Count();
     }
 }
 BENCHMARK(BM_LongestFrameWhileGeneratingAndSearchingAHint)->Iterations(3)->Unit(benchmark::kMillisecond);

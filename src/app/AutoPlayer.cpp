@@ -1,5 +1,6 @@
 #include "app/AutoPlayer.h"
 
+#include "platform/core/LogicalScreen.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
@@ -11,7 +12,6 @@
 namespace brindlemoor::app {
 namespace {
 
-constexpr core::Vec2 Screen{1080, 1920};
 constexpr std::int64_t Finger = 1;
 constexpr double MidPourSeconds = 1.2;
 
@@ -45,7 +45,7 @@ tasks::Task<> AutoPlayer::Tap(int bottle) {
     const engine::Camera* camera = GameObject().Engine().MainCamera();
     level::GlassUnit* glass = levelManager->GlassInstaces().at(static_cast<size_t>(bottle));
     const core::Vec2 at =
-        render::CameraView::Of(*camera, Screen).WorldToScreen(glass->Transform().Position());
+        render::CameraView::Of(*camera, core::LogicalScreenSize).WorldToScreen(glass->Transform().Position());
     input::InputEvent press;
     press.kind = input::InputEventKind::PointerDown;
     press.device = input::PointerDevice::Touch;

@@ -1,11 +1,11 @@
 #include "app/DemoInterface.h"
 
 #include "kit/ui/NonDrawingGraphic.h"
+#include "platform/core/LogicalScreen.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/host/FrameLoop.h"
 #include "platform/localization/Localization.h"
-#include "platform/physics2d/Raycast2D.h"
 #include "platform/render/Shape.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -60,7 +60,7 @@ ui::RectTransform& Place(engine::GameObject& object, core::Vec2 screenCentre, co
     auto& rect = ui::RectTransformOf(object);
     rect.SetAnchors({0, 0}, {0, 0});
     rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition({screenCentre.x, 1920 - screenCentre.y});
+    rect.SetAnchoredPosition({screenCentre.x, core::LogicalScreenSize.y - screenCentre.y});
     return rect;
 }
 
@@ -109,7 +109,6 @@ void DemoClickCounter::Show() {
 DemoInterface::DemoInterface(host::FrameLoop& frameLoop, engine::Engine& frameEngine,
                              const localization::Localization& localization)
     : loop(frameLoop),
-      engine(frameEngine),
       texts(localization),
       renderer(frameEngine, frameLoop.Renders(), {frameLoop.Sprites(), frameLoop.Texts()}) {
     render::SpriteLibrary& sprites = loop.Sprites();
@@ -123,23 +122,12 @@ DemoInterface::DemoInterface(host::FrameLoop& frameLoop, engine::Engine& frameEn
 
 void DemoInterface::Build(engine::Scene& scene) {
     engine::GameObject& events = scene.CreateObject("EventSystem");
-    auto& eventSystem = events.AddComponent<ui::EventSystem>(loop.Input());
-    const core::Vec2 screen = loop.Host().LogicalSize();
-    eventSystem.SetScreenSize(screen);
-    // Where no element is hit, a press goes to the topmost collider under it in the world.
-    eventSystem.SetWorldRaycast([world = &engine, screen](core::Vec2 point) -> engine::GameObject* {
-        const engine::Camera* camera = world->MainCamera();
-        if (camera == nullptr) {
-            return nullptr;
-        }
-        const auto hit = physics2d::RaycastFromScreen(*world, render::CameraView::Of(*camera, screen),
-                                                      {point.x, screen.y - point.y});
-        return hit ? &hit->collider->GameObject() : nullptr;
-    });
+    // Where no element is hit, a press goes to the world through the raycaster on the demo's camera.
+    events.AddComponent<ui::EventSystem>(loop.Input());
 
     engine::GameObject& canvasObject = scene.CreateObject("Interface");
-    canvasObject.AddComponent<ui::CanvasScaler>().SetReferenceResolution({1080, 1920});
-    canvasObject.AddComponent<ui::Canvas>().SetScreenSize(screen);
+    canvasObject.AddComponent<ui::CanvasScaler>();
+    canvasObject.AddComponent<ui::Canvas>();
     BuildButton(canvasObject);
     BuildToggle(canvasObject);
     BuildList(canvasObject);

@@ -67,7 +67,6 @@ private:
     void BuildList(engine::GameObject& canvas);
 
     host::FrameLoop& loop;
-    engine::Engine& engine;
     const localization::Localization& texts;
     ui::UiRenderer renderer;
 };

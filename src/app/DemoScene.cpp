@@ -4,9 +4,11 @@
 #include <string>
 
 #include "level/ArtShapes.h"
+#include "platform/core/LogicalScreen.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
+#include "platform/physics2d/Physics2DRaycaster.h"
 #include "platform/render/AnimationPlayer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ParticleSystemRenderer.h"
@@ -92,9 +94,9 @@ void AddBubble(engine::Scene& scene, int index, float x, float size, float secon
 void DemoScene::RegisterSprites(render::SpriteLibrary& sprites) {
     const core::Color clear = core::Color::Clear();
     sprites.Register("backdrop",
-                     {{1080, 1920},
-                      {level::RoundedRectShape({540, 960}, {1080, 1920}, 0, {0.09f, 0.12f, 0.24f, 1},
-                                               {0.25f, 0.12f, 0.32f, 1})},
+                     {core::LogicalScreenSize,
+                      {level::RoundedRectShape(core::LogicalScreenSize * 0.5f, core::LogicalScreenSize, 0,
+                                               {0.09f, 0.12f, 0.24f, 1}, {0.25f, 0.12f, 0.32f, 1})},
                       PixelsPerUnit});
 
     render::Shape bubble = Ellipse({40, 40}, {64, 64}, {1, 1, 1, 0.07f});
@@ -165,6 +167,7 @@ void DemoScene::Build(engine::Scene& scene, const std::vector<puzzle::ColorUnit>
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     camera.SetMain(true);
     camera.SetOrthographicSize(CameraSize);
+    cameraObject.AddComponent<physics2d::Physics2DRaycaster>();
 
     AddSprite(scene.CreateObject("Backdrop"), "backdrop", 0, render::SortingLayer::Background);
     const float bubbles[][4] = {{-3.8f, 0.9f, 11, 0}, {3.6f, 0.6f, 9, 3},     {-1.9f, 0.45f, 8, 6},

@@ -10,11 +10,11 @@
 #include "level/GlassSkin.h"
 #include "level/GlassTemplate.h"
 #include "level/LevelManager.h"
+#include "platform/core/LogicalScreen.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/physics2d/Raycast2D.h"
-#include "platform/render/CameraView.h"
+#include "platform/physics2d/Physics2DRaycaster.h"
 #include "platform/render/Shape.h"
 #include "platform/render/SortingLayer.h"
 #include "platform/render/SpriteRenderer.h"
@@ -29,7 +29,6 @@
 namespace brindlemoor::app {
 namespace {
 
-constexpr core::Vec2 Screen{1080, 1920};
 constexpr float ButtonWidth = 196;
 constexpr float ButtonHeight = 120;
 
@@ -89,10 +88,11 @@ public:
 void GameScene::RegisterSprites(render::SpriteLibrary& sprites) {
     level::RegisterGlassSprites(sprites);
     // At the screen's own size, so drawing it copies pixels one to one.
-    sprites.Register("backdrop", {Screen,
-                                  {level::RoundedRectShape(Screen * 0.5f, Screen, 0, {0.10f, 0.13f, 0.27f, 1},
-                                                           {0.27f, 0.13f, 0.33f, 1})},
-                                  100});
+    sprites.Register("backdrop",
+                     {core::LogicalScreenSize,
+                      {level::RoundedRectShape(core::LogicalScreenSize * 0.5f, core::LogicalScreenSize, 0,
+                                               {0.10f, 0.13f, 0.27f, 1}, {0.27f, 0.13f, 0.33f, 1})},
+                      100});
     render::Shape button =
         level::RoundedRectShape({ButtonWidth / 2, ButtonHeight / 2}, {ButtonWidth - 12, ButtonHeight - 16},
                                 36, {1, 0.97f, 0.86f, 1}, {0.95f, 0.78f, 0.55f, 1});
@@ -110,7 +110,8 @@ void GameScene::Build(engine::Scene& scene, const std::vector<puzzle::ColorUnit>
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     camera.SetMain(true);
     camera.SetOrthographicSize(CameraSize);
-    camera.SetAspect(Screen.x / Screen.y);
+    camera.SetAspect(core::LogicalScreenSize.x / core::LogicalScreenSize.y);
+    cameraObject.AddComponent<physics2d::Physics2DRaycaster>();
     cameraObject.AddComponent<ButtonBarClearance>();
     auto& zoomer = cameraObject.AddComponent<level::CameraOrthoZoomer>();
     cameraObject.AddComponent<level::CameraInstaller>().SetCameraOrthoZoomer(zoomer);
@@ -139,7 +140,7 @@ void GameScene::Build(engine::Scene& scene, const std::vector<puzzle::ColorUnit>
     installer.SetLevelManager(manager);
 
     auto& canvasObject = scene.CreateObject("Canvas");
-    canvasObject.AddComponent<ui::CanvasScaler>().SetReferenceResolution(Screen);
+    canvasObject.AddComponent<ui::CanvasScaler>();
     canvasObject.AddComponent<ui::Canvas>();
     ui::Button& restart = AddButton(canvasObject, "Restart", "Restart", 0);
     ui::Button& undo = AddButton(canvasObject, "Undo", "Undo", 1);
@@ -160,18 +161,7 @@ void GameScene::Build(engine::Scene& scene, const std::vector<puzzle::ColorUnit>
     titleText.SetColor({1, 0.95f, 0.85f, 1});
     play.SetLevelLabel(titleText);
 
-    auto& events = scene.CreateObject("EventSystem").AddComponent<ui::EventSystem>(input);
-    engine::Engine& engine = events.GameObject().Engine();
-    events.SetWorldRaycast([&engine](core::Vec2 at) -> engine::GameObject* {
-        const engine::Camera* main = engine.MainCamera();
-        if (main == nullptr) {
-            return nullptr;
-        }
-        // The interface counts y up from the bottom; the camera's screen counts it down from the top.
-        const auto hit = physics2d::RaycastFromScreen(engine, render::CameraView::Of(*main, Screen),
-                                                      {at.x, Screen.y - at.y});
-        return hit.has_value() ? &hit->collider->GameObject() : nullptr;
-    });
+    scene.CreateObject("EventSystem").AddComponent<ui::EventSystem>(input);
 }
 
 }  // namespace brindlemoor::app

@@ -14,7 +14,8 @@ namespace brindlemoor::app {
 
 // The level scene: the backdrop, the camera with its framing, the board with its level
 // controller and hint pointer, the interface with the in-level buttons, and the event system that
-// takes taps from the input queue to the buttons and, through their colliders, to the bottles.
+// takes taps from the input queue to the buttons and, through the camera's raycaster and their
+// colliders, to the bottles.
 class GameScene {
 public:
     static constexpr const char* Name = "Game";

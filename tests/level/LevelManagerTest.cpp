@@ -2,6 +2,7 @@
 
 #include "level/GlassClips.h"
 #include "level/LevelPlayFixture.h"
+#include "platform/core/LogicalScreen.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/CameraView.h"
@@ -263,7 +264,7 @@ TEST_F(LevelManagerTest, ATapThroughTheEventSystemAtABottlesScreenPlaceSelectsIt
     StartLevel(1);
     world->AdvanceMilliseconds(600);  // the camera's zoom has settled
     const int target = static_cast<int>(manager->GlassInstaces().size()) - 1;
-    const core::Vec2 at = render::CameraView::Of(*world->Engine().MainCamera(), {1080, 1920})
+    const core::Vec2 at = render::CameraView::Of(*world->Engine().MainCamera(), core::LogicalScreenSize)
                               .WorldToScreen(Glass(target).Transform().Position());
     input::InputEvent press;
     press.kind = input::InputEventKind::PointerDown;

@@ -5,11 +5,11 @@
 #include "level/ColorSortInstaller.h"
 #include "level/GlassTemplate.h"
 #include "level/LevelContent.h"
+#include "platform/core/LogicalScreen.h"
 #include "platform/core/ThreadPool.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
-#include "platform/physics2d/Raycast2D.h"
-#include "platform/render/CameraView.h"
+#include "platform/physics2d/Physics2DRaycaster.h"
 #include "platform/services/Assets.h"
 #include "platform/services/Device.h"
 #include "platform/ui/EventSystem.h"
@@ -39,7 +39,8 @@ void LevelPlayFixture::SetUp() {
         auto& camera = cameraObject.AddComponent<engine::Camera>();
         camera.SetMain(true);
         camera.SetOrthographicSize(20);
-        camera.SetAspect(1080.0f / 1920.0f);
+        camera.SetAspect(core::LogicalScreenSize.x / core::LogicalScreenSize.y);
+        cameraObject.AddComponent<physics2d::Physics2DRaycaster>();
         zoomer = &cameraObject.AddComponent<CameraOrthoZoomer>();
         cameraObject.AddComponent<CameraInstaller>().SetCameraOrthoZoomer(*zoomer);
 
@@ -59,13 +60,7 @@ void LevelPlayFixture::SetUp() {
         }
         manager->SetButtons(*buttons[0], *buttons[1], *buttons[2], *buttons[3]);
 
-        auto& events = scene.CreateObject("EventSystem").AddComponent<ui::EventSystem>(input);
-        engine::Engine& engine = events.GameObject().Engine();
-        events.SetWorldRaycast([&engine](core::Vec2 at) -> engine::GameObject* {
-            const auto hit = physics2d::RaycastFromScreen(
-                engine, render::CameraView::Of(*engine.MainCamera(), {1080, 1920}), {at.x, 1920 - at.y});
-            return hit.has_value() ? &hit->collider->GameObject() : nullptr;
-        });
+        scene.CreateObject("EventSystem").AddComponent<ui::EventSystem>(input);
     });
 }
 

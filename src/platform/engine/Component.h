@@ -15,9 +15,9 @@ class Transform;
 // The base of everything attached to a scene object. The engine calls the hooks in this order:
 // Awake once, when the object is first active in a loaded scene (right away for AddComponent);
 // OnEnable each time the component becomes enabled and active; Start once, at the start phase of
-// the frame, before its first Update; Update and LateUpdate every frame while enabled and active;
-// OnDisable when that ends; OnDestroy once, at the end of the frame in which it was destroyed.
-// The owner is set after construction, so constructors must not touch GameObject(): use Awake.
+// the frame, before its first Update; Update, LateUpdate and PostLateUpdate every frame while
+// enabled and active; OnDisable when that ends; OnDestroy once, at the end of the frame in which it was
+// destroyed. The owner is set after construction, so constructors must not touch GameObject(): use Awake.
 class Component : public Object {
 public:
     ~Component() override;
@@ -52,6 +52,9 @@ public:
     virtual void Start() {}
     virtual void Update() {}
     virtual void LateUpdate() {}
+    // After every LateUpdate and late-update hook of the frame: where what follows another object
+    // (through the camera, say) reads where that object and the camera ended up.
+    virtual void PostLateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) { (void)paused; }

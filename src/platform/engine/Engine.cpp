@@ -45,6 +45,7 @@ void Engine::RunFrame(double unscaledDeltaSeconds) {
     RunHooks(updateHooks);
     world->LateUpdatePhase();
     RunHooks(lateUpdateHooks);
+    world->PostLateUpdatePhase();
     world->Sweep();
     scenes->FreeClosedScenes();
 }

@@ -30,8 +30,9 @@ struct HookId {
 //  5. Update of every enabled, started component on an active object;
 //  6. the update hooks, in the order they were added;
 //  7. LateUpdate of components, then the late-update hooks;
-//  8. the sweep: OnDisable and OnDestroy of what was destroyed this frame, then its memory.
-// Components created in phases 5 to 8 start at phase 4 of the next frame, before their first
+//  8. PostLateUpdate of components;
+//  9. the sweep: OnDisable and OnDestroy of what was destroyed this frame, then its memory.
+// Components created in phases 5 to 9 start at phase 4 of the next frame, before their first
 // Update. Main thread only, apart from MainThread().Post.
 class Engine {
 public:

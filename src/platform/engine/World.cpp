@@ -270,6 +270,16 @@ void World::LateUpdatePhase() {
     }
 }
 
+void World::PostLateUpdatePhase() {
+    const size_t count = components.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component& component = *components[i];
+        if (!component.IsDestroyed() && component.enabledState && component.started) {
+            Call(component, "PostLateUpdate", [&] { component.PostLateUpdate(); });
+        }
+    }
+}
+
 void World::ForwardApplicationPause(bool paused) {
     const size_t count = components.size();
     for (size_t i = 0; i < count; ++i) {

@@ -62,6 +62,7 @@ public:
     void StartPhase();
     void UpdatePhase();
     void LateUpdatePhase();
+    void PostLateUpdatePhase();
     void Sweep();  // OnDisable and OnDestroy of everything destroyed, then its memory
 
     void ForwardApplicationPause(bool paused);

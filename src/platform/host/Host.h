@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/audio/AudioMixer.h"
+#include "platform/core/LogicalScreen.h"
 #include "platform/core/Math.h"
 #include "platform/input/InputQueue.h"
 #include "platform/render/GraphicsDevice.h"
@@ -10,8 +11,8 @@
 
 namespace brindlemoor::host {
 
-// The game's portrait screen, in logical pixels.
-inline constexpr core::Vec2 LogicalScreenSize{1080, 1920};
+// The logical screen the hosts draw on unless told otherwise.
+using core::LogicalScreenSize;
 
 // What the game needs of the machine it runs on: a screen to draw on, its input, text, sound and a
 // clock. The desktop's is SdlHost (a window, or an offscreen image when headless); tests use NullHost.

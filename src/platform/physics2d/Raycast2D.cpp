@@ -4,6 +4,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/render/Drawable.h"
+#include "platform/render/SortingGroup.h"
 
 namespace brindlemoor::physics2d {
 
@@ -17,6 +18,11 @@ std::vector<RaycastHit2D> RaycastAll(const engine::Engine& engine, core::Vec2 wo
         const render::Drawable* drawable = object.GetComponent<render::Drawable>();
         if (drawable == nullptr) {
             drawable = object.GetComponentInChildren<render::Drawable>();
+        }
+        // A sorting group draws its whole object as one: a lifted object is hit on top.
+        if (const render::SortingGroup* group = render::SortingGroup::Of(object)) {
+            hits.push_back({collider, group->Key(), group->Transform().Position().z, worldPoint});
+            continue;
         }
         hits.push_back({collider, drawable != nullptr ? drawable->DrawKey() : render::SortKey{},
                         object.Transform().Position().z, worldPoint});

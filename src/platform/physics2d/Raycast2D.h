@@ -11,8 +11,9 @@
 
 namespace brindlemoor::physics2d {
 
-// A collider under a point, with where its object is drawn: the drawing order of the drawable on
-// its object (else the first in its children; else the default layer, order 0) and its depth.
+// A collider under a point, with where its object is drawn: the drawing order and depth of its
+// object's sorting group if it has one, else of the drawable on its object (else the first in its
+// children; else the default layer, order 0) and its object's depth.
 struct RaycastHit2D {
     Collider2D* collider = nullptr;
     render::SortKey key;

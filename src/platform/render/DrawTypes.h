@@ -43,8 +43,9 @@ struct Rect {
     friend bool operator==(Rect, Rect) = default;
 };
 
-// Where an item is drawn among the others: world items first (the camera's view), then screen items
-// (the interface) over them; within each, by sorting layer, then order, then the order of submission.
+// Where an item is drawn among the others: screen items behind the world (backgrounds), world items
+// (the camera's view), then screen items (the interface) over them; within each, by sorting layer,
+// then order, then the order of submission.
 struct SortKey {
     int layer = 0;
     int order = 0;

@@ -7,6 +7,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/render/DrawEmitter.h"
 #include "platform/render/Drawable.h"
+#include "platform/render/SortingGroup.h"
 
 namespace brindlemoor::render {
 namespace {
@@ -18,6 +19,11 @@ std::vector<std::pair<const engine::Engine*, RenderList*>>& Lists() {
 }
 
 bool DrawsBefore(const auto& a, const auto& b) {
+    if constexpr (requires { a.behindWorld; }) {
+        if (a.behindWorld != b.behindWorld) {
+            return a.behindWorld;
+        }
+    }
     if (a.key != b.key) {
         return a.key < b.key;
     }
@@ -29,6 +35,13 @@ bool DrawsBefore(const auto& a, const auto& b) {
     return a.sequence < b.sequence;
 }
 
+bool EntryDrawsBefore(const auto& a, const auto& b) {
+    if (DrawsBefore(a.outer, b.outer)) {
+        return true;
+    }
+    return !DrawsBefore(b.outer, a.outer) && DrawsBefore(a.own, b.own);
+}
+
 }  // namespace
 
 RenderList::RenderList(engine::Engine& owner) {
@@ -37,6 +50,11 @@ RenderList::RenderList(engine::Engine& owner) {
     }
     Lists().emplace_back(&owner, this);
     // Drawables enabled before the list existed did not find it: take them in once.
+    for (SortingGroup* group : owner.FindObjectsOfType<SortingGroup>()) {
+        if (group->IsActiveAndEnabled()) {
+            JoinGroup(*group);
+        }
+    }
     for (Drawable* drawable : owner.FindObjectsOfType<Drawable>()) {
         if (drawable->DrawingComponent().IsActiveAndEnabled()) {
             Add(*drawable);
@@ -61,9 +79,32 @@ void RenderList::Add(Drawable& drawable) {
     const bool known = std::any_of(drawables.begin(), drawables.end(),
                                    [&](const Entry& entry) { return entry.drawable == &drawable; });
     if (!known) {
-        const float depth = drawable.DrawingComponent().Transform().Position().z;
-        drawables.push_back({&drawable, drawable.DrawKey(), depth, nextSequence++});
+        Entry entry{&drawable, {}, {{}, 0, nextSequence++}};
+        Locate(entry);
+        drawables.push_back(entry);
         SortDrawables();
+    }
+}
+
+void RenderList::JoinGroup(SortingGroup& group) {
+    group.sequence = nextSequence++;
+    ++enabledGroups;
+}
+
+void RenderList::LeaveGroup() {
+    enabledGroups = std::max(0, enabledGroups - 1);
+}
+
+void RenderList::Locate(Entry& entry) const {
+    const engine::Component& component = entry.drawable->DrawingComponent();
+    entry.own.key = entry.drawable->DrawKey();
+    entry.own.depth = component.Transform().Position().z;
+    entry.outer = entry.own;
+    // Most frames have no group at all, and then nothing is looked up.
+    if (enabledGroups > 0) {
+        if (const SortingGroup* group = SortingGroup::Of(component.GameObject())) {
+            entry.outer = {group->Key(), group->Transform().Position().z, group->sequence};
+        }
     }
 }
 
@@ -72,7 +113,8 @@ void RenderList::Remove(Drawable& drawable) {
 }
 
 void RenderList::Submit(const ScreenItem& item) {
-    PendingScreenItem pending{item.key,
+    PendingScreenItem pending{item.behindWorld,
+                              item.key,
                               nextSequence++,
                               item.texture,
                               item.blend,
@@ -114,8 +156,8 @@ void RenderList::RunBuildHooks() {
 
 void RenderList::SortDrawables() {
     // Orders change rarely, so the list is usually sorted already and this is one pass.
-    if (!std::is_sorted(drawables.begin(), drawables.end(), DrawsBefore<Entry, Entry>)) {
-        std::stable_sort(drawables.begin(), drawables.end(), DrawsBefore<Entry, Entry>);
+    if (!std::is_sorted(drawables.begin(), drawables.end(), EntryDrawsBefore<Entry, Entry>)) {
+        std::stable_sort(drawables.begin(), drawables.end(), EntryDrawsBefore<Entry, Entry>);
     }
 }
 
@@ -124,11 +166,13 @@ void RenderList::Build(const engine::Camera* camera, core::Vec2 screenSize) {
     batches.clear();
     vertices.clear();
     indices.clear();
+    std::stable_sort(screenItems.begin(), screenItems.end(),
+                     DrawsBefore<PendingScreenItem, PendingScreenItem>);
+    AppendScreenItems(true);
 
     if (camera != nullptr) {
         for (Entry& entry : drawables) {
-            entry.key = entry.drawable->DrawKey();
-            entry.depth = entry.drawable->DrawingComponent().Transform().Position().z;
+            Locate(entry);
         }
         SortDrawables();
         const CameraView view = CameraView::Of(*camera, screenSize);
@@ -141,18 +185,24 @@ void RenderList::Build(const engine::Camera* camera, core::Vec2 screenSize) {
         }
     }
 
-    std::stable_sort(screenItems.begin(), screenItems.end(),
-                     DrawsBefore<PendingScreenItem, PendingScreenItem>);
+    AppendScreenItems(false);
+    screenItems.clear();
+    screenVertices.clear();
+    screenIndices.clear();
+}
+
+void RenderList::AppendScreenItems(bool behindWorld) {
+    // Sorted already: those behind the world lead.
     for (const PendingScreenItem& item : screenItems) {
+        if (item.behindWorld != behindWorld) {
+            continue;
+        }
         Append(std::span(screenVertices)
                    .subspan(static_cast<size_t>(item.firstVertex), static_cast<size_t>(item.vertexCount)),
                std::span(screenIndices)
                    .subspan(static_cast<size_t>(item.firstIndex), static_cast<size_t>(item.indexCount)),
                item.texture, item.blend, item.clip);
     }
-    screenItems.clear();
-    screenVertices.clear();
-    screenIndices.clear();
 }
 
 void RenderList::Append(std::span<const Vertex> screen, std::span<const int> localIndices, TextureId texture,

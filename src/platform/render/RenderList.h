@@ -15,11 +15,13 @@
 namespace brindlemoor::render {
 
 class Drawable;
+class SortingGroup;
 class SpriteLibrary;
 
 // One item of the screen-space interface for this frame: triangles in logical pixels (y downwards),
 // optionally textured, optionally clipped to a rectangle, placed among the other screen items by
-// its key. The list copies the vertices and indices at once.
+// its key, over the world or (a background) behind it. The list copies the vertices and indices at
+// once.
 struct ScreenItem {
     std::span<const Vertex> vertices;
     std::span<const int> indices;  // every three make a triangle
@@ -27,6 +29,7 @@ struct ScreenItem {
     BlendMode blend = BlendMode::Alpha;
     std::optional<Rect> clip;
     SortKey key;
+    bool behindWorld = false;
 };
 
 // A run of triangles that share texture, blending and clip: one call of the graphics device.
@@ -47,9 +50,9 @@ struct BuildHookId {
 
 // What is drawn each frame. The world's drawables join it when they are enabled and leave when
 // disabled, and it keeps them sorted by sorting layer, order, then depth (farther first) and the
-// order they joined; screen items are submitted each frame and drawn over the world, sorted by
-// their keys and then the order of submission. Build turns both into batches for the device.
-// One list per engine; main thread only.
+// order they joined; screen items are submitted each frame and drawn over the world (or, those
+// behind it, before it), sorted by their keys and then the order of submission. Build turns both into batches
+// for the device. One list per engine; main thread only.
 class RenderList {
 public:
     // Registers as the engine's list and takes in the drawables already enabled. Throws
@@ -69,6 +72,9 @@ public:
     void Add(Drawable& drawable);
     void Remove(Drawable& drawable);
     int DrawableCount() const { return static_cast<int>(drawables.size()); }
+    // For sorting groups, as they are enabled and disabled.
+    void JoinGroup(SortingGroup& group);
+    void LeaveGroup();
 
     // A screen item for the frame being built: taken by the next Build, then gone.
     void Submit(const ScreenItem& item);
@@ -77,8 +83,9 @@ public:
     BuildHookId AddBuildHook(std::function<void(RenderList&)> hook);
     void RemoveBuildHook(BuildHookId id);
 
-    // Builds the frame: the world as `camera` sees it on a screen of `screenSize` logical pixels (no
-    // world without a camera), then the screen items submitted since the last Build.
+    // Builds the frame from the screen items submitted since the last Build and the world as
+    // `camera` sees it on a screen of `screenSize` logical pixels (no world without a camera): the
+    // items behind the world, the world, then the items over it.
     void Build(const engine::Camera* camera, core::Vec2 screenSize);
     // Draws the frame built last into the device's current target.
     void Draw(GraphicsDevice& device) const;
@@ -92,13 +99,19 @@ public:
 private:
     friend class DrawEmitter;
 
-    struct Entry {
-        Drawable* drawable;
+    // Where a drawable sorts: first as its group (or itself without one), then as itself.
+    struct Place {
         SortKey key;
         float depth;  // world z: farther (larger) draws first
         std::uint64_t sequence;
     };
+    struct Entry {
+        Drawable* drawable;
+        Place outer;
+        Place own;
+    };
     struct PendingScreenItem {
+        bool behindWorld;
         SortKey key;
         std::uint64_t sequence;
         TextureId texture;
@@ -115,12 +128,15 @@ private:
     // Appends triangles in screen pixels, joining the last batch when they share its state.
     void Append(std::span<const Vertex> screenVertices, std::span<const int> localIndices, TextureId texture,
                 BlendMode blend, const std::optional<Rect>& clip);
+    void Locate(Entry& entry) const;
     void SortDrawables();
     void RunBuildHooks();
+    void AppendScreenItems(bool behindWorld);
 
     SpriteLibrary* sprites = nullptr;
     std::vector<Entry> drawables;
     std::uint64_t nextSequence = 0;
+    int enabledGroups = 0;
 
     std::vector<PendingScreenItem> screenItems;
     std::vector<Vertex> screenVertices;

@@ -27,4 +27,14 @@ const SpriteImage* SpriteLibrary::Find(const std::string& name) {
     return &entry.image;
 }
 
+std::vector<std::string> SpriteLibrary::Undrawn() const {
+    std::vector<std::string> names;
+    for (const auto& [name, entry] : arts) {
+        if (!entry.drawn) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
 }  // namespace brindlemoor::render

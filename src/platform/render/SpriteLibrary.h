@@ -39,6 +39,9 @@ public:
     // Replaces the art of a name that exists (its image is drawn again when next needed).
     void Register(const std::string& name, SpriteArt art);
     bool Contains(const std::string& name) const { return arts.contains(name); }
+    int Count() const { return static_cast<int>(arts.size()); }
+    // The names whose image has not been drawn yet.
+    std::vector<std::string> Undrawn() const;
     // nullptr for an unknown name, logged as an error once per name.
     const SpriteImage* Find(const std::string& name);
 

@@ -93,8 +93,12 @@ std::vector<Canvas*> Canvas::InDrawOrder(const engine::Engine& engine) {
             roots.push_back(canvas);
         }
     }
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
+    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->BehindWorld() != b->BehindWorld()) {
+            return a->BehindWorld();
+        }
+        return a->SortingOrder() < b->SortingOrder();
+    });
     return roots;
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/core/LogicalScreen.h"
 #include "platform/core/Math.h"
 #include "platform/engine/Component.h"
 
@@ -14,15 +15,20 @@ namespace brindlemoor::ui {
 class Graphic;
 class RectTransform;
 
-// The root of a screen-space interface, drawn over the world. Its rectangle covers the screen at
-// the scale of its CanvasScaler (1 without one), so its children are laid out in reference
-// pixels while their world coordinates are screen pixels (origin at the bottom left, y up).
-// Canvases are drawn in the order of their sorting order, then of being enabled; inside a canvas the
-// elements draw in hierarchy order, children over their parents, later siblings over earlier.
+// The root of a screen-space interface, drawn over the world, or behind it (a full-screen
+// background behind the board). Its rectangle covers the screen at the scale of its CanvasScaler
+// (1 without one), so its children are laid out in reference pixels while their world coordinates
+// are screen pixels (origin at the bottom left, y up). The canvases behind the world draw first,
+// then the world, then the others; each set in the order of their sorting order, then of being
+// enabled; inside a canvas the elements draw in hierarchy order, children over their parents,
+// later siblings over earlier. Presses are cast in the reverse order, so the world takes them
+// before a canvas behind it.
 class Canvas : public engine::Component {
 public:
     int SortingOrder() const { return sortingOrder; }
     void SetSortingOrder(int value) { sortingOrder = value; }
+    bool BehindWorld() const { return behindWorld; }
+    void SetBehindWorld(bool value) { behindWorld = value; }
 
     // The screen in logical pixels; the game's portrait resolution unless told otherwise.
     core::Vec2 ScreenSize() const { return screenSize; }
@@ -45,8 +51,8 @@ public:
     // The graphics to draw, bottom first: enabled, on active objects, in hierarchy order.
     std::vector<Graphic*> GraphicsInDrawOrder() const;
 
-    // The enabled root canvases of active objects, bottom first. Canvases keep a list of themselves,
-    // so this looks at no other component.
+    // The enabled root canvases of active objects, bottom first (those behind the world lead). Canvases keep
+    // a list of themselves, so this looks at no other component.
     static std::vector<Canvas*> InDrawOrder(const engine::Engine& engine);
 
     void Awake() override;
@@ -56,7 +62,8 @@ public:
 
 private:
     int sortingOrder = 0;
-    core::Vec2 screenSize{1080, 1920};
+    bool behindWorld = false;
+    core::Vec2 screenSize = core::LogicalScreenSize;
 };
 
 }  // namespace brindlemoor::ui

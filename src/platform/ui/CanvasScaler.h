@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/LogicalScreen.h"
 #include "platform/core/Math.h"
 #include "platform/engine/Component.h"
 
@@ -18,7 +19,7 @@ public:
     float ScaleFactor(core::Vec2 screenSize) const;
 
 private:
-    core::Vec2 referenceResolution{1080, 1920};
+    core::Vec2 referenceResolution = core::LogicalScreenSize;
     float match = 0;
 };
 

@@ -2,10 +2,14 @@
 
 #include <cmath>
 #include <ranges>
+#include <vector>
 
+#include "platform/core/LogicalScreen.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/input/InputQueue.h"
+#include "platform/physics2d/Physics2DRaycaster.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
@@ -90,7 +94,7 @@ void EventSystem::ProcessInput() {
     processedFrame = queue->FrameNumber();
     for (const input::InputEvent& event : queue->Events()) {
         // The queue's y points down from the top; the interface's points up from the bottom.
-        const core::Vec2 position{event.position.x, screenSize.y - event.position.y};
+        const core::Vec2 position{event.position.x, core::LogicalScreenSize.y - event.position.y};
         const bool mouse = event.device == input::PointerDevice::Mouse;
         if (event.kind == input::InputEventKind::Back) {
             onBack.OnNext(rx::Unit{});
@@ -139,14 +143,35 @@ void EventSystem::SetSelected(engine::GameObject* object) {
 }
 
 engine::GameObject* EventSystem::Raycast(core::Vec2 position) const {
-    for (Canvas* canvas : Canvas::InDrawOrder(GameObject().Engine()) | std::views::reverse) {
-        for (Graphic* graphic : canvas->GraphicsInDrawOrder() | std::views::reverse) {
-            if (Catches(*graphic, position)) {
-                return &graphic->GameObject();
+    const engine::Engine& engine = GameObject().Engine();
+    const std::vector<Canvas*> canvases = Canvas::InDrawOrder(engine);
+    const auto castThrough = [&](bool behindWorld) -> engine::GameObject* {
+        for (Canvas* canvas : canvases | std::views::reverse) {
+            if (canvas->BehindWorld() != behindWorld) {
+                continue;
+            }
+            for (Graphic* graphic : canvas->GraphicsInDrawOrder() | std::views::reverse) {
+                if (Catches(*graphic, position)) {
+                    return &graphic->GameObject();
+                }
+            }
+        }
+        return nullptr;
+    };
+    if (engine::GameObject* hit = castThrough(false)) {
+        return hit;
+    }
+    if (const engine::Camera* camera = engine.MainCamera()) {
+        const auto* raycaster = camera->GetComponent<physics2d::Physics2DRaycaster>();
+        if (raycaster != nullptr && raycaster->IsActiveAndEnabled()) {
+            // The interface counts y up from the bottom; the camera's screen counts it down from the top.
+            const core::Vec2 screenPoint{position.x, core::LogicalScreenSize.y - position.y};
+            if (engine::GameObject* hit = raycaster->Raycast(screenPoint, core::LogicalScreenSize)) {
+                return hit;
             }
         }
     }
-    return worldRaycast ? worldRaycast(position) : nullptr;
+    return castThrough(true);
 }
 
 void EventSystem::HandlePointer(std::int64_t pointerId, Phase phase, core::Vec2 position) {
@@ -211,9 +236,16 @@ void EventSystem::Move(std::int64_t pointerId) {
         }
         data.dragging = true;
         data.dragged = candidate->Handle();
+        // The drag begins where the press took the object, so the first drag event moves it the
+        // whole way the pointer went, threshold included.
+        const core::Vec2 now = data.position;
+        data.position = data.pressPosition;
+        data.delta = {};
         if (auto* handler = FindHandler<BeginDragHandler>(candidate)) {
             handler->OnBeginDrag(data);
         }
+        data.position = now;
+        data.delta = now - data.pressPosition;
         if (data.pressed.Get() != candidate) {
             if (auto* handler = FindHandler<PointerUpHandler>(data.pressed.Get())) {
                 handler->OnPointerUp(data);

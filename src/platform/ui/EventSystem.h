@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <map>
 
@@ -25,12 +24,15 @@ namespace brindlemoor::ui {
 
 // Turns pointer presses into interface events. Each press is cast through the interface elements
 // from the top down (canvases over the world, later elements over earlier ones); the first
-// raycast target under the pointer takes it and stops it, and where no element is hit the world
-// raycast (colliders of scene objects) has its turn. The object hit, or the nearest one above it
-// with a handler, hears down, up and click; a press that moves beyond the drag threshold begins a
-// drag on the nearest drag handler, which then hears every move and the end of the drag, wherever
-// the pointer is released. A drag taken by another object than the pressed one cancels the press:
-// the pressed one hears up, and no click follows.
+// raycast target under the pointer takes it and stops it. Where no element in front of the world
+// is hit, the world has its turn through the Physics2DRaycaster on the main camera's object (the
+// topmost collider under the pointer), then the canvases behind the world. The object hit, or the
+// nearest one above it with a handler, hears down, up and click; a press that moves beyond the
+// drag threshold begins a drag on the nearest drag handler, which then hears every move and the
+// end of the drag, wherever the pointer is released. The begin-drag event is at the press position
+// (where the object was taken), and the first drag event moves from there, so what follows the
+// pointer from its begin-drag position stays under the finger. A drag taken by another object than the
+// pressed one cancels the press: the pressed one hears up, and no click follows.
 //
 // The selected object is the one that took the last press, or the object hit when nothing there
 // handles presses (a panel's background), and none after a press on nothing.
@@ -42,8 +44,6 @@ namespace brindlemoor::ui {
 class EventSystem : public engine::Component {
 public:
     enum class Phase { Down, Move, Up, Cancel };
-    // Returns the topmost world object under a screen point, or none.
-    using WorldRaycast = std::function<engine::GameObject*(core::Vec2 screenPoint)>;
 
     static constexpr std::int64_t MousePointer = std::numeric_limits<std::int64_t>::min();
 
@@ -56,7 +56,6 @@ public:
     engine::GameObject* Selected();
     void SetSelected(engine::GameObject* object);
 
-    void SetWorldRaycast(WorldRaycast raycast) { worldRaycast = std::move(raycast); }
     // How far a press must move, in screen pixels, before it becomes a drag.
     float DragThreshold() const { return dragThreshold; }
     void SetDragThreshold(float value) { dragThreshold = value; }
@@ -71,11 +70,7 @@ public:
     // The input queue it reads, or none.
     const input::InputQueue* Input() const { return queue; }
 
-    // The screen the queue's positions are on, in logical pixels.
-    core::Vec2 ScreenSize() const { return screenSize; }
-    void SetScreenSize(core::Vec2 value) { screenSize = value; }
-
-    // One pointer event, position in screen pixels with y up.
+    // One pointer event, position in screen pixels of the logical screen with y up.
     void HandlePointer(std::int64_t pointerId, Phase phase, core::Vec2 position);
     // The mouse wheel turned by `notches` over `position`.
     void HandleScroll(core::Vec2 position, core::Vec2 notches);
@@ -99,11 +94,9 @@ private:
 
     const input::InputQueue* queue = nullptr;
     long processedFrame = -1;
-    core::Vec2 screenSize{1080, 1920};
     std::map<std::int64_t, Pointer> pointers;  // the pointers held down
     rx::Subject<rx::Unit> onBack;
     engine::Handle<engine::GameObject> selected;
-    WorldRaycast worldRaycast;
     float dragThreshold = 10;
 };
 

@@ -34,4 +34,12 @@ render::TextureId Graphic::Build(UiMesh& mesh, DrawResources&) const {
     return {};
 }
 
+void MakeDecorative(engine::GameObject& object) {
+    auto* group = object.GetComponent<CanvasGroup>();
+    if (group == nullptr) {
+        group = &object.AddComponent<CanvasGroup>();
+    }
+    group->SetBlocksRaycasts(false);
+}
+
 }  // namespace brindlemoor::ui

@@ -5,6 +5,10 @@
 #include "platform/render/DrawTypes.h"
 #include "platform/ui/UiMesh.h"
 
+namespace brindlemoor::engine {
+class GameObject;
+}
+
 namespace brindlemoor::render {
 class SpriteLibrary;
 class TextCache;
@@ -22,8 +26,9 @@ class Canvas;
 class RectTransform;
 
 // The base of everything an interface draws on its rectangle: images, labels, meshes, and
-// invisible hit areas. A graphic that is a raycast target catches pointer presses inside its
-// rectangle (and stops them there); one that is not is only drawn.
+// invisible hit areas. A graphic that is a raycast target (images and hit areas are, unless told;
+// labels are not) catches pointer presses inside its rectangle and stops them there, as a button's
+// image or a pop-up's dimmer should; one that is not is only drawn.
 class Graphic : public engine::Component {
 public:
     core::Color Color() const { return color; }
@@ -54,5 +59,11 @@ private:
     core::Color tint = core::Color::White();
     bool raycastTarget = true;
 };
+
+// Makes what is drawn on `object` and below it decorative: drawn, but taking no presses, which reach
+// whatever lies beneath (a tutorial hand over the button it points at, a shine, an icon). Graphics
+// added below it later are decorative too. It is a CanvasGroup on `object` that does not block
+// raycasts.
+void MakeDecorative(engine::GameObject& object);
 
 }  // namespace brindlemoor::ui

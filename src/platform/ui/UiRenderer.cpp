@@ -38,7 +38,7 @@ void UiRenderer::Submit(render::RenderList& list) {
                 clip = render::Rect{topLeft.x, topLeft.y, mask->width, mask->height};
             }
             list.Submit({vertices, mesh.indices, texture, render::BlendMode::Alpha, clip,
-                         render::SortKey{canvas->SortingOrder(), order++}});
+                         render::SortKey{canvas->SortingOrder(), order++}, canvas->BehindWorld()});
         }
     }
 }

@@ -56,6 +56,42 @@ TEST_F(EngineFrame, PhasesRunInTheFrameOrder) {
     EXPECT_EQ(journal, (Journal{"posted", "hook 2", "late hook"}));
 }
 
+// A camera that frames its target in LateUpdate, and a marker that follows the target through the
+// camera, made before the camera: the marker must see where the camera ended up this frame.
+class Framer : public Component {
+public:
+    void LateUpdate() override { Transform().SetPosition({Transform().Position().x + 1, 0, 0}); }
+};
+
+class Follower : public Component {
+public:
+    explicit Follower(Journal& journalToWrite) : journal(journalToWrite) {}
+    engine::Handle<engine::GameObject> camera;
+    float seenCameraX = -1;
+    void LateUpdate() override { journal.push_back("follower.LateUpdate"); }
+    void PostLateUpdate() override {
+        journal.push_back("follower.PostLateUpdate");
+        seenCameraX = camera->Transform().Position().x;
+    }
+
+private:
+    Journal& journal;
+};
+
+TEST_F(EngineFrame, PostLateUpdateRunsAfterEveryLateUpdateAndLateHook) {
+    auto& follower = engine.CreateObject("Marker").AddComponent<Follower>(journal);
+    auto& camera = engine.CreateObject("Camera");
+    camera.AddComponent<Framer>();
+    follower.camera = camera.Handle();
+    engine.AddLateUpdateHook([&](const core::FrameTime&) { journal.push_back("late hook"); });
+    journal.clear();
+    engine.RunFrame(0.016);
+    EXPECT_EQ(journal, (Journal{"follower.LateUpdate", "late hook", "follower.PostLateUpdate"}));
+    EXPECT_FLOAT_EQ(follower.seenCameraX, 1) << "the camera's move of this frame is seen";
+    engine.RunFrame(0.016);
+    EXPECT_FLOAT_EQ(follower.seenCameraX, 2);
+}
+
 TEST_F(EngineFrame, WorkPostedFromAnotherThreadRunsAtTheNextFrame) {
     std::thread::id ranOn;
     std::thread worker([&] { engine.MainThread().Post([&] { ranOn = std::this_thread::get_id(); }); });

@@ -2,6 +2,7 @@
 
 #include "platform/physics2d/Collider2D.h"
 #include "platform/physics2d/Raycast2D.h"
+#include "platform/render/SortingGroup.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/testing/TestWorld.h"
 
@@ -75,6 +76,20 @@ TEST_F(RaycastTest, TheTopmostByDrawingOrderThenNearnessWins) {
     high.GameObject().SetActive(false);
     EXPECT_EQ(RaycastTopmost(world.Engine(), {0.5f, 0.5f})->collider, &low);
     EXPECT_FALSE(RaycastTopmost(world.Engine(), {5, 5}).has_value());
+}
+
+TEST_F(RaycastTest, ALiftedSortingGroupIsHitOnTopOfWhatIsDrawnUnderIt) {
+    auto& dragged = Object("dragged", {0, 0, 0});
+    dragged.AddChild("Sprite").AddComponent<render::SpriteRenderer>().SetSortingOrder(1);
+    dragged.AddComponent<BoxCollider2D>();
+    auto& group = dragged.AddComponent<render::SortingGroup>();
+    auto& target = Object("target", {0, 0, 0});
+    target.AddChild("Sprite").AddComponent<render::SpriteRenderer>().SetSortingOrder(3);
+    target.AddComponent<BoxCollider2D>();
+
+    EXPECT_EQ(&RaycastTopmost(world.Engine(), {0, 0})->collider->GameObject(), &target);
+    group.SetSortingOrder(10);
+    EXPECT_EQ(&RaycastTopmost(world.Engine(), {0, 0})->collider->GameObject(), &dragged);
 }
 
 TEST_F(RaycastTest, AScreenTapGoesThroughTheCamerasView) {

@@ -8,6 +8,7 @@
 #include "platform/render/Quad.h"
 #include "platform/render/RenderList.h"
 #include "platform/render/ShapeCache.h"
+#include "platform/render/SortingGroup.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/testing/TestWorld.h"
@@ -147,6 +148,59 @@ TEST_F(RenderListTest, ScreenItemsDrawOverTheWorldByKeyThenSubmissionAndShareBat
     device.DrawTriangles({}, {}, {}, BlendMode::Alpha, std::nullopt);
     list.Draw(device);
     EXPECT_EQ(device.DrawCalls(), 2);
+}
+
+TEST_F(RenderListTest, ScreenItemsBehindTheWorldDrawBeforeItWhateverTheirKeys) {
+    Sprite("world", SortingLayer::Background, -50);
+    const std::array<Vertex, 3> triangle = Triangle();
+    const std::array<int, 3> indices{0, 1, 2};
+    const TextureId over{7};
+    const TextureId behindLate{8};
+    const TextureId behindEarly{9};
+    list.Submit({triangle, indices, over, BlendMode::Alpha, std::nullopt, {-10, 0}});
+    list.Submit({triangle, indices, behindLate, BlendMode::Alpha, std::nullopt, {50, 0}, true});
+    list.Submit({triangle, indices, behindEarly, BlendMode::Alpha, std::nullopt, {40, 0}, true});
+    list.Build(world.Engine().MainCamera(), Screen);
+
+    std::vector<TextureId> order;
+    for (const DrawBatch& batch : list.Batches()) {
+        order.push_back(batch.texture);
+    }
+    EXPECT_EQ(order, (std::vector<TextureId>{behindEarly, behindLate, TextureId{}, over}));
+}
+
+// A bottle of two sprites, its back at order 2 and its glass at order 5, in a sorting group.
+struct GroupedBottle {
+    SortingGroup* group;
+    const Drawable* back;
+    const Drawable* glass;
+};
+
+TEST_F(RenderListTest, ASortingGroupDrawsItsObjectAsOneAndItsOrderLiftsItOverTheOthers) {
+    const auto bottle = [&](const std::string& name) {
+        auto& root = world.Engine().CreateObject(name);
+        auto& back = root.AddChild("back").AddComponent<SpriteRenderer>();
+        back.SetSortingOrder(2);
+        auto& glass = root.AddChild("glass").AddComponent<SpriteRenderer>();
+        glass.SetSortingOrder(5);
+        return GroupedBottle{&root.AddComponent<SortingGroup>(), &back, &glass};
+    };
+    const GroupedBottle dragged = bottle("dragged");
+    const GroupedBottle target = bottle("target");  // joined later: drawn over the dragged one
+    auto& loose = Sprite("loose", SortingLayer::Default, 3);
+    const std::vector<const Drawable*> together{dragged.back, dragged.glass, target.back, target.glass,
+                                                &loose};
+    EXPECT_EQ(Built(), together) << "each bottle is drawn whole, at its group's order 0";
+
+    dragged.group->SetSortingOrder(10);
+    const std::vector<const Drawable*> lifted{target.back, target.glass, &loose, dragged.back, dragged.glass};
+    EXPECT_EQ(Built(), lifted);
+
+    dragged.group->SetEnabled(false);
+    target.group->SetEnabled(false);
+    const std::vector<const Drawable*> ungrouped{dragged.back, target.back, &loose, dragged.glass,
+                                                 target.glass};
+    EXPECT_EQ(Built(), ungrouped) << "without groups the sprites sort one by one";
 }
 
 TEST_F(RenderListTest, BuildHooksSubmitAtTheStartOfEveryBuildUntilRemoved) {

@@ -3,8 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/InputQueue.h"
+#include "platform/physics2d/Collider2D.h"
+#include "platform/physics2d/Physics2DRaycaster.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/testing/TestWorld.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -15,6 +19,7 @@
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/WorldPoints.h"
 
 namespace brindlemoor::ui {
 namespace {
@@ -64,6 +69,26 @@ protected:
         rect.SetSizeDelta(size);
         rect.SetAnchoredPosition(centre);
         object.AddComponent<Image>();
+        return object;
+    }
+
+    // The main camera, framed so that a world unit is a screen pixel and world points are interface
+    // points, with the raycaster that gives the world its turn at presses.
+    engine::GameObject& WorldCamera() {
+        auto& object = world.Engine().CreateObject("Main Camera");
+        object.Transform().SetPosition({540, 960, -10});
+        auto& camera = object.AddComponent<engine::Camera>();
+        camera.SetMain(true);
+        camera.SetOrthographicSize(960);
+        object.AddComponent<physics2d::Physics2DRaycaster>();
+        return object;
+    }
+
+    // A world object with a box collider of `size` centred at `centre`.
+    engine::GameObject& WorldObject(const std::string& name, core::Vec2 centre, core::Vec2 size) {
+        auto& object = world.Engine().CreateObject(name);
+        object.Transform().SetPosition({centre.x, centre.y, 0});
+        object.AddComponent<physics2d::BoxCollider2D>().SetSize(size);
         return object;
     }
 
@@ -129,12 +154,22 @@ TEST_F(EventSystemTest, BlockingGroupStopsTheRayAndALetThroughGroupDoesNot) {
     EXPECT_EQ(heard, std::vector<std::string>{"Play onClick"});
 }
 
+TEST_F(EventSystemTest, ADecorativeHandOverAButtonLetsTheTapThroughToIt) {
+    ButtonAt("Play", {500, 500}, {200, 200});
+    auto& hand = Element("Hand", {520, 480}, {120, 160});
+    MakeDecorative(hand);
+    Element("Shadow", {0, 0}, {100, 100}, &hand.Transform());  // added afterwards: decorative too
+    Tap({500, 500});
+    Tap({520, 480});
+    EXPECT_EQ(heard, (std::vector<std::string>{"Play onClick", "Play onClick"}));
+    EXPECT_TRUE(hand.GetComponent<Image>()->RaycastTarget()) << "the images themselves are unchanged";
+}
+
 TEST_F(EventSystemTest, ButtonThatCannotBeUsedTakesThePressButGivesNoClick) {
     Button& button = ButtonAt("Buy", {500, 500}, {200, 200});
     std::vector<std::string> worldHeard;
-    auto& ground = world.Engine().CreateObject("Ground");
-    ground.AddComponent<Recorder>(worldHeard);
-    events->SetWorldRaycast([&](core::Vec2) { return &ground; });
+    WorldCamera();
+    WorldObject("Ground", {540, 960}, {1080, 1920}).AddComponent<Recorder>(worldHeard);
 
     button.SetInteractable(false);
     Tap({500, 500});
@@ -170,9 +205,8 @@ TEST_F(EventSystemTest, DragEndsWhereverThePointerIsReleasedAndGivesNoClick) {
 
 TEST_F(EventSystemTest, TapOnAWorldColliderUnderNoInterfaceElementReachesTheWorldObject) {
     ButtonAt("Menu", {100, 1800}, {150, 150});
-    auto& bottle = world.Engine().CreateObject("Bottle");
-    bottle.AddComponent<Recorder>(heard);
-    events->SetWorldRaycast([&](core::Vec2 at) { return at.y < 1000 ? &bottle : nullptr; });
+    WorldCamera();
+    WorldObject("Bottle", {540, 500}, {1080, 1000}).AddComponent<Recorder>(heard);
 
     Tap({500, 500});
     EXPECT_EQ(heard, (std::vector<std::string>{"Bottle down", "Bottle up", "Bottle click"}));
@@ -180,6 +214,127 @@ TEST_F(EventSystemTest, TapOnAWorldColliderUnderNoInterfaceElementReachesTheWorl
     Tap({100, 1800});
     Tap({500, 1500});
     EXPECT_EQ(heard, std::vector<std::string>{"Menu onClick"});
+}
+
+TEST_F(EventSystemTest, TheWorldHasItsTurnOnlyThroughTheRaycasterOnTheMainCamera) {
+    engine::GameObject& cameraObject = WorldCamera();
+    WorldObject("Bottle", {540, 500}, {200, 200}).AddComponent<Recorder>(heard);
+    auto& raycaster = *cameraObject.GetComponent<physics2d::Physics2DRaycaster>();
+    auto& camera = *cameraObject.GetComponent<engine::Camera>();
+    struct Case {
+        const char* what;
+        bool raycasterEnabled;
+        bool mainCamera;
+        bool reachesTheBottle;
+    };
+    const Case cases[] = {
+        {"on the main camera", true, true, true},
+        {"disabled", false, true, false},
+        {"on a camera that is not the main one", true, false, false},
+    };
+    for (const Case& c : cases) {
+        raycaster.SetEnabled(c.raycasterEnabled);
+        camera.SetMain(c.mainCamera);
+        heard.clear();
+        Tap({540, 500});
+        EXPECT_EQ(!heard.empty(), c.reachesTheBottle) << c.what;
+    }
+}
+
+TEST_F(EventSystemTest, ACanvasBehindTheWorldTakesOnlyThePressesTheWorldLeaves) {
+    WorldCamera();
+    WorldObject("Bottle", {540, 500}, {200, 200}).AddComponent<Recorder>(heard);
+    auto& backdropCanvas = world.Engine().CreateObject("Backdrop Canvas").AddComponent<Canvas>();
+    backdropCanvas.SetBehindWorld(true);
+    backdropCanvas.SetSortingOrder(10);  // behind the world whatever its order
+    auto& backdrop = backdropCanvas.GameObject().AddChild("Backdrop");
+    auto& rect = backdrop.AddComponent<RectTransform>();
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetSizeDelta({0, 0});
+    backdrop.AddComponent<Image>();
+    backdrop.AddComponent<Recorder>(heard);
+    Frame();  // lays the canvas out
+
+    Tap({540, 500});
+    Tap({540, 1500});
+    EXPECT_EQ(heard, (std::vector<std::string>{"Bottle down", "Bottle up", "Bottle click", "Backdrop down",
+                                               "Backdrop up", "Backdrop click"}));
+    heard.clear();
+    ButtonAt("Menu", {540, 500}, {150, 150});
+    Tap({540, 500});
+    EXPECT_EQ(heard, std::vector<std::string>{"Menu onClick"}) << "a canvas over the world still comes first";
+}
+
+// Drags a world object by keeping, from the begin-drag event on, its offset to the pointer.
+class Follower : public engine::Component, public BeginDragHandler, public DragHandler {
+public:
+    void OnBeginDrag(PointerEventData& event) override {
+        const core::Vec3 at = PointerToWorld(GameObject().Engine(), event.position);
+        const core::Vec3 position = Transform().Position();
+        grab = {position.x - at.x, position.y - at.y};
+        summedDelta = {};
+    }
+    void OnDrag(PointerEventData& event) override {
+        const core::Vec3 at = PointerToWorld(GameObject().Engine(), event.position);
+        Transform().SetPosition({at.x + grab.x, at.y + grab.y, 0});
+        summedDelta = summedDelta + event.delta;
+    }
+    core::Vec2 grab;
+    core::Vec2 summedDelta;  // what a handler that moves by the deltas would have moved
+};
+
+TEST_F(EventSystemTest, ADraggedObjectStaysUnderTheFingerFromThePressOn) {
+    WorldCamera();
+    auto& card = WorldObject("Card", {500, 500}, {200, 200});
+    auto& follower = card.AddComponent<Follower>();
+    struct Case {
+        const char* what;
+        std::vector<core::Vec2> moves;  // from the press at (520, 480)
+    };
+    const Case cases[] = {
+        {"one move past the threshold", {{546, 480}}},
+        {"small moves before the threshold", {{524, 480}, {527, 483}, {546, 480}, {600, 560}}},
+    };
+    for (const Case& c : cases) {
+        card.Transform().SetPosition({500, 500, 0});
+        Touch(input::InputEventKind::PointerDown, {520, 480});
+        Frame();
+        for (core::Vec2 move : c.moves) {
+            Touch(input::InputEventKind::PointerMove, move);
+            Frame();
+        }
+        const core::Vec2 last = c.moves.back();
+        Touch(input::InputEventKind::PointerUp, last);
+        Frame();
+        EXPECT_EQ(follower.grab, (core::Vec2{-20, 20})) << c.what << ": taken where it was pressed";
+        const core::Vec3 at = card.Transform().Position();
+        const core::Vec2 expected = last + core::Vec2{-20, 20};
+        EXPECT_EQ((core::Vec2{at.x, at.y}), expected) << c.what;
+        const core::Vec2 moved = last - core::Vec2{520, 480};
+        EXPECT_EQ(follower.summedDelta, moved) << c.what;
+    }
+}
+
+TEST_F(EventSystemTest, AnInterfaceMarkerAtAWorldObjectsScreenPointCoversIt) {
+    auto& cameraObject = WorldCamera();
+    cameraObject.Transform().SetPosition({3, -2, -10});
+    cameraObject.GetComponent<engine::Camera>()->SetOrthographicSize(8);  // 120 pixels a unit
+    auto& bottle = WorldObject("Bottle", {4, 1}, {1, 1});
+    bottle.AddComponent<Recorder>(heard);
+
+    const core::Vec2 screen = ScreenPointOf(bottle);
+    EXPECT_EQ(screen, (core::Vec2{540 + 120, 960 + 3 * 120}));
+    const core::Vec3 back = PointerToWorld(world.Engine(), screen, 5);
+    EXPECT_EQ(back, (core::Vec3{4, 1, 5}));
+
+    Tap(screen);
+    EXPECT_EQ(heard.front(), "Bottle down");
+    heard.clear();
+    auto& marker = Element("Marker", {0, 0}, {40, 40});
+    marker.AddComponent<Recorder>(heard);
+    marker.Transform().SetPosition({screen.x, screen.y, 0});
+    Tap(screen);
+    EXPECT_EQ(heard.front(), "Marker down");
 }
 
 TEST_F(EventSystemTest, ReleaseOffThePressedButtonGivesUpButNoClickAndACancelledTouchNeither) {

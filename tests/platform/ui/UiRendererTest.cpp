@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/host/NullGraphicsDevice.h"
 #include "platform/host/NullTextRasterizer.h"
 #include "platform/render/RenderList.h"
 #include "platform/render/ShapeCache.h"
 #include "platform/render/SpriteLibrary.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextCache.h"
 #include "platform/testing/TestWorld.h"
 #include "platform/ui/Canvas.h"
@@ -130,6 +132,26 @@ TEST_F(UiRendererTest, ALaterCanvasDrawsOverTheWholeOfAnEarlierOneAndSortingOrde
         order.push_back(renders.Vertices()[i].color);
     }
     EXPECT_EQ(order, (std::vector<core::Color>{{0, 0, 1, 1}, {1, 0, 0, 1}, {1, 0, 0, 1}, {0, 1, 0, 1}}));
+}
+
+TEST_F(UiRendererTest, ACanvasBehindTheWorldDrawsBeforeItWhateverItsSortingOrder) {
+    canvas->GameObject().AddChild("Button").AddComponent<Image>().SetColor({1, 0, 0, 1});
+    auto& backdrop = world.Engine().CreateObject("Backdrop").AddComponent<Canvas>();
+    backdrop.SetBehindWorld(true);
+    backdrop.SetSortingOrder(5);
+    backdrop.GameObject().AddChild("Image").AddComponent<Image>().SetColor({0, 0, 1, 1});
+    auto& camera = world.Engine().CreateObject("Camera").AddComponent<engine::Camera>();
+    camera.SetMain(true);
+    world.Engine().CreateObject("Board").AddComponent<render::SpriteRenderer>().SetColor({0, 1, 0, 1});
+    renders.Build(&camera, {1080, 1920});
+
+    std::vector<core::Color> order;
+    for (const render::Vertex& vertex : renders.Vertices()) {
+        if (order.empty() || !(order.back() == vertex.color)) {
+            order.push_back(vertex.color);
+        }
+    }
+    EXPECT_EQ(order, (std::vector<core::Color>{{0, 0, 1, 1}, {0, 1, 0, 1}, {1, 0, 0, 1}}));
 }
 
 }  // namespace
