@@ -9,6 +9,7 @@
 #include "level/ColorSortInstaller.h"
 #include "level/GlassSkin.h"
 #include "level/GlassTemplate.h"
+#include "level/LevelButtons.h"
 #include "level/LevelManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
@@ -146,9 +147,10 @@ void GameScene::Build(engine::Scene& scene, const std::vector<puzzle::ColorUnit>
     ui::Button& hint = AddButton(canvasObject, "Hint", "Hint", 2);
     ui::Button& skip = AddButton(canvasObject, "Skip", "Skip", 3);
     ui::Button& extra = AddButton(canvasObject, "ExtraBottle", "+Bottle", 4);
-    manager.SetButtons(undo, hint, skip, extra);
+    const level::InLevelButtons buttons{restart, undo, hint, skip, extra};
+    board.AddComponent<level::LevelButtons>().SetButtons(buttons);
     auto& play = board.AddComponent<LevelPlay>();
-    play.SetButtons({restart, undo, hint, skip, extra});
+    play.SetButtons(buttons);
 
     auto& title = canvasObject.AddChild("Level Title");
     auto& titleRect = title.AddComponent<ui::RectTransform>();

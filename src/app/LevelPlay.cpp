@@ -6,7 +6,7 @@
 
 namespace brindlemoor::app {
 
-void LevelPlay::SetButtons(Buttons buttons) {
+void LevelPlay::SetButtons(level::InLevelButtons buttons) {
     btnRestart = engine::HandleOf(buttons.restart);
     btnUndo = engine::HandleOf(buttons.undo);
     btnHint = engine::HandleOf(buttons.hint);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/BaseScenelet.h"
+#include "level/LevelButtons.h"
 #include "level/LevelManager.h"
 #include "platform/di/Injectable.h"
 #include "platform/engine/Handle.h"
@@ -15,17 +16,11 @@ namespace brindlemoor::app {
 
 // Plays the saved level until the game screen takes over: starts the player's level once the save
 // is loaded, starts the next one when a level is completed (saving the new level number), and
-// wires the five in-level buttons straight to the level controller.
+// wires the clicks of the five in-level buttons straight to the level controller (whether they can
+// be used is LevelButtons' business).
 class LevelPlay : public kit::BaseScenelet, public di::Injectable {
 public:
-    struct Buttons {
-        ui::Button& restart;
-        ui::Button& undo;
-        ui::Button& hint;
-        ui::Button& skip;
-        ui::Button& extraBottle;
-    };
-    void SetButtons(Buttons buttons);
+    void SetButtons(level::InLevelButtons buttons);
     // Shows "Level {n}" of the level on the board.
     void SetLevelLabel(ui::Text& label) { levelLabel = engine::HandleOf(label); }
 
