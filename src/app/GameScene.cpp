@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/LevelPlay.h"
+#include "kit/ui/LocalizedText.h"
 #include "level/ArtShapes.h"
 #include "level/CameraInstaller.h"
 #include "level/CameraOrthoZoomer.h"
@@ -157,7 +158,7 @@ void GameScene::Build(engine::Scene& scene, const std::vector<puzzle::ColorUnit>
     titleRect.SetAnchors({0.5f, 1}, {0.5f, 1});
     titleRect.SetSizeDelta({800, 140});
     titleRect.SetAnchoredPosition({0, -130});
-    auto& titleText = title.AddComponent<ui::Text>();
+    auto& titleText = title.AddComponent<kit::LocalizedText>();
     titleText.SetFontSize(76);
     titleText.SetColor({1, 0.95f, 0.85f, 1});
     play.SetLevelLabel(titleText);

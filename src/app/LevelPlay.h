@@ -1,12 +1,12 @@
 #pragma once
 
 #include "kit/BaseScenelet.h"
+#include "kit/ui/LocalizedText.h"
 #include "level/LevelButtons.h"
 #include "level/LevelManager.h"
 #include "platform/di/Injectable.h"
 #include "platform/engine/Handle.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Text.h"
 
 namespace brindlemoor::data {
 class UserData;
@@ -21,8 +21,8 @@ namespace brindlemoor::app {
 class LevelPlay : public kit::BaseScenelet, public di::Injectable {
 public:
     void SetButtons(level::InLevelButtons buttons);
-    // Shows "Level {n}" of the level on the board.
-    void SetLevelLabel(ui::Text& label) { levelLabel = engine::HandleOf(label); }
+    // Shows the term "Game/level" ("Level {0}") with the number of the level on the board.
+    void SetLevelLabel(kit::LocalizedText& label) { levelLabel = engine::HandleOf(label); }
 
     // Levels completed since the game started.
     int CompletedLevels() const { return completedLevels; }
@@ -42,7 +42,7 @@ private:
     engine::Handle<ui::Button> btnHint;
     engine::Handle<ui::Button> btnSkip;
     engine::Handle<ui::Button> btnExtraBottle;
-    engine::Handle<ui::Text> levelLabel;
+    engine::Handle<kit::LocalizedText> levelLabel;
     int completedLevels = 0;
     bool skipping = false;
 };

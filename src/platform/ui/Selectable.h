@@ -23,7 +23,7 @@ public:
         core::Color normal = core::Color::White();
         core::Color pressed{0.78f, 0.78f, 0.78f, 1};
         core::Color disabled{0.78f, 0.78f, 0.78f, 0.5f};
-        core::Color spent{0.62f, 0.62f, 0.66f, 0.9f};
+        core::Color spent{0.8f, 0.8f, 0.86f, 1};
     };
 
     bool Interactable() const { return interactable; }
