@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/host/FrameLoop.h"
+#include "platform/localization/Format.h"
 #include "platform/localization/Localization.h"
 #include "platform/render/Shape.h"
 #include "platform/ui/Button.h"
@@ -29,14 +30,6 @@ constexpr int ListRows = 12;
 constexpr float ListInset = 24;  // the frame's shadow and border
 constexpr core::Vec2 RowBody{ListSize.x - 2 * ListInset - 12, 84};
 constexpr float Shadow = 12;  // room around a body for its shadow, on every side
-
-// "{0}" of a localised text replaced by a value.
-std::string Fill(std::string format, const std::string& value) {
-    if (const auto at = format.find("{0}"); at != std::string::npos) {
-        format.replace(at, 3, value);
-    }
-    return format;
-}
 
 // A rounded body with a soft shadow, in an image with room for the shadow.
 render::SpriteArt Panel(core::Vec2 body, float radius, core::Color top, core::Color bottom,
@@ -102,7 +95,7 @@ void DemoClickCounter::Awake() {
 
 void DemoClickCounter::Show() {
     if (auto* text = dynamic_cast<ui::Text*>(label.Get())) {
-        text->SetValue(Fill(format, std::to_string(clicks)));
+        text->SetValue(localization::Format(format, {std::to_string(clicks)}));
     }
 }
 
@@ -199,7 +192,7 @@ void DemoInterface::BuildList(engine::GameObject& canvas) {
         ui::RectTransformOf(row).SetSizeDelta(rowBody + core::Vec2{2 * Shadow, 2 * Shadow});
         row.AddComponent<ui::Image>().SetSprite(
             ui::Sprite{"ui/row", rowBody + core::Vec2{2 * Shadow, 2 * Shadow}});
-        Label(row, "Text", Fill(texts.Text("Demo/item"), std::to_string(i)), 40);
+        Label(row, "Text", texts.Text("Demo/item", {std::to_string(i)}), 40);
     }
     scroll.SetContent(content);
 }

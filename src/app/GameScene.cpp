@@ -3,12 +3,14 @@
 #include <string>
 
 #include "app/LevelPlay.h"
+#include "kit/ui/LocalizedText.h"
 #include "level/ArtShapes.h"
 #include "level/CameraInstaller.h"
 #include "level/CameraOrthoZoomer.h"
 #include "level/ColorSortInstaller.h"
 #include "level/GlassSkin.h"
 #include "level/GlassTemplate.h"
+#include "level/LevelButtons.h"
 #include "level/LevelManager.h"
 #include "platform/core/LogicalScreen.h"
 #include "platform/engine/Camera.h"
@@ -147,16 +149,17 @@ void GameScene::Build(engine::Scene& scene, const std::vector<puzzle::ColorUnit>
     ui::Button& hint = AddButton(canvasObject, "Hint", "Hint", 2);
     ui::Button& skip = AddButton(canvasObject, "Skip", "Skip", 3);
     ui::Button& extra = AddButton(canvasObject, "ExtraBottle", "+Bottle", 4);
-    manager.SetButtons(undo, hint, skip, extra);
+    const level::InLevelButtons buttons{restart, undo, hint, skip, extra};
+    board.AddComponent<level::LevelButtons>().SetButtons(buttons);
     auto& play = board.AddComponent<LevelPlay>();
-    play.SetButtons({restart, undo, hint, skip, extra});
+    play.SetButtons(buttons);
 
     auto& title = canvasObject.AddChild("Level Title");
     auto& titleRect = title.AddComponent<ui::RectTransform>();
     titleRect.SetAnchors({0.5f, 1}, {0.5f, 1});
     titleRect.SetSizeDelta({800, 140});
     titleRect.SetAnchoredPosition({0, -130});
-    auto& titleText = title.AddComponent<ui::Text>();
+    auto& titleText = title.AddComponent<kit::LocalizedText>();
     titleText.SetFontSize(76);
     titleText.SetColor({1, 0.95f, 0.85f, 1});
     play.SetLevelLabel(titleText);

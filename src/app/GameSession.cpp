@@ -8,7 +8,10 @@
 #include "level/LevelSounds.h"
 #include "platform/audio/SamplePlayer.h"
 #include "platform/engine/GameObject.h"
+#include "platform/localization/Locales.h"
+#include "platform/localization/Localization.h"
 #include "platform/rx/ThreadPoolTimerScheduler.h"
+#include "platform/services/Assets.h"
 #include "platform/views/Signals.h"
 
 namespace brindlemoor::app {
@@ -26,6 +29,8 @@ GameSession::GameSession(host::Host& host, const std::filesystem::path& assets,
     runtime.Project().BindInstance(
         std::make_shared<puzzle::LevelsData>(level::LoadLevelsData(assets / "levels.json")));
     runtime.Project().BindInstance(std::make_shared<views::Signals>());
+    runtime.Project().BindInstance(std::make_shared<localization::Localization>(
+        std::make_shared<services::FileAssets>(assets), localization::SystemLocales()));
     runtime.Project().BindInstance(std::move(sounds));
     runtime.Engine().Scenes().Register(GameScene::Name, [this, addToScene](engine::Scene& scene) {
         GameScene::Build(scene, palette, loop.Input());

@@ -27,7 +27,8 @@ class LevelManager;
 namespace brindlemoor::app {
 
 // The running game on a host: the frame loop, the project's bindings (the player's record, the
-// level seeds, the interface's signals, the sounds) and the level scene, loaded at the first frame.
+// level seeds, the interface's signals, the texts in the player's language, the sounds) and the
+// level scene, loaded at the first frame.
 class GameSession {
 public:
     // `addToScene` adds more objects to the level scene as it is built.

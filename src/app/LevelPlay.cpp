@@ -5,8 +5,13 @@
 #include "platform/tasks/Tasks.h"
 
 namespace brindlemoor::app {
+namespace {
 
-void LevelPlay::SetButtons(Buttons buttons) {
+constexpr const char* LevelTitleTerm = "Game/level";
+
+}  // namespace
+
+void LevelPlay::SetButtons(level::InLevelButtons buttons) {
     btnRestart = engine::HandleOf(buttons.restart);
     btnUndo = engine::HandleOf(buttons.undo);
     btnHint = engine::HandleOf(buttons.hint);
@@ -22,8 +27,8 @@ void LevelPlay::Inject(di::Resolver& resolver) {
 void LevelPlay::Start() {
     Subscribe(levelManager->OnLevelCompleted(), [this](const int&) { OnLevelCompleted(); });
     Subscribe(levelManager->OnLevelStarted(), [this](const int& index) {
-        if (ui::Text* label = levelLabel.Get()) {
-            label->SetValue("Level " + std::to_string(index + 1));
+        if (kit::LocalizedText* label = levelLabel.Get()) {
+            label->SetTerm(LevelTitleTerm, {std::to_string(index + 1)});
         }
     });
     if (ui::Button* button = btnRestart.Get()) {

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "kit/BaseScenelet.h"
+#include "kit/ui/LocalizedText.h"
+#include "level/LevelButtons.h"
 #include "level/LevelManager.h"
 #include "platform/di/Injectable.h"
 #include "platform/engine/Handle.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Text.h"
 
 namespace brindlemoor::data {
 class UserData;
@@ -15,19 +16,13 @@ namespace brindlemoor::app {
 
 // Plays the saved level until the game screen takes over: starts the player's level once the save
 // is loaded, starts the next one when a level is completed (saving the new level number), and
-// wires the five in-level buttons straight to the level controller.
+// wires the clicks of the five in-level buttons straight to the level controller (whether they can
+// be used is LevelButtons' business).
 class LevelPlay : public kit::BaseScenelet, public di::Injectable {
 public:
-    struct Buttons {
-        ui::Button& restart;
-        ui::Button& undo;
-        ui::Button& hint;
-        ui::Button& skip;
-        ui::Button& extraBottle;
-    };
-    void SetButtons(Buttons buttons);
-    // Shows "Level {n}" of the level on the board.
-    void SetLevelLabel(ui::Text& label) { levelLabel = engine::HandleOf(label); }
+    void SetButtons(level::InLevelButtons buttons);
+    // Shows the term "Game/level" ("Level {0}") with the number of the level on the board.
+    void SetLevelLabel(kit::LocalizedText& label) { levelLabel = engine::HandleOf(label); }
 
     // Levels completed since the game started.
     int CompletedLevels() const { return completedLevels; }
@@ -47,7 +42,7 @@ private:
     engine::Handle<ui::Button> btnHint;
     engine::Handle<ui::Button> btnSkip;
     engine::Handle<ui::Button> btnExtraBottle;
-    engine::Handle<ui::Text> levelLabel;
+    engine::Handle<kit::LocalizedText> levelLabel;
     int completedLevels = 0;
     bool skipping = false;
 };

@@ -52,8 +52,8 @@ int RunDemo(const std::filesystem::path& assets, const DemoOptions& options) {
     host::FrameLoop loop(host, runtime);
     loop.SetClearColor({0.05f, 0.05f, 0.09f, 1});
     app::DemoScene::RegisterSprites(loop.Sprites());
-    const services::FileAssets textTables(assets);
-    const localization::Localization texts(textTables, localization::SystemLocales());
+    const localization::Localization texts(std::make_shared<services::FileAssets>(assets),
+                                           localization::SystemLocales());
     app::DemoInterface interface(loop, runtime.Engine(), texts);
     runtime.Engine().Scenes().Register(app::DemoScene::Name, [&palette, &interface](engine::Scene& scene) {
         app::DemoScene::Build(scene, palette);

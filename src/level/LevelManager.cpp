@@ -31,6 +31,15 @@ struct BuiltLevel {
     int colors = 0;
 };
 
+// Holds a flag up for as long as a task's work runs, however the task ends.
+struct RaisedWhileRunning {
+    explicit RaisedWhileRunning(rx::ReactiveProperty<bool>& raised) : flag(raised) { flag.SetValue(true); }
+    ~RaisedWhileRunning() { flag.SetValue(false); }
+    RaisedWhileRunning(const RaisedWhileRunning&) = delete;
+    RaisedWhileRunning& operator=(const RaisedWhileRunning&) = delete;
+    rx::ReactiveProperty<bool>& flag;
+};
+
 }  // namespace
 
 void LevelManager::Inject(di::Resolver& resolver) {
@@ -44,27 +53,12 @@ void LevelManager::Inject(di::Resolver& resolver) {
 
 void LevelManager::Awake() {
     Subscribe(activeAnimationsCount.AsObservable().Skip(1),
-              [this](const int& count) { SetButtonsInteractable(count == 0); });
+              [this](const int&) { extraBottleOffered.SetValue(true); });
     AddOnDestroy([this] { glassDisposable.Dispose(); });
-}
-
-void LevelManager::SetButtons(ui::Button& undo, ui::Button& hint, ui::Button& skip, ui::Button& extraBottle) {
-    btnUndo = engine::HandleOf(undo);
-    btnHint = engine::HandleOf(hint);
-    btnSkip = engine::HandleOf(skip);
-    btnAdsExtraBottle = engine::HandleOf(extraBottle);
 }
 
 void LevelManager::SetExtraOrthoSizeMultiplier(float value) {
     extraOrthoSizeMultiplier = std::clamp(value, 1.0f, 1.5f);
-}
-
-void LevelManager::SetButtonsInteractable(bool value) {
-    for (engine::Handle<ui::Button>* button : {&btnUndo, &btnHint, &btnSkip, &btnAdsExtraBottle}) {
-        if (ui::Button* live = button->Get()) {
-            live->SetInteractable(value);
-        }
-    }
 }
 
 void LevelManager::ChangeAnimations(int change) {
@@ -72,7 +66,7 @@ void LevelManager::ChangeAnimations(int change) {
 }
 
 tasks::Task<bool> LevelManager::StartLevel(int levelNumber) {
-    if (isLoading) {
+    if (IsLoading()) {
         co_return false;
     }
     const int index = levelNumber - 1;
@@ -89,11 +83,7 @@ tasks::Task<bool> LevelManager::StartLevel(int levelNumber) {
 }
 
 tasks::Task<> LevelManager::ProceduralGenerateLevel(std::int32_t seed) {
-    isLoading = true;
-    struct LoadingGuard {
-        bool& loading;
-        ~LoadingGuard() { loading = false; }
-    } guard{isLoading};
+    const RaisedWhileRunning loading(isLoading);
 
     CleanLevel(lastLevelSeed != seed);
     if (!cachedLevelData.has_value()) {
@@ -161,9 +151,7 @@ void LevelManager::CleanLevel(bool cleanCache) {
     selectedGlassIndex = -1;
     autoPlayPause = false;
     activeAnimationsCount.SetValue(0);
-    if (ui::Button* extra = btnAdsExtraBottle.Get()) {
-        extra->SetInteractable(true);
-    }
+    extraBottleOffered.SetValue(true);
     HideHintPointer();
 }
 
@@ -272,15 +260,13 @@ tasks::Task<> LevelManager::LevelCompleted(int delayMilliseconds) {
 }
 
 tasks::Task<bool> LevelManager::Restart() {
-    if (isLoading) {
+    if (IsLoading()) {
         co_return false;
     }
     co_await ProceduralGenerateLevel(lastLevelSeed);
     onLevelStarted.OnNext(lastLevelIndex);
     activeAnimationsCount.SetValue(0);
-    if (ui::Button* extra = btnAdsExtraBottle.Get()) {
-        extra->SetInteractable(true);
-    }
+    extraBottleOffered.SetValue(true);
     HideHintPointer();
     co_return true;
 }
@@ -301,7 +287,7 @@ void LevelManager::Hide() {
 }
 
 tasks::Task<bool> LevelManager::StepBack() {
-    if (isLoading || history.queue.empty()) {
+    if (IsLoading() || history.queue.empty()) {
         co_return false;
     }
     const Data step = history.queue.back();
@@ -373,9 +359,7 @@ tasks::Task<bool> LevelManager::ShowHint() {
 }
 
 tasks::Task<> LevelManager::AddEmptyBottle() {
-    if (ui::Button* extra = btnAdsExtraBottle.Get()) {
-        extra->SetInteractable(false);
-    }
+    extraBottleOffered.SetValue(false);
     GlassUnit& added = CreateGlass();
     glassInstaces.push_back(&added);
     const int count = static_cast<int>(glassInstaces.size());
@@ -401,6 +385,7 @@ tasks::Task<> LevelManager::AddEmptyBottle() {
 }
 
 tasks::Task<> LevelManager::PlayAutoCompletion() {
+    const RaisedWhileRunning running(autoPlaying);
     co_await Restart();
     autoPlaySkip = false;
     autoPlayCancellation = std::make_unique<tasks::CancellationSource>();

@@ -15,7 +15,6 @@
 #include "platform/tasks/Cancellation.h"
 #include "platform/tasks/Task.h"
 #include "platform/tween/TweenHandle.h"
-#include "platform/ui/Button.h"
 #include "puzzle/ColorUnit.h"
 #include "puzzle/GlassDataUnit.h"
 #include "puzzle/History.h"
@@ -68,7 +67,6 @@ public:
 
     // Scene settings.
     void SetGlassRoot(engine::Transform& root) { glassRoot = engine::HandleOf(root); }
-    void SetButtons(ui::Button& undo, ui::Button& hint, ui::Button& skip, ui::Button& extraBottle);
     void SetHintPointer(render::SpriteRenderer& pointer) { hintPointer = engine::HandleOf(pointer); }
     void SetColorsPalette(std::vector<puzzle::ColorUnit> palette) { colorsPalette = std::move(palette); }
     // A bottle's cell: the framing margin and the layout of an added bottle. Levels are generated with
@@ -87,9 +85,15 @@ public:
     void SetAutoPlayPause(bool value) { autoPlayPause = value; }
     bool AutoPlaySkip() const { return autoPlaySkip; }
     void SetAutoPlaySkip(bool value) { autoPlaySkip = value; }
-    bool IsLoading() const { return isLoading; }
+    bool IsLoading() const { return isLoading.Value(); }
     const puzzle::History& History() const { return history; }
+    // What the in-level buttons follow (LevelButtons): the pours and undos running, a level being
+    // built, the automatic play running, and whether an extra bottle may be added now (not once one
+    // was, until the board is rebuilt or the count of running animations next changes).
     const rx::ReactiveProperty<int>& ActiveAnimationsCount() const { return activeAnimationsCount; }
+    const rx::ReactiveProperty<bool>& Loading() const { return isLoading; }
+    const rx::ReactiveProperty<bool>& AutoPlaying() const { return autoPlaying; }
+    const rx::ReactiveProperty<bool>& ExtraBottleOffered() const { return extraBottleOffered; }
     bool HasCachedLevel() const { return cachedLevelData.has_value(); }
 
     tasks::Task<bool> StartLevel(int levelNumber);
@@ -119,7 +123,6 @@ private:
     const engine::Template& CurrentGlassTemplate() const;
     GlassUnit& CreateGlass();
     void HideHintPointer();
-    void SetButtonsInteractable(bool value);
     void ChangeAnimations(int change);
 
     rx::Subject<int> onLevelLoadingStarted;
@@ -136,10 +139,6 @@ private:
     engine::Handle<engine::Transform> glassRoot;
     float extraOrthoSizeMultiplier = 1.15f;
     core::Vec2 glassSize = puzzle::DefaultGlassSize;
-    engine::Handle<ui::Button> btnUndo;
-    engine::Handle<ui::Button> btnHint;
-    engine::Handle<ui::Button> btnSkip;
-    engine::Handle<ui::Button> btnAdsExtraBottle;
     engine::Handle<render::SpriteRenderer> hintPointer;
     std::vector<puzzle::ColorUnit> colorsPalette;
     di::Container* container = nullptr;
@@ -150,6 +149,9 @@ private:
     views::Signals* signals = nullptr;
     rx::CompositeSubscription glassDisposable;
     rx::ReactiveProperty<int> activeAnimationsCount{0};
+    rx::ReactiveProperty<bool> isLoading{false};
+    rx::ReactiveProperty<bool> autoPlaying{false};
+    rx::ReactiveProperty<bool> extraBottleOffered{true};
     puzzle::History history;
     std::optional<std::vector<puzzle::GlassDataUnit>> cachedLevelData;
     tween::TweenHandle hintPointerTween;
@@ -161,7 +163,6 @@ private:
     int lastLevelIndex = 0;
     bool autoPlayPause = false;
     bool autoPlaySkip = false;
-    bool isLoading = false;
     // Which build of the board is on show: work begun on an earlier board ends without effect.
     int boardBuild = 0;
     // The solved board is announced once per build, however many taps follow it.

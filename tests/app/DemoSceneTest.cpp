@@ -35,8 +35,8 @@ protected:
         runtime = std::make_unique<runtime::Runtime>(timers);
         loop = std::make_unique<host::FrameLoop>(*host, *runtime);
         DemoScene::RegisterSprites(loop->Sprites());
-        textTables = std::make_unique<services::FileAssets>(Assets);
-        texts = std::make_unique<localization::Localization>(*textTables, localization::FixedLocales({"en"}));
+        texts = std::make_unique<localization::Localization>(std::make_shared<services::FileAssets>(Assets),
+                                                             localization::FixedLocales({"en"}));
         interface = std::make_unique<DemoInterface>(*loop, runtime->Engine(), *texts);
         runtime->Engine().Scenes().Register(DemoScene::Name, [](engine::Scene& scene) {
             DemoScene::Build(scene, palette);
@@ -78,7 +78,6 @@ protected:
     static inline std::unique_ptr<sdl::SdlHost> host;
     static inline std::unique_ptr<runtime::Runtime> runtime;
     static inline std::unique_ptr<host::FrameLoop> loop;
-    static inline std::unique_ptr<services::FileAssets> textTables;
     static inline std::unique_ptr<localization::Localization> texts;
     static inline std::unique_ptr<DemoInterface> interface;
     static inline std::vector<std::uint8_t> pixels;

@@ -4,6 +4,7 @@
 #include "level/CameraInstaller.h"
 #include "level/ColorSortInstaller.h"
 #include "level/GlassTemplate.h"
+#include "level/LevelButtons.h"
 #include "level/LevelContent.h"
 #include "platform/core/LogicalScreen.h"
 #include "platform/core/ThreadPool.h"
@@ -55,10 +56,12 @@ void LevelPlayFixture::SetUp() {
         auto& installer = board.AddComponent<ColorSortInstaller>();
         installer.SetGlassUnitPrefabs(GlassTemplates());
         installer.SetLevelManager(*manager);
+        restartButton = &scene.CreateObject("Restart").AddComponent<ui::Button>();
         for (const char* name : {"Undo", "Hint", "Skip", "ExtraBottle"}) {
             buttons.push_back(&scene.CreateObject(name).AddComponent<ui::Button>());
         }
-        manager->SetButtons(*buttons[0], *buttons[1], *buttons[2], *buttons[3]);
+        levelButtons = &board.AddComponent<LevelButtons>();
+        levelButtons->SetButtons({*restartButton, *buttons[0], *buttons[1], *buttons[2], *buttons[3]});
 
         scene.CreateObject("EventSystem").AddComponent<ui::EventSystem>(input);
     });

@@ -18,11 +18,15 @@
 #include "platform/views/Signals.h"
 #include "puzzle/ColorUnit.h"
 
+namespace brindlemoor::level {
+class LevelButtons;
+}
+
 namespace brindlemoor::level::testing {
 
 // A level scene on the test world: the camera with its framing, the controller with its bottle
-// templates, four in-level buttons, the hint pointer and an event system on an input queue; the
-// player's record in a scratch data folder, the game's palette and level seeds.
+// templates, the five in-level buttons and their state's owner, the hint pointer and an event system on an
+// input queue; the player's record in a scratch data folder, the game's palette and level seeds.
 class LevelPlayFixture : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -48,7 +52,9 @@ protected:
     input::InputQueue input;
     LevelManager* manager = nullptr;
     CameraOrthoZoomer* zoomer = nullptr;
+    ui::Button* restartButton = nullptr;
     std::vector<ui::Button*> buttons;  // undo, hint, skip, extra bottle
+    LevelButtons* levelButtons = nullptr;
     render::SpriteRenderer* hintPointer = nullptr;
     std::vector<rx::Subscription> subscriptions;
     std::vector<puzzle::ColorUnit> palette;

@@ -5,13 +5,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/localization/Format.h"
 #include "platform/localization/Locales.h"
 #include "platform/log/Log.h"
 #include "platform/services/Assets.h"
 
 namespace brindlemoor::localization {
 
-Localization::Localization(const services::Assets& source, const Locales& locales) : assets(source) {
+Localization::Localization(std::shared_ptr<const services::Assets> source, const Locales& locales)
+    : assets(std::move(source)) {
+    if (assets == nullptr) {
+        throw std::invalid_argument("Localization needs the assets its tables come from");
+    }
     if (!TryLoad(std::string(FallbackLanguage), fallback)) {
         throw services::AssetNotFound("texts/" + std::string(FallbackLanguage));
     }
@@ -24,17 +29,16 @@ Localization::Localization(const services::Assets& source, const Locales& locale
 }
 
 bool Localization::SetLanguage(const std::string& wanted) {
-    if (wanted == FallbackLanguage) {
-        language = wanted;
-        texts.clear();
-        return true;
-    }
     Table table;
-    if (wanted.empty() || !TryLoad(wanted, table)) {
+    if (wanted != FallbackLanguage && (wanted.empty() || !TryLoad(wanted, table))) {
         return false;
     }
+    const bool changed = wanted != language;
     language = wanted;
-    texts = std::move(table);
+    texts = std::move(table);  // English needs none: the fallback is its table
+    if (changed) {
+        onLanguageChanged.OnNext(language);
+    }
     return true;
 }
 
@@ -49,6 +53,15 @@ std::string Localization::Text(const std::string& key) const {
         log::Error("No text for the term \"" + key + "\" in \"" + language + "\"");
     }
     return key;
+}
+
+std::string Localization::Text(const std::string& key, const std::vector<std::string>& arguments) const {
+    try {
+        return Format(Text(key), arguments);
+    } catch (const FormatError& error) {
+        throw FormatError("The text of the term \"" + key + "\" in \"" + language +
+                          "\" cannot be filled: " + error.what());
+    }
 }
 
 std::string Localization::LanguageOf(std::string_view locale) {
@@ -71,7 +84,7 @@ bool Localization::TryLoad(const std::string& wanted, Table& table) const {
     }
     nlohmann::json document;
     try {
-        document = assets.LoadJson("texts/" + wanted);
+        document = assets->LoadJson("texts/" + wanted);
     } catch (const services::AssetNotFound&) {
         return false;
     }

@@ -1,21 +1,11 @@
 #include "platform/ui/LayoutGroup.h"
 
-#include <vector>
-
-#include "platform/engine/GameObject.h"
 #include "platform/ui/RectTransform.h"
 
 namespace brindlemoor::ui {
 
 void LayoutGroup::Arrange(RectTransform& self) {
-    std::vector<RectTransform*> children;
-    const engine::Transform& transform = self.Transform();
-    for (int i = 0; i < transform.ChildCount(); ++i) {
-        engine::GameObject& child = transform.Child(i).GameObject();
-        if (auto* rect = child.GetComponent<RectTransform>(); rect != nullptr && child.ActiveSelf()) {
-            children.push_back(rect);
-        }
-    }
+    const std::vector<RectTransform*> children = ActiveChildren(self);
 
     const bool vertical = axis == Axis::Vertical;
     float length = vertical ? padding.top : padding.left;

@@ -1,26 +1,16 @@
 #pragma once
 
 #include "platform/core/Math.h"
-#include "platform/engine/Component.h"
+#include "platform/ui/Layout.h"
 
 namespace brindlemoor::ui {
 
-class RectTransform;
-
 // Stacks the active children of its object in a column (from the top) or a row (from the left),
 // with padding and spacing, and can grow its own rectangle to fit them: the content of a scroll
-// list, for one. It arranges when its rectangle rebuilds its layout (each frame before drawing,
-// or at once through RectTransform::RebuildLayout).
-class LayoutGroup : public engine::Component {
+// list, for one.
+class LayoutGroup : public Layout {
 public:
     enum class Axis { Vertical, Horizontal };
-
-    struct Padding {
-        float left = 0;
-        float right = 0;
-        float top = 0;
-        float bottom = 0;
-    };
 
     Axis Direction() const { return axis; }
     void SetDirection(Axis value) { axis = value; }
@@ -35,7 +25,7 @@ public:
     bool FitsContent() const { return fitContent; }
     void SetFitsContent(bool value) { fitContent = value; }
 
-    void Arrange(RectTransform& self);
+    void Arrange(RectTransform& self) override;
 
 private:
     Axis axis = Axis::Vertical;

@@ -2,7 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
-#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/Layout.h"
 
 namespace brindlemoor::ui {
 
@@ -173,9 +173,9 @@ void RectTransform::ArrangeLayouts() {
             child->ArrangeLayouts();
         }
     }
-    for (LayoutGroup* group : GameObject().GetComponents<LayoutGroup>()) {
-        if (group->Enabled()) {
-            group->Arrange(*this);
+    for (Layout* layout : GameObject().GetComponents<Layout>()) {
+        if (layout->Enabled()) {
+            layout->Arrange(*this);
         }
     }
 }

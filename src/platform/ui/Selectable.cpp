@@ -1,5 +1,7 @@
 #include "platform/ui/Selectable.h"
 
+#include <stdexcept>
+
 #include "platform/engine/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
@@ -13,6 +15,22 @@ void Selectable::SetInteractable(bool value) {
 
 bool Selectable::IsInteractable() const {
     return interactable && CanvasGroup::AllowInteraction(GameObject());
+}
+
+void Selectable::SetLook(ButtonLook value) {
+    if (value != ButtonLook::Normal && value != ButtonLook::Spent) {
+        throw std::invalid_argument(
+            "A selectable's chosen look is Normal or Spent; pressed and disabled follow its state");
+    }
+    look = value;
+    ApplyTint();
+}
+
+ButtonLook Selectable::ShownLook() const {
+    if (!IsInteractable()) {
+        return ButtonLook::Disabled;
+    }
+    return pressed ? ButtonLook::Pressed : look;
 }
 
 Graphic* Selectable::TargetGraphic() const {
@@ -52,10 +70,19 @@ void Selectable::ApplyTint() {
     if (graphic == nullptr) {
         return;
     }
-    if (!IsInteractable()) {
-        graphic->SetTint(tints.disabled);
-    } else {
-        graphic->SetTint(pressed ? tints.pressed : tints.normal);
+    switch (ShownLook()) {
+        case ButtonLook::Normal:
+            graphic->SetTint(tints.normal);
+            break;
+        case ButtonLook::Pressed:
+            graphic->SetTint(tints.pressed);
+            break;
+        case ButtonLook::Disabled:
+            graphic->SetTint(tints.disabled);
+            break;
+        case ButtonLook::Spent:
+            graphic->SetTint(tints.spent);
+            break;
     }
 }
 

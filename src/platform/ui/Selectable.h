@@ -9,8 +9,13 @@ namespace brindlemoor::ui {
 
 class Graphic;
 
+// How a button or toggle looks. Normal and Spent are the looks the game chooses (Spent: a counter
+// that is used up, yet the button still answers); Pressed and Disabled come from the selectable's
+// own state and win over the game's choice.
+enum class ButtonLook { Normal, Pressed, Disabled, Spent };
+
 // The common part of buttons and toggles: whether they can be used, and the tint they give their
-// graphic while pressed or unusable. A selectable that cannot be used still takes presses, so they
+// graphic for the look they show. A selectable that cannot be used still takes presses, so they
 // do not reach what lies beneath it; it just does nothing with them.
 class Selectable : public engine::Component, public PointerDownHandler, public PointerUpHandler {
 public:
@@ -18,6 +23,7 @@ public:
         core::Color normal = core::Color::White();
         core::Color pressed{0.78f, 0.78f, 0.78f, 1};
         core::Color disabled{0.78f, 0.78f, 0.78f, 0.5f};
+        core::Color spent{0.8f, 0.8f, 0.86f, 1};
     };
 
     bool Interactable() const { return interactable; }
@@ -26,7 +32,14 @@ public:
     bool IsInteractable() const;
     bool IsPressed() const { return pressed; }
 
-    // The graphic that shows the state; the graphic on the same object unless set.
+    // The look the game chose, Normal or Spent; it changes nothing about what the selectable does.
+    // Throws std::invalid_argument for Pressed or Disabled, which only the state gives.
+    ButtonLook Look() const { return look; }
+    void SetLook(ButtonLook value);
+    // The look shown now: Disabled while not interactable, else Pressed while held, else Look().
+    ButtonLook ShownLook() const;
+
+    // The graphic that shows the look; the graphic on the same object unless set.
     Graphic* TargetGraphic() const;
     void SetTargetGraphic(Graphic& graphic);
     const Tints& Colors() const { return tints; }
@@ -45,6 +58,7 @@ protected:
 private:
     bool interactable = true;
     bool pressed = false;
+    ButtonLook look = ButtonLook::Normal;
     Tints tints;
     engine::Handle<Graphic> targetGraphic;
 };
