@@ -7,9 +7,13 @@
 
 namespace brindlemoor::core {
 
-void MainThreadQueue::Post(std::function<void()> work) {
+bool MainThreadQueue::Post(std::function<void()> work) {
     std::lock_guard lock(mutex);
+    if (closed) {
+        return false;  // `work` is released on the posting thread
+    }
     pending.push_back(std::move(work));
+    return true;
 }
 
 void MainThreadQueue::Drain() {
@@ -31,6 +35,21 @@ void MainThreadQueue::Drain() {
 bool MainThreadQueue::Empty() const {
     std::lock_guard lock(mutex);
     return pending.empty();
+}
+
+void MainThreadQueue::Close() {
+    std::vector<std::function<void()>> dropped;
+    {
+        std::lock_guard lock(mutex);
+        closed = true;
+        dropped.swap(pending);
+    }
+    // What the dropped work holds is released here, outside the lock, so it may post (and be refused).
+}
+
+bool MainThreadQueue::IsClosed() const {
+    std::lock_guard lock(mutex);
+    return closed;
 }
 
 }  // namespace brindlemoor::core
