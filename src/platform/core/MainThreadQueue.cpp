@@ -8,12 +8,24 @@
 namespace brindlemoor::core {
 
 bool MainThreadQueue::Post(std::function<void()> work) {
-    std::lock_guard lock(mutex);
-    if (closed) {
-        return false;  // `work` is released on the posting thread
+    std::function<void()> wakeUp;
+    {
+        std::lock_guard lock(mutex);
+        if (closed) {
+            return false;  // `work` is released on the posting thread
+        }
+        pending.push_back(std::move(work));
+        wakeUp = wake;
     }
-    pending.push_back(std::move(work));
+    if (wakeUp) {
+        wakeUp();
+    }
     return true;
+}
+
+void MainThreadQueue::SetWakeUp(std::function<void()> wakeUp) {
+    std::lock_guard lock(mutex);
+    wake = std::move(wakeUp);
 }
 
 void MainThreadQueue::Drain() {
@@ -43,6 +55,7 @@ void MainThreadQueue::Close() {
         std::lock_guard lock(mutex);
         closed = true;
         dropped.swap(pending);
+        wake = nullptr;
     }
     // What the dropped work holds is released here, outside the lock, so it may post (and be refused).
 }

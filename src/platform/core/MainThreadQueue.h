@@ -18,6 +18,10 @@ public:
     void Drain();
     bool Empty() const;
 
+    // Called on the posting thread after each accepted post, to wake a main thread that sleeps
+    // between frames; it must be safe from any thread. Empty: none.
+    void SetWakeUp(std::function<void()> wakeUp);
+
     // Main thread. Safe against a Post racing it on another thread: that work is dropped too.
     void Close();
     bool IsClosed() const;
@@ -25,6 +29,7 @@ public:
 private:
     mutable std::mutex mutex;
     std::vector<std::function<void()>> pending;
+    std::function<void()> wake;
     bool closed = false;
 };
 

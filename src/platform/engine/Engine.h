@@ -59,6 +59,10 @@ public:
     // The door other threads post through; work runs at step 2 of a later frame. Keep the copy as
     // long as needed: once the engine is gone it refuses posts instead of dangling.
     core::MainThreadDoor MainThread() const { return core::MainThreadDoor(mainThread); }
+    // For a host that sleeps between frames: called on the posting thread after each post (see
+    // core::MainThreadQueue::SetWakeUp).
+    void SetMainThreadWakeUp(std::function<void()> wakeUp) { mainThread->SetWakeUp(std::move(wakeUp)); }
+    bool HasMainThreadWork() const { return !mainThread->Empty(); }
 
     // Called by the host when the application goes to the background and back; components that
     // are enabled hear it at once through OnApplicationPause. Repeating the same state does nothing.

@@ -89,6 +89,19 @@ TEST(MainThreadDoor, RefusesPostsOnceClosed) {
     EXPECT_FALSE(MainThreadDoor().IsOpen());
 }
 
+// A main thread asleep between frames is woken by each post it takes, on the posting thread.
+TEST(MainThreadQueue, WakesTheMainThreadOnEachPostItTakes) {
+    MainThreadQueue queue;
+    std::atomic<int> wakes = 0;
+    queue.SetWakeUp([&wakes] { ++wakes; });
+    std::thread poster([&] { queue.Post([] {}); });
+    poster.join();
+    EXPECT_EQ(wakes, 1);
+    queue.Close();
+    EXPECT_FALSE(queue.Post([] {}));
+    EXPECT_EQ(wakes, 1) << "a refused post wakes nobody";
+}
+
 // A thread posting while the main thread closes: each post is either taken before the close (and
 // then dropped by it) or refused, never lost in between and never after.
 TEST(MainThreadDoor, CloseRacingAPostingThread) {
