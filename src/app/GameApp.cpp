@@ -1,10 +1,8 @@
 #include "app/GameApp.h"
 
-#include <chrono>
 #include <cstdint>
 #include <iostream>
 #include <memory>
-#include <thread>
 
 #include "app/AutoPlayer.h"
 #include "app/GameSession.h"
@@ -39,6 +37,8 @@ int RunGame(const std::filesystem::path& assets, const GameOptions& options) {
         }
     });
     host::FrameLoop& loop = session.Loop();
+    // A still board in a window costs nothing to show: unchanged frames are not drawn again.
+    loop.SetSkipUnchangedFrames(!options.headless);
 
     // 0: until the window closes. Counted in 64 bits: many levels of automatic play make many frames.
     std::int64_t frames = options.frames;
@@ -72,10 +72,7 @@ int RunGame(const std::filesystem::path& assets, const GameOptions& options) {
             break;
         }
         if (!options.headless) {
-            const double spent = host.NowSeconds() - now;
-            if (spent < FrameSeconds) {
-                std::this_thread::sleep_for(std::chrono::duration<double>(FrameSeconds - spent));
-            }
+            loop.WaitForNextFrame(now, FrameSeconds);
         }
     }
     if (options.autoplay > 0) {

@@ -2,7 +2,6 @@
 // --autoplay plays levels by itself for checks, and --demo shows the demo scene instead.
 #include <CLI/CLI.hpp>
 
-#include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <limits>
@@ -10,7 +9,6 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <thread>
 
 #include "app/DemoInterface.h"
 #include "app/DemoScene.h"
@@ -51,6 +49,7 @@ int RunDemo(const std::filesystem::path& assets, const DemoOptions& options) {
     runtime::Runtime runtime(rx::ThreadPoolTimerScheduler::Shared());
     host::FrameLoop loop(host, runtime);
     loop.SetClearColor({0.05f, 0.05f, 0.09f, 1});
+    loop.SetSkipUnchangedFrames(!options.headless);
     app::DemoScene::RegisterSprites(loop.Sprites());
     const localization::Localization texts(std::make_shared<services::FileAssets>(assets),
                                            localization::SystemLocales());
@@ -79,11 +78,7 @@ int RunDemo(const std::filesystem::path& assets, const DemoOptions& options) {
         if (!options.headless) {
             // The engine's target frame rate paces the window; below 1 means the display's usual 60.
             const int target = runtime.Engine().TargetFrameRate();
-            const double frameSeconds = target >= 1 ? 1.0 / target : FrameSeconds;
-            const double spent = host.NowSeconds() - now;
-            if (spent < frameSeconds) {
-                std::this_thread::sleep_for(std::chrono::duration<double>(frameSeconds - spent));
-            }
+            loop.WaitForNextFrame(now, target >= 1 ? 1.0 / target : FrameSeconds);
         }
     }
     return 0;

@@ -7,9 +7,25 @@
 
 namespace brindlemoor::core {
 
-void MainThreadQueue::Post(std::function<void()> work) {
+bool MainThreadQueue::Post(std::function<void()> work) {
+    std::function<void()> wakeUp;
+    {
+        std::lock_guard lock(mutex);
+        if (closed) {
+            return false;  // `work` is released on the posting thread
+        }
+        pending.push_back(std::move(work));
+        wakeUp = wake;
+    }
+    if (wakeUp) {
+        wakeUp();
+    }
+    return true;
+}
+
+void MainThreadQueue::SetWakeUp(std::function<void()> wakeUp) {
     std::lock_guard lock(mutex);
-    pending.push_back(std::move(work));
+    wake = std::move(wakeUp);
 }
 
 void MainThreadQueue::Drain() {
@@ -31,6 +47,22 @@ void MainThreadQueue::Drain() {
 bool MainThreadQueue::Empty() const {
     std::lock_guard lock(mutex);
     return pending.empty();
+}
+
+void MainThreadQueue::Close() {
+    std::vector<std::function<void()>> dropped;
+    {
+        std::lock_guard lock(mutex);
+        closed = true;
+        dropped.swap(pending);
+        wake = nullptr;
+    }
+    // What the dropped work holds is released here, outside the lock, so it may post (and be refused).
+}
+
+bool MainThreadQueue::IsClosed() const {
+    std::lock_guard lock(mutex);
+    return closed;
 }
 
 }  // namespace brindlemoor::core

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 
@@ -35,6 +36,15 @@ void Component::Destroy() {
     if (owner != nullptr) {
         owner->world.MarkDestroyed(*this);
     }
+}
+
+bool Component::PostToMainThread(std::function<void()> work) const {
+    return MainThreadDoor().Post(std::move(work));
+}
+
+ComponentDoor Component::MainThreadDoor() const {
+    // Only fields set before the component woke are read, so any thread may ask while it exists.
+    return ComponentDoor(GameObject().world.Engine().MainThread(), Handle());
 }
 
 void Component::AddOnDestroy(std::function<void()> callback) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/AsyncScope.h"
+#include "platform/engine/ComponentDoor.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Object.h"
 
@@ -43,6 +44,14 @@ public:
     // It ends in the sweep that destroys the component, before OnDisable and OnDestroy, while
     // every member is still alive.
     core::AsyncScope& Scope() { return scope; }
+
+    // Hands `work` to the main thread from any thread while this component exists (a thread it
+    // stops before it goes): it runs at the queue step of a later frame, only if the component is
+    // still alive then. False when the engine is gone. A callback that may come after the
+    // component's memory went keeps a MainThreadDoor() instead.
+    bool PostToMainThread(std::function<void()> work) const;
+    // The same as a value any thread may keep. From Awake on, like GameObject().
+    ComponentDoor MainThreadDoor() const;
 
     template <class T>
     T* GetComponent() const;

@@ -13,6 +13,8 @@ Engine::Engine()
     : world(std::make_unique<engine::World>(*this)), scenes(std::make_unique<SceneManager>(*world)) {}
 
 Engine::~Engine() {
+    // Other threads may hold the door for longer: from here on they are refused, not let in.
+    mainThread->Close();
     // Objects go first, while the scenes they point at still exist.
     world->DestroyAll();
 }
@@ -38,7 +40,7 @@ void Engine::RunFrame(double unscaledDeltaSeconds) {
     time.time += time.deltaTime;
     time.unscaledTime += unscaledDeltaSeconds;
 
-    mainThread.Drain();
+    mainThread->Drain();
     scenes->Step();
     world->StartPhase();
     world->UpdatePhase();

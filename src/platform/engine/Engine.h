@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/FrameTime.h"
+#include "platform/core/MainThreadDoor.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
@@ -33,13 +34,15 @@ struct HookId {
 //  8. PostLateUpdate of components;
 //  9. the sweep: OnDisable and OnDestroy of what was destroyed this frame, then its memory.
 // Components created in phases 5 to 9 start at phase 4 of the next frame, before their first
-// Update. Main thread only, apart from MainThread().Post.
+// Update. Main thread only, apart from posting through MainThread(), a door other threads may keep.
 class Engine {
 public:
     using FrameHook = std::function<void(const core::FrameTime&)>;
 
     Engine();
-    ~Engine();  // destroys every object, running OnDisable and OnDestroy
+    // Closes the main-thread door (posts are refused from here on, pending work is dropped), then
+    // destroys every object, running OnDisable and OnDestroy.
+    ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
@@ -54,7 +57,13 @@ public:
     int TargetFrameRate() const { return targetFrameRate; }
     void SetTargetFrameRate(int framesPerSecond) { targetFrameRate = framesPerSecond; }
 
-    core::MainThreadQueue& MainThread() { return mainThread; }
+    // The door other threads post through; work runs at step 2 of a later frame. Keep the copy as
+    // long as needed: once the engine is gone it refuses posts instead of dangling.
+    core::MainThreadDoor MainThread() const { return core::MainThreadDoor(mainThread); }
+    // For a host that sleeps between frames: called on the posting thread after each post (see
+    // core::MainThreadQueue::SetWakeUp).
+    void SetMainThreadWakeUp(std::function<void()> wakeUp) { mainThread->SetWakeUp(std::move(wakeUp)); }
+    bool HasMainThreadWork() const { return !mainThread->Empty(); }
 
     // Called by the host when the application goes to the background and back; components that
     // are enabled hear it at once through OnApplicationPause. Repeating the same state does nothing.
@@ -110,7 +119,7 @@ private:
     int targetFrameRate = -1;
     bool applicationPaused = false;
     bool inFrame = false;
-    core::MainThreadQueue mainThread;
+    std::shared_ptr<core::MainThreadQueue> mainThread = std::make_shared<core::MainThreadQueue>();
     std::vector<Hook> updateHooks;
     std::vector<Hook> lateUpdateHooks;
     std::uint64_t nextHookId = 1;

@@ -103,6 +103,9 @@ public:
     void SetSceneSetUpHook(SceneHook hook) { setUpHook = std::move(hook); }
     void SetSceneClosedHook(SceneHook hook) { closedHook = std::move(hook); }
 
+    // Loads or unloads requested and not done yet (a held-back load among them).
+    bool HasPendingRequests() const { return !requests.empty(); }
+
     // Called by the frame: advance the requests; free the scenes unloaded this frame.
     void Step();
     void FreeClosedScenes();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/LogicalScreen.h"
@@ -38,6 +39,16 @@ public:
     virtual void SaveScreenshot(const std::filesystem::path& file) = 0;
     // Shows the frame.
     virtual void Present() = 0;
+
+    // Waits until an event arrives, a wake-up comes or `seconds` passed, leaving the event for
+    // PollEvents; for a window loop with nothing to do. A host without events does not wait.
+    virtual void WaitForEvents(double seconds) { (void)seconds; }
+    // What ends a WaitForEvents from any thread at any time, even after the host is gone; empty
+    // when the host never waits.
+    virtual std::function<void()> WakeUp() const { return {}; }
+    // True once after the platform lost the picture shown (a window uncovered or resized): the
+    // next frame must be drawn even if nothing in it changed.
+    virtual bool TakeRedrawRequest() { return false; }
 };
 
 }  // namespace brindlemoor::host

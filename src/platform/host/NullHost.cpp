@@ -11,6 +11,11 @@ void NullHost::PollEvents(input::InputQueue& queue) {
     events.clear();
 }
 
+void NullHost::WaitForEvents(double seconds) {
+    now += seconds;
+    secondsWaited += seconds;
+}
+
 void NullHost::SaveScreenshot(const std::filesystem::path& file) {
     throw std::logic_error("The null host draws no image to save as " + file.string());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "platform/audio/HeadlessAudioMixer.h"
@@ -29,6 +30,13 @@ public:
     // There is no image to save: throws std::logic_error.
     void SaveScreenshot(const std::filesystem::path& file) override;
     void Present() override { ++framesPresented; }
+    // Nothing ever arrives: the clock moves on by `seconds`.
+    void WaitForEvents(double seconds) override;
+    bool TakeRedrawRequest() override { return std::exchange(redrawRequested, false); }
+
+    // The next frame must be drawn (as after a window was uncovered).
+    void RequestRedraw() { redrawRequested = true; }
+    double SecondsWaited() const { return secondsWaited; }
 
     int FramesBegun() const { return framesBegun; }
     int FramesPresented() const { return framesPresented; }
@@ -42,6 +50,8 @@ private:
     audio::HeadlessAudioMixer audio;
     int framesBegun = 0;
     int framesPresented = 0;
+    double secondsWaited = 0;
+    bool redrawRequested = false;
 };
 
 }  // namespace brindlemoor::host

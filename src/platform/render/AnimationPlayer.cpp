@@ -1,5 +1,6 @@
 #include "platform/render/AnimationPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/Animator.h"
@@ -68,6 +69,10 @@ bool AnimationPlayer::Play(const std::string& trigger) {
         }
     }
     return false;
+}
+
+bool AnimationPlayer::IsPlaying() const {
+    return std::any_of(clips.begin(), clips.end(), [](const Entry& entry) { return entry.playing; });
 }
 
 bool AnimationPlayer::IsPlaying(const std::string& trigger) const {

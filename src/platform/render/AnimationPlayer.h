@@ -19,6 +19,8 @@ public:
     // Starts a clip by its trigger's name without the animator; false for an unknown trigger.
     bool Play(const std::string& trigger);
     bool IsPlaying(const std::string& trigger) const;
+    // Any of its clips.
+    bool IsPlaying() const;
 
     // Moves the playing clips on by `seconds` and applies them; Update calls it with the frame's time.
     void Advance(float seconds);

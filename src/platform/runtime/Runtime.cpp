@@ -29,6 +29,10 @@ void Runtime::RunFrame(double unscaledDeltaSeconds) {
     engine.RunFrame(unscaledDeltaSeconds);
 }
 
+bool Runtime::HasPendingWork() const {
+    return tasks.PendingCount() > 0 || tweens.ActiveCount() > 0 || frames.HasPending();
+}
+
 Runtime* Runtime::Current() {
     return core::ThreadCurrent<Runtime>::Get();
 }

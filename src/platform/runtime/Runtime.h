@@ -33,6 +33,9 @@ public:
     Runtime& operator=(const Runtime&) = delete;
 
     void RunFrame(double unscaledDeltaSeconds);
+    // A task waits, a tween plays or a frame-delayed value is on its way: a later frame may change
+    // something without any input.
+    bool HasPendingWork() const;
 
     engine::Engine& Engine() { return engine; }
     tasks::TaskScheduler& Tasks() { return tasks; }

@@ -29,6 +29,10 @@ void FrameScheduler::Post(int frames, std::function<void()> action) {
     queue->Post(static_cast<double>(CurrentFrame() + frames), std::move(action));
 }
 
+bool FrameScheduler::HasPending() const {
+    return !queue->IsEmpty();
+}
+
 void FrameScheduler::Tick(std::int64_t frameCount) {
     // After this tick, whatever is scheduled belongs to the next frame.
     struct NextFrame {

@@ -36,6 +36,9 @@ public:
     // Tick; the actions after it stay scheduled.
     void Tick(std::int64_t frameCount);
 
+    // Actions scheduled and not run (nor disposed) yet.
+    bool HasPending() const;
+
     // The frame that something scheduled now counts from.
     std::int64_t CurrentFrame() const { return currentFrame.load(); }
 

@@ -38,8 +38,8 @@ struct MainThreadTimerScheduler::Pending {
     }
 };
 
-MainThreadTimerScheduler::MainThreadTimerScheduler(TimerScheduler& clock_, core::MainThreadQueue& mainThread_)
-    : clock(clock_), mainThread(mainThread_), pending(std::make_shared<Pending>()) {}
+MainThreadTimerScheduler::MainThreadTimerScheduler(TimerScheduler& clock_, core::MainThreadDoor mainThread_)
+    : clock(clock_), mainThread(std::move(mainThread_)), pending(std::make_shared<Pending>()) {}
 
 MainThreadTimerScheduler::~MainThreadTimerScheduler() {
     std::map<std::uint64_t, Subscription> left;

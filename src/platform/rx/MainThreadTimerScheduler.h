@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/core/MainThreadQueue.h"
+#include "platform/core/MainThreadDoor.h"
 #include "platform/rx/TimerScheduler.h"
 
 namespace brindlemoor::rx {
@@ -15,7 +15,7 @@ namespace brindlemoor::rx {
 // nothing reaches the queue afterwards. Scheduling and disposing are thread-safe.
 class MainThreadTimerScheduler final : public TimerScheduler {
 public:
-    MainThreadTimerScheduler(TimerScheduler& clock, core::MainThreadQueue& mainThread);
+    MainThreadTimerScheduler(TimerScheduler& clock, core::MainThreadDoor mainThread);
     ~MainThreadTimerScheduler() override;
     MainThreadTimerScheduler(const MainThreadTimerScheduler&) = delete;
     MainThreadTimerScheduler& operator=(const MainThreadTimerScheduler&) = delete;
@@ -26,7 +26,7 @@ private:
     struct Pending;
 
     TimerScheduler& clock;
-    core::MainThreadQueue& mainThread;
+    core::MainThreadDoor mainThread;
     std::shared_ptr<Pending> pending;
 };
 

@@ -13,7 +13,8 @@ namespace brindlemoor::rx {
 // current value at once, then with every later change (Skip(1) leaves only the changes).
 // Setting the value it already holds emits nothing. Changes sent from a handler follow the
 // rules of Subject. A `const ReactiveProperty&` is the read-only view: it offers Value() and
-// AsObservable() but not SetValue. Not thread-safe, like Subject.
+// AsObservable() but not SetValue. Destroying the property ends its stream, like a subject's.
+// Not thread-safe, like Subject.
 template <std::equality_comparable T>
 class ReactiveProperty {
 public:
@@ -37,6 +38,7 @@ public:
         return Observable<T>([weak = std::weak_ptr<State>(state)](Observer<T> observer) {
             auto alive = weak.lock();
             if (!alive) {
+                observer.OnCompleted();  // the property is gone: no value will come
                 return Subscription();
             }
             observer.OnNext(alive->value);

@@ -38,13 +38,17 @@ namespace brindlemoor::rx {
 //   later values are ignored and a later subscriber is told of the end at once.
 // - A handler that throws is logged as an error under its subscriber's context, and the value
 //   still reaches the subscribers after it.
-// Destroying the subject releases its subscribers without telling them; their subscriptions
-// may still be disposed (it does nothing). Not thread-safe: use one subject from one thread at a
-// time (the main thread in the game).
+// Destroying the subject ends the stream: its subscribers hear OnCompleted as if it had been
+// sent (after the values still queued, when a handler destroys the subject during an emit), and
+// subscribing afterwards through an observable taken earlier is told of the end at once. Their
+// subscriptions may still be disposed (it does nothing). Not thread-safe: use one subject from one
+// thread at a time (the main thread in the game).
 template <typename T>
 class Subject {
 public:
     Subject() = default;
+    // So that nobody waits for a value that can no longer come (a pop-up destroyed unclosed).
+    ~Subject() { OnCompleted(); }
     Subject(const Subject&) = delete;
     Subject& operator=(const Subject&) = delete;
 
@@ -53,8 +57,11 @@ public:
 
     Observable<T> AsObservable() const {
         return Observable<T>([weak = std::weak_ptr<State>(state)](Observer<T> observer) {
-            auto alive = weak.lock();
-            return alive ? Subscribe(alive, std::move(observer)) : Subscription();
+            if (auto alive = weak.lock()) {
+                return Subscribe(alive, std::move(observer));
+            }
+            observer.OnCompleted();  // the subject is gone, and its stream with it
+            return Subscription();
         });
     }
 

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cstdlib>
+#include <utility>
 
 #include "platform/audio/sdl/OpenAudioMixer.h"
 #include "platform/sdl/SdlGraphicsDevice.h"
@@ -183,6 +184,10 @@ void SdlHost::Translate(const SDL_Event& event, input::InputQueue& queue) {
                 queue.Push(Event(hidden ? InputEventKind::Background : InputEventKind::Foreground,
                                  PointerDevice::Mouse, 0, {}, event.window.timestamp));
             }
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                redrawRequested = true;  // the window system may have lost what was shown
+            }
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 UpdateLetterbox();
                 input::InputEvent resized =
@@ -312,6 +317,29 @@ void SdlHost::SaveScreenshot(const std::filesystem::path& file) {
 
 void SdlHost::Present() {
     SDL_RenderPresent(renderer);
+}
+
+void SdlHost::WaitForEvents(double seconds) {
+    if (settings.headless) {
+        return;  // the dummy driver has no events to wait for
+    }
+    const int milliseconds = static_cast<int>(seconds * 1000);
+    if (milliseconds > 0) {
+        SDL_WaitEventTimeout(nullptr, milliseconds);  // leaves the event for PollEvents
+    }
+}
+
+std::function<void()> SdlHost::WakeUp() const {
+    // A user event ends the wait; SDL's queue takes it from any thread, and refuses it after SDL_Quit.
+    return [] {
+        SDL_Event wake{};
+        wake.type = SDL_USEREVENT;
+        SDL_PushEvent(&wake);
+    };
+}
+
+bool SdlHost::TakeRedrawRequest() {
+    return std::exchange(redrawRequested, false);
 }
 
 }  // namespace brindlemoor::sdl

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -56,6 +57,9 @@ public:
     void BeginDraw(core::Color color) override;
     void SaveScreenshot(const std::filesystem::path& file) override;
     void Present() override;
+    void WaitForEvents(double seconds) override;
+    std::function<void()> WakeUp() const override;
+    bool TakeRedrawRequest() override;
 
     bool IsHeadless() const { return settings.headless; }
     const host::Letterbox& Letterbox() const;
@@ -74,6 +78,7 @@ private:
     std::unique_ptr<SdlTextRasterizer> text;
     std::unique_ptr<audio::AudioMixer> audio;
     bool mouseTouching = false;
+    bool redrawRequested = false;
 };
 
 }  // namespace brindlemoor::sdl

@@ -11,6 +11,7 @@ EngineSettings& EngineSettings::Process() {
 void EngineSettings::Reset() {
     timeScale.SetValue(1.0f);
     targetFrameRate.SetValue(-1);
+    maximumDeltaTime.SetValue(DefaultMaximumDeltaTime);
 }
 
 }  // namespace brindlemoor::settings

@@ -5,18 +5,23 @@
 namespace brindlemoor::settings {
 
 // The engine settings the game changes while it runs, process-wide: the time scale (the factor on
-// all scaled frame time; 0 pauses game time) and the target frame rate (-1 for the platform's
-// rate). Every runtime follows both from its creation on; the kit's TimeUtils and FPSUtils are
-// the game's handles on them. Main thread only, like any reactive property.
+// all scaled frame time; 0 pauses game time), the target frame rate (-1 for the platform's
+// rate) and the longest frame a host plays, in seconds (a frame that took longer, behind a
+// full-screen video or a stalled machine, plays only this much). Every runtime follows the first
+// two from its creation on, and the host's frame loop the third; the kit's TimeUtils and FPSUtils
+// are the game's handles on them. Main thread only, like any reactive property.
 class EngineSettings {
 public:
+    static constexpr double DefaultMaximumDeltaTime = 0.1;
+
     static EngineSettings& Process();
 
     rx::ReactiveProperty<float>& TimeScale() { return timeScale; }
     rx::ReactiveProperty<int>& TargetFrameRate() { return targetFrameRate; }
+    rx::ReactiveProperty<double>& MaximumDeltaTime() { return maximumDeltaTime; }
 
-    // Back to a time scale of 1 and the platform's frame rate. Each test world starts so, whatever
-    // the test before it set.
+    // Back to a time scale of 1, the platform's frame rate and frames of at most 100 ms. Each test world
+    // starts so, whatever the test before it set.
     void Reset();
 
 private:
@@ -24,6 +29,7 @@ private:
 
     rx::ReactiveProperty<float> timeScale{1.0f};
     rx::ReactiveProperty<int> targetFrameRate{-1};
+    rx::ReactiveProperty<double> maximumDeltaTime{DefaultMaximumDeltaTime};
 };
 
 }  // namespace brindlemoor::settings

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 #include <vector>
 
+#include "platform/core/MainThreadDoor.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/log/CaptureSink.h"
 
@@ -61,6 +64,74 @@ TEST(MainThreadQueue, AcceptsWorkFromOtherThreads) {
     }
     queue.Drain();
     EXPECT_EQ(runs, 400);
+}
+
+// Closing drops what waits (releasing what it holds) and refuses every later post, also through a
+// door that outlives the queue's owner; a default door refuses from the start.
+TEST(MainThreadDoor, RefusesPostsOnceClosed) {
+    auto queue = std::make_shared<MainThreadQueue>();
+    const MainThreadDoor door(queue);
+    auto held = std::make_shared<int>(0);
+    std::weak_ptr<int> watched = held;
+    int runs = 0;
+    EXPECT_TRUE(door.Post([held, &runs] { ++runs; }));
+    held.reset();
+    EXPECT_TRUE(door.IsOpen());
+    queue->Close();
+    EXPECT_TRUE(watched.expired()) << "the pending work was dropped";
+    EXPECT_FALSE(door.IsOpen());
+    EXPECT_FALSE(door.Post([&runs] { ++runs; }));
+    queue.reset();
+    EXPECT_FALSE(door.Post([&runs] { ++runs; })) << "the door keeps what it needs to refuse";
+    EXPECT_EQ(runs, 0);
+
+    EXPECT_FALSE(MainThreadDoor().Post([] {}));
+    EXPECT_FALSE(MainThreadDoor().IsOpen());
+}
+
+// A main thread asleep between frames is woken by each post it takes, on the posting thread.
+TEST(MainThreadQueue, WakesTheMainThreadOnEachPostItTakes) {
+    MainThreadQueue queue;
+    std::atomic<int> wakes = 0;
+    queue.SetWakeUp([&wakes] { ++wakes; });
+    std::thread poster([&] { queue.Post([] {}); });
+    poster.join();
+    EXPECT_EQ(wakes, 1);
+    queue.Close();
+    EXPECT_FALSE(queue.Post([] {}));
+    EXPECT_EQ(wakes, 1) << "a refused post wakes nobody";
+}
+
+// A thread posting while the main thread closes: each post is either taken before the close (and
+// then dropped by it) or refused, never lost in between and never after.
+TEST(MainThreadDoor, CloseRacingAPostingThread) {
+    auto queue = std::make_shared<MainThreadQueue>();
+    std::atomic<int> accepted = 0;
+    std::atomic<int> alive = 0;  // work items not yet destroyed
+    struct Counted {
+        std::atomic<int>& count;
+        explicit Counted(std::atomic<int>& c) : count(c) { ++count; }
+        Counted(const Counted& other) : count(other.count) { ++count; }
+        ~Counted() { --count; }
+    };
+    std::atomic<bool> refused = false;
+    std::thread poster([door = MainThreadDoor(queue), &accepted, &alive, &refused] {
+        while (!refused) {
+            if (door.Post([counted = Counted(alive)] {})) {
+                ++accepted;
+            } else {
+                refused = true;
+            }
+        }
+        EXPECT_FALSE(door.Post([] {}));
+    });
+    while (accepted < 100) {
+        queue->Drain();
+    }
+    queue->Close();
+    poster.join();
+    EXPECT_TRUE(queue->Empty());
+    EXPECT_EQ(alive, 0);
 }
 
 }  // namespace

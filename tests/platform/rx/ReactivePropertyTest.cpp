@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/rx/ReactiveProperty.h"
@@ -55,6 +56,23 @@ TEST(ReactiveProperty, ReadOnlyViewAndOutlivingSubscription) {
     }
     subscription.Dispose();
     EXPECT_TRUE(subscription.IsDisposed());
+}
+
+TEST(ReactiveProperty, DestroyingThePropertyEndsItsStream) {
+    std::vector<std::string> calls;
+    Observable<int> stream;
+    Subscription subscription;
+    {
+        ReactiveProperty<int> coins(5);
+        stream = coins.AsObservable();
+        subscription = stream.Subscribe([&](int value) { calls.push_back(std::to_string(value)); },
+                                        [&] { calls.push_back("end"); });
+    }
+    EXPECT_EQ(calls, (std::vector<std::string>{"5", "end"}));
+    calls.clear();
+    auto late = stream.Subscribe([&](int value) { calls.push_back(std::to_string(value)); },
+                                 [&] { calls.push_back("end"); });
+    EXPECT_EQ(calls, (std::vector<std::string>{"end"})) << "no value of a property that is gone";
 }
 
 }  // namespace

@@ -153,6 +153,63 @@ TEST(Subject, HandlerMayDestroyTheSubject) {
     EXPECT_EQ(calls, 2);  // the emit that was running finishes
 }
 
+// A subscriber of a publisher that went (a pop-up destroyed without closing) hears the end, through
+// operators too, and so does one that subscribes through an observable taken before it went.
+TEST(Subject, DestroyingTheSubjectEndsItsStream) {
+    Recorder recorder;
+    Observable<int> stream;
+    Subscription direct, first, afterEnd;
+    {
+        Subject<int> subject;
+        stream = subject.AsObservable();
+        direct =
+            stream.Subscribe(recorder.Handler("direct"), [&] { recorder.calls.push_back("direct-end"); });
+        first = stream.Where([](int value) { return value > 1; })
+                    .First()
+                    .Subscribe(recorder.Handler("first"), [&] { recorder.calls.push_back("first-end"); });
+        subject.OnNext(1);
+    }
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"direct1", "direct-end", "first-end"}));
+    direct.Dispose();  // the end released it already: nothing to do
+
+    recorder.calls.clear();
+    afterEnd =
+        stream.Skip(1).Subscribe(recorder.Handler("late"), [&] { recorder.calls.push_back("late-end"); });
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"late-end"}));
+}
+
+TEST(Subject, DestroyedAfterItsEndTellsNoOneTwice) {
+    int completions = 0;
+    Subscription subscription;
+    {
+        Subject<int> subject;
+        subscription = subject.AsObservable().Subscribe([](int) {}, [&] { ++completions; });
+        subject.OnCompleted();
+    }
+    EXPECT_EQ(completions, 1);
+}
+
+// A handler that destroys its subject: the value being sent and those queued behind it still reach
+// everyone, then the end follows.
+TEST(Subject, DestroyedInsideItsOwnEmitEndsAfterTheQueuedValues) {
+    auto subject = std::make_unique<Subject<int>>();
+    Recorder recorder;
+    auto first = subject->AsObservable().Subscribe(
+        [&](int value) {
+            recorder.calls.push_back("a" + std::to_string(value));
+            if (value == 1) {
+                subject->OnNext(2);
+                subject.reset();
+            }
+        },
+        [&] { recorder.calls.push_back("a-end"); });
+    auto second =
+        subject->AsObservable().Subscribe(recorder.Handler("b"), [&] { recorder.calls.push_back("b-end"); });
+    subject->OnNext(1);
+    EXPECT_EQ(subject, nullptr);
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"a1", "b1", "a2", "b2", "a-end", "b-end"}));
+}
+
 TEST(Subject, AThrowingSubscriberIsLoggedUnderItsContextAndTheOthersStillGetTheValue) {
     log::ScopedCapture capture;
     Subject<int> subject;

@@ -4,13 +4,14 @@
 #include <chrono>
 #include <cmath>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "platform/core/MainThreadQueue.h"
+#include "platform/core/MainThreadDoor.h"
 #include "platform/core/ThreadPool.h"
 #include "platform/log/CaptureSink.h"
 #include "platform/rx/CompositeSubscription.h"
@@ -199,32 +200,32 @@ TEST(ThreadPoolTimer, DisposingWaitsForAnActionThatIsRunning) {
 // queue is drained, unless it was disposed by then.
 TEST(MainThreadTimer, ActionsRunWhereTheQueueIsDrainedAndNeverAfterDisposal) {
     ManualTimerScheduler clock;
-    core::MainThreadQueue mainThread;
-    MainThreadTimerScheduler timers(clock, mainThread);
+    auto mainThread = std::make_shared<core::MainThreadQueue>();
+    MainThreadTimerScheduler timers(clock, core::MainThreadDoor(mainThread));
     std::vector<std::string> fired;
     auto kept = Timer(1s, timers).Subscribe([&](Unit) { fired.push_back("kept"); });
     auto dropped = Timer(1s, timers).Subscribe([&](Unit) { fired.push_back("dropped"); });
     clock.AdvanceBy(1);
     EXPECT_TRUE(fired.empty());  // posted, not run
     dropped.Dispose();
-    mainThread.Drain();
+    mainThread->Drain();
     EXPECT_EQ(fired, (std::vector<std::string>{"kept"}));
     clock.AdvanceBy(10);
-    mainThread.Drain();
+    mainThread->Drain();
     EXPECT_EQ(fired.size(), 1u);
 }
 
 TEST(MainThreadTimer, DestroyingTheSchedulerEndsItsPendingTimers) {
     ManualTimerScheduler clock;
-    core::MainThreadQueue mainThread;
+    auto mainThread = std::make_shared<core::MainThreadQueue>();
     int fired = 0;
     Subscription outliving;
     {
-        MainThreadTimerScheduler timers(clock, mainThread);
+        MainThreadTimerScheduler timers(clock, core::MainThreadDoor(mainThread));
         outliving = Timer(1s, timers).Subscribe([&](Unit) { ++fired; });
     }
     clock.AdvanceBy(2);
-    EXPECT_TRUE(mainThread.Empty());
+    EXPECT_TRUE(mainThread->Empty());
     outliving.Dispose();  // harmless after the scheduler is gone
     EXPECT_EQ(fired, 0);
 }
@@ -234,10 +235,10 @@ TEST(MainThreadTimer, DestroyingTheSchedulerEndsItsPendingTimers) {
 TEST(MainThreadTimer, PoolTimersReachTheMainThreadAndStopWithTheScheduler) {
     core::ThreadPool pool(2);
     ThreadPoolTimerScheduler clock(pool);
-    core::MainThreadQueue mainThread;
+    auto mainThread = std::make_shared<core::MainThreadQueue>();
     std::vector<std::thread::id> firedOn;
     {
-        MainThreadTimerScheduler timers(clock, mainThread);
+        MainThreadTimerScheduler timers(clock, core::MainThreadDoor(mainThread));
         CompositeSubscription pending;
         for (int i = 0; i < 50; ++i) {
             pending.Add(timers.Schedule(0s, [&] { firedOn.push_back(std::this_thread::get_id()); }));
@@ -245,15 +246,15 @@ TEST(MainThreadTimer, PoolTimersReachTheMainThreadAndStopWithTheScheduler) {
         // However loaded the machine is, the first one arrives well within the bound.
         const auto giveUp = std::chrono::steady_clock::now() + 10s;
         while (firedOn.empty() && std::chrono::steady_clock::now() < giveUp) {
-            mainThread.Drain();
+            mainThread->Drain();
             std::this_thread::yield();
         }
     }  // some timers may be posting right now
     pool.WaitIdle();
-    mainThread.Drain();  // what was posted before the end may still run, on this thread
+    mainThread->Drain();  // what was posted before the end may still run, on this thread
     const std::size_t fired = firedOn.size();
     pool.WaitIdle();
-    mainThread.Drain();
+    mainThread->Drain();
     EXPECT_EQ(firedOn.size(), fired);
     ASSERT_GT(fired, 0u);
     for (const std::thread::id& thread : firedOn) {

@@ -11,6 +11,7 @@
 #include "platform/log/CaptureSink.h"
 #include "platform/rx/ReactiveProperty.h"
 #include "platform/rx/Subject.h"
+#include "platform/rx/Unit.h"
 #include "platform/tasks/Tasks.h"
 
 namespace brindlemoor::tasks {
@@ -142,6 +143,24 @@ TEST_F(OwnedTasks, NextValueResumesInsideTheOnNextThatSendsIt) {
     auto ended = NextValue(taps.AsObservable());
     taps.OnCompleted();
     EXPECT_TRUE(ended.IsCanceled());
+}
+
+// A pop-up destroyed without closing: whoever awaits its stream is not left waiting for ever.
+TEST_F(OwnedTasks, NextValueIsCancelledWhenItsPublisherGoesOrIsGone) {
+    auto closed = std::make_unique<rx::Subject<rx::Unit>>();
+    const rx::Observable<rx::Unit> onClosed = closed->AsObservable();
+    auto awaitingClose = [this](rx::Observable<rx::Unit> stream) -> Task<> {
+        Guard guard{log, "waiter"};
+        co_await NextValue(stream);
+        log.push_back("closed");
+    };
+    auto waiting = awaitingClose(onClosed);
+    closed.reset();
+    EXPECT_TRUE(waiting.IsCanceled());
+    EXPECT_EQ(log, (std::vector<std::string>{"waiter unwound"})) << "nothing after the wait ran";
+
+    auto late = NextValue(onClosed);
+    EXPECT_TRUE(late.IsCanceled()) << "a stream already gone ends the wait at once";
 }
 
 TEST_F(OwnedTasks, AKilledWaitForAValueUnsubscribes) {

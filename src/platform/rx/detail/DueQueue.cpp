@@ -80,6 +80,11 @@ void DueQueue::Cancel(const Key& key) {
     }
 }
 
+bool DueQueue::IsEmpty() const {
+    std::lock_guard lock(mutex);
+    return actions.empty();
+}
+
 std::optional<DueQueue::DueAction> DueQueue::TakeDue(double now) {
     std::lock_guard lock(mutex);
     if (actions.empty() || actions.begin()->first.first > now) {

@@ -52,6 +52,8 @@ public:
     Subscription Add(double due, std::function<void()> action);
     void Post(double due, std::function<void()> action);  // the same without a handle
 
+    bool IsEmpty() const;
+
     // Takes the earliest action due at or before `now`, or none.
     std::optional<DueAction> TakeDue(double now);
 
@@ -66,7 +68,7 @@ private:
     Key Insert(double due, std::function<void()> action, std::shared_ptr<Gate> gate);
     void Cancel(const Key& key);
 
-    std::mutex mutex;
+    mutable std::mutex mutex;
     std::condition_variable changed;
     std::map<Key, DueAction> actions;
     std::uint64_t nextOrder = 0;
