@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <optional>
 #include <stdexcept>
@@ -51,10 +52,21 @@ inline void Kill(std::coroutine_handle<> frame) {
 // Logs a failure nobody will ever read; cancellation is not a failure and is not logged.
 void ReportUnobservedError(const std::exception_ptr& error, const std::string& context);
 
+// g++ 12 lays out the frame of a coroutine that declares no local variable and awaits inside the
+// condition of an `if`, `while`, `for` or `switch` with that condition's value ahead of the frame's
+// header, so the coroutine would resume through garbage. Frames are allocated through these two, and
+// a task whose promise is not where its frame's header says refuses to start.
+void* AllocateFrame(std::size_t size);
+void FreeFrame(void* frame, std::size_t size) noexcept;
+void RefuseMisplacedFrame(void* frameOfPromise);
+
 // What every task's coroutine frame keeps besides its value: who awaits it, how it ended, and whether
 // its Task handle is gone (then the frame frees itself when it ends).
 class PromiseBase {
 public:
+    static void* operator new(std::size_t size) { return AllocateFrame(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { FreeFrame(frame, size); }
+
     // Tasks start eagerly: calling a task function runs it up to its first wait.
     std::suspend_never initial_suspend() const noexcept { return {}; }
 
@@ -134,6 +146,7 @@ private:
 template <typename T>
 class Promise final : public PromiseBase {
 public:
+    Promise() { RefuseMisplacedFrame(std::coroutine_handle<Promise>::from_promise(*this).address()); }
     Task<T> get_return_object() noexcept;
     void return_value(T result) { value.emplace(std::move(result)); }
 
@@ -149,6 +162,7 @@ private:
 template <>
 class Promise<void> final : public PromiseBase {
 public:
+    Promise() { RefuseMisplacedFrame(std::coroutine_handle<Promise>::from_promise(*this).address()); }
     Task<void> get_return_object() noexcept;
     void return_void() const noexcept {}
 

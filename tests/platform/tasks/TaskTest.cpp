@@ -155,6 +155,70 @@ TEST_F(TaskTest, AnErrorNobodyReadIsLoggedWhenTheHandleGoes) {
     EXPECT_TRUE(capture->Entries().empty());
 }
 
+// A pop-up that awaits its own member tasks. The first four await inside a condition and declare no
+// local variable, which g++ 12 lays out wrongly: such a task must refuse to start rather than resume
+// through garbage. The last names the result first and runs.
+struct Dialog {
+    Task<bool> confirmed = Confirm();
+    Task<int> choice = ValueAfterFrames(2, 1);
+
+    static Task<bool> Confirm() {
+        co_await DelayFrames(1);
+        co_return true;
+    }
+    Task<int> InIf() {
+        if (co_await confirmed) {
+            co_return 1;
+        }
+        co_return 0;
+    }
+    Task<int> Negated() {
+        if (!co_await confirmed) {
+            co_return 0;
+        }
+        co_return 1;
+    }
+    Task<int> InWhile() {
+        while (co_await confirmed) {
+            co_return 1;
+        }
+        co_return 0;
+    }
+    Task<int> InSwitch() {
+        switch (co_await choice) {
+            case 2:
+                co_return 1;
+            default:
+                co_return 0;
+        }
+    }
+    Task<int> Named() {
+        const bool ok = co_await confirmed;
+        co_return ok ? 1 : 0;
+    }
+};
+
+TEST_F(TaskTest, ATaskAwaitingInAConditionWithoutLocalsRefusesToStart) {
+    for (auto form : {&Dialog::InIf, &Dialog::Negated, &Dialog::InWhile, &Dialog::InSwitch}) {
+        Dialog dialog;
+        EXPECT_THROW(
+            {
+                try {
+                    auto refused = (dialog.*form)();
+                } catch (const std::logic_error& error) {
+                    EXPECT_NE(std::string(error.what()).find("Name the result first"), std::string::npos);
+                    throw;
+                }
+            },
+            std::logic_error);
+        Step();
+    }
+    Dialog dialog;
+    auto named = dialog.Named();
+    EXPECT_EQ(FramesUntil([&] { return named.IsDone(); }), 1);
+    EXPECT_EQ(named.Result(), 1);
+}
+
 TEST_F(TaskTest, WhenAllGivesResultsInOrderOnceAllEnded) {
     std::vector<Task<int>> tasks;
     tasks.push_back(ValueAfterFrames(1, 3));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,25 @@ TEST_F(TweenControl, AnAwaitedHandleResumesWhereTheTweenEnds) {
 
     EXPECT_FALSE(Await(handle, events).Result());  // over already: at once
     EXPECT_FALSE(Await(TweenHandle(), events).Result());
+}
+
+// The first line a pop-up's author writes: a member handle awaited in a condition, in a task with no
+// local variable. g++ 12 would resume it through garbage; it refuses to start instead.
+struct Popup {
+    TweenHandle hide;
+    tasks::Task<bool> HideAndReport() {
+        if (co_await hide) {
+            co_return true;
+        }
+        co_return false;
+    }
+};
+
+TEST_F(TweenControl, AMemberHandleAwaitedInAConditionRefusesToStart) {
+    Popup popup{clock.manager.Play(ValueTo(10, 0.5))};
+    EXPECT_THROW(static_cast<void>(popup.HideAndReport()), std::logic_error);
+    clock.Step(1);
+    EXPECT_EQ(value, 10.0f);
 }
 
 TEST_F(TweenControl, AKilledAwaitingTaskIsNotResumed) {
