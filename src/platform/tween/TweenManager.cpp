@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/core/ResumeHold.h"
 #include "platform/log/Log.h"
 #include "platform/tween/PlayingTween.h"
 #include "platform/tween/Tween.h"
@@ -203,9 +204,10 @@ void TweenManager::Retire(detail::PlayingTween& tween) {
             LogFailure("A tween's onKill failed");
         }
     }
-    // Resumed where onKill runs, so a motion chained after this one starts in the same frame.
+    // Resumed where onKill runs, so a motion chained after this one starts in the same frame (unless
+    // frames are being killed: then once they are gone, if the waiter lives).
     for (std::coroutine_handle<> waiter : std::exchange(outcome.waiters, {})) {
-        waiter.resume();
+        core::ResumeHold::Resume(waiter);
     }
 }
 
