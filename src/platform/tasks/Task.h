@@ -176,7 +176,7 @@ public:
 // only ever resumes inside TaskScheduler::Tick, on the main thread.
 //
 // The handle is move-only. Destroying it while the task still runs detaches the task: it goes on to
-// the end and then frees itself, and an error it ends with is logged (see Forget). Destroying the
+// the end and then frees itself, and an error it ends with is logged (see ForgetUnowned). Destroying the
 // handle of a task that ended with an error nobody read (by co_await or Result) logs that error too,
 // so an error is never lost silently. Cancellation is never logged.
 template <typename T>
@@ -238,7 +238,7 @@ public:
         return Awaiter{Frame()};
     }
 
-    // Lets go of the task: it keeps running and frees itself when it ends. For Forget.
+    // Lets go of the task: it keeps running and frees itself when it ends. For ForgetUnowned.
     void Detach(std::string logContext) { Release(std::move(logContext), true); }
 
     // Hands the task to `scope`: it runs on and frees itself when it ends, logging an error under

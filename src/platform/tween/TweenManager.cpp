@@ -38,14 +38,14 @@ TweenManager::~TweenManager() {
     played.clear();
 }
 
-TweenHandle TweenManager::Play(Tween tween) {
+TweenHandle TweenManager::PlayUnowned(Tween tween) {
     auto entry = std::make_shared<detail::PlayingTween>(tween.Take(), *this, clock.frameCount);
     (updating ? played : playing).push_back(entry);
     return TweenHandle(entry, entry->outcome);
 }
 
 TweenHandle TweenManager::Play(Tween tween, core::AsyncScope& scope) {
-    TweenHandle handle = Play(std::move(tween));
+    TweenHandle handle = PlayUnowned(std::move(tween));
     const std::shared_ptr<detail::PlayingTween> entry = handle.tween.lock();
     entry->scope = &scope;
     // Zero when the scope has already ended: the tween was killed at once.

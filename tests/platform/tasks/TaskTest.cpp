@@ -109,7 +109,7 @@ TEST_F(TaskTest, DroppingTheHandleOfARunningTaskLetsItRunToTheEndAndFreeItself) 
 
 TEST_F(TaskTest, ForgetLogsTheErrorWithItsContext) {
     log::ScopedCapture capture;
-    Forget(FailAfterFrames(1, "save failed"), "LevelManager");
+    ForgetUnowned(FailAfterFrames(1, "save failed"), "LevelManager");
     EXPECT_TRUE(capture->Entries().empty());
     Step();
     const auto entries = capture->Entries();
@@ -121,15 +121,15 @@ TEST_F(TaskTest, ForgetLogsTheErrorWithItsContext) {
 
 TEST_F(TaskTest, ForgetOfATaskThatAlreadyFailedLogsAtOnce) {
     log::ScopedCapture capture;
-    Forget(FailAfterFrames(0, "bad level"), "ScreenGame");
+    ForgetUnowned(FailAfterFrames(0, "bad level"), "ScreenGame");
     EXPECT_TRUE(capture->Contains(log::Level::Error, "bad level"));
 }
 
 TEST_F(TaskTest, ForgetOfACancelledOrSuccessfulTaskLogsNothing) {
     log::ScopedCapture capture;
     CancellationSource source;
-    Forget(Delay(100, source.Token()), "cancelled");
-    Forget(ValueAfterFrames(1, 1), "fine");
+    ForgetUnowned(Delay(100, source.Token()), "cancelled");
+    ForgetUnowned(ValueAfterFrames(1, 1), "fine");
     source.Cancel();
     Step();
     Step();

@@ -36,7 +36,7 @@ protected:
     }
 
     tasks::Task<> Follow() {
-        TweenHandle after = clock.manager.Play(ValueTo(1, 0.5));
+        TweenHandle after = clock.manager.PlayUnowned(ValueTo(1, 0.5));
         const bool completed = co_await after;
         followed = completed;
     }
@@ -68,8 +68,8 @@ protected:
 // never runs its code after the wait, and one of another owner runs it once the kill is over, where
 // a task it lets go of is not mistaken for one held by the dying frame.
 TEST_P(KilledFrames, AGuardOfADyingTaskResumesASiblingOnlyOutsideTheKill) {
-    motion = clock.manager.Play(ValueTo(10, 1.0));
-    longWait = clock.manager.Play(ValueTo(10, 10.0));
+    motion = clock.manager.PlayUnowned(ValueTo(10, 1.0));
+    longWait = clock.manager.PlayUnowned(ValueTo(10, 10.0));
     tasks::RunIn(GetParam().sameScope ? dying : living, Sibling(), "Sibling");
     tasks::RunIn(dying, Stopper(), "Stopper");
     dying.End();
