@@ -5,6 +5,9 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <tuple>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "TaskFixture.h"
@@ -238,6 +241,36 @@ TEST_F(TaskTest, WhenAllWaitsForEveryTaskThenRethrowsTheFirstError) {
     EXPECT_EQ(FramesUntil([&] { return all.IsDone(); }), 3);
     EXPECT_TRUE(slowFinished);
     EXPECT_THROW(all.Result(), std::runtime_error);
+}
+
+// Tasks of different result types join one WhenAll: a tuple of their results in the order given, with
+// std::monostate for a task that gives nothing; nothing at all when none gives anything.
+TEST_F(TaskTest, AVariadicWhenAllGivesATupleOnceAllEnded) {
+    bool flagged = false;
+    auto mixed = WhenAll(ValueAfterFrames(4, 3), SetAfterFrames(1, flagged), ValueAfterFrames(5, 2));
+    static_assert(std::is_same_v<decltype(mixed), Task<std::tuple<int, std::monostate, int>>>);
+    EXPECT_EQ(FramesUntil([&] { return mixed.IsDone(); }), 3);
+    EXPECT_TRUE(flagged);
+    EXPECT_EQ(std::get<0>(mixed.Result()), 4);
+    EXPECT_EQ(std::get<2>(mixed.Result()), 5);
+
+    bool first = false;
+    bool second = false;
+    auto plain = WhenAll(SetAfterFrames(2, first), SetAfterFrames(1, second));
+    static_assert(std::is_same_v<decltype(plain), Task<>>);
+    EXPECT_EQ(FramesUntil([&] { return plain.IsDone(); }), 2);
+    EXPECT_TRUE(first && second);
+    EXPECT_NO_THROW(plain.Result());
+
+    // Every task ends before the first failure in the order given is rethrown.
+    auto failing = WhenAll(ValueAfterFrames(1, 3), FailAfterFrames(2, "second"), FailAfterFrames(1, "third"));
+    EXPECT_EQ(FramesUntil([&] { return failing.IsDone(); }), 3);
+    try {
+        failing.Result();
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "second");
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "TweenClock.h"
@@ -9,6 +10,8 @@
 #include "platform/log/CaptureSink.h"
 #include "platform/tasks/Forget.h"
 #include "platform/tasks/Task.h"
+#include "platform/tasks/WhenAll.h"
+#include "platform/tasks/WhenAny.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/Tween.h"
 
@@ -124,6 +127,22 @@ TEST_F(TweenControl, AMemberHandleAwaitedInAConditionRefusesToStart) {
     EXPECT_THROW(static_cast<void>(popup.HideAndReport()), std::logic_error);
     clock.Step(1);
     EXPECT_EQ(value, 10.0f);
+}
+
+// Tweens join WhenAll and WhenAny by their handles, beside tasks, with no adapter of the caller's.
+TEST_F(TweenControl, TweensJoinWhenAllAndWhenAnyByTheirHandles) {
+    TweenHandle fade = clock.manager.PlayUnowned(ValueTo(1, 0.5));
+    TweenHandle slide = clock.manager.PlayUnowned(ValueTo(1, 1.0));
+    auto both = tasks::WhenAll(fade, slide, Await(slide, events));
+    auto first = tasks::WhenAny(slide, fade);
+    clock.Step(0.5);
+    EXPECT_TRUE(first.IsDone());
+    EXPECT_EQ(first.Result(), 1u);
+    EXPECT_FALSE(both.IsDone());
+    EXPECT_TRUE(slide.IsActive());  // the loser is no longer awaited there, yet plays on
+    slide.Kill();
+    ASSERT_TRUE(both.IsDone());
+    EXPECT_EQ(both.Result(), std::make_tuple(true, false, false));
 }
 
 TEST_F(TweenControl, AKilledAwaitingTaskIsNotResumed) {
