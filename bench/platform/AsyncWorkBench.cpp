@@ -47,7 +47,9 @@ void BM_UnscopedTweenPlayAndKill(benchmark::State& state) {
     tween::TweenManager manager(time);
     float value = 0;
     for (auto _ : state) {
-        manager.Play(tween::Tween::To<float>([&] { return value; }, [&](float v) { value = v; }, 1.f, 1.0))
+        manager
+            .PlayUnowned(
+                tween::Tween::To<float>([&] { return value; }, [&](float v) { value = v; }, 1.f, 1.0))
             .Kill();
     }
 }

@@ -251,7 +251,7 @@ public:
         if (!burst) {
             burst = std::make_shared<Burst>();
             burst->onComplete = std::move(onComplete);
-            tasks::Forget(SaveWhenDue(this, burst, life), LogName());
+            tasks::ForgetUnowned(SaveWhenDue(this, burst, life), LogName());
         }
         disposable.Add(rx::Timer(delay, timerScheduler).Subscribe([fired = burst->fired](const rx::Unit&) {
             fired->store(true);
@@ -271,7 +271,7 @@ public:
     // pending. At exit, follow it with WaitForPendingWork().
     void FlushPending() {
         if (burst) {
-            tasks::Forget(Save(burst->onComplete), LogName());
+            tasks::ForgetUnowned(Save(burst->onComplete), LogName());
         }
     }
 

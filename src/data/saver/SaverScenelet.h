@@ -103,7 +103,7 @@ protected:
 
     void OnApplicationPause(bool paused) override {
         if (paused && saver) {
-            tasks::Forget(Save(), kit::TypeName<SaverScenelet<T>>());
+            tasks::ForgetUnowned(Save(), kit::TypeName<SaverScenelet<T>>());
         }
     }
 

@@ -15,10 +15,10 @@ template <class Value, class Get, class Set>
 tween::TweenHandle Play(tween::TweenManager& tweens, ui::RectTransform& rt, Value to, double duration,
                         tween::TweenSettings settings, Get get, Set set) {
     const engine::Handle<ui::RectTransform> handle = engine::HandleOf(rt);
-    return tweens.Play(tween::Tween::To<Value>([handle, get] { return get(*handle); },
-                                               [handle, set](Value value) { set(*handle, value); }, to,
-                                               duration, std::move(settings))
-                           .BindTarget([handle] { return handle.IsAlive(); }));
+    return tweens.PlayUnowned(tween::Tween::To<Value>([handle, get] { return get(*handle); },
+                                                      [handle, set](Value value) { set(*handle, value); }, to,
+                                                      duration, std::move(settings))
+                                  .BindTarget([handle] { return handle.IsAlive(); }));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/core/ResumeHold.h"
 #include "platform/log/Log.h"
 
 namespace brindlemoor::core {
@@ -33,9 +34,14 @@ void AsyncScope::Remove(Key key) {
     }
 }
 
-void AsyncScope::End() {
+void AsyncScope::EndFrames() {
     ended = true;
+    ResumeHold hold;  // delivered to the waiters still alive once every frame is gone
     EndAll(frames);
+}
+
+void AsyncScope::End() {
+    EndFrames();
     EndAll(rest);
 }
 

@@ -13,8 +13,10 @@ namespace brindlemoor::core {
 // owner calls it while its members are still alive.
 //
 // Running code (coroutine frames) ends first, in reverse order of starting, so nothing a task
-// awaits can resume it while the scope ends; then the rest, also in reverse order. Work added
-// to an ended scope ends at once. Main thread only.
+// awaits can resume it while the scope ends; then the rest, also in reverse order. While the frames
+// end, resumes they cause are held back (see ResumeHold), so a dying task's guard that ends what a
+// sibling awaits never runs the sibling's code inside the kill. Work added to an ended scope ends
+// at once. Main thread only.
 class AsyncScope {
 public:
     enum class Stage { Frames, Rest };
@@ -30,6 +32,9 @@ public:
     // The work ended by itself: forget it without calling its end.
     void Remove(Key key);
 
+    // Ends the coroutine frames only, for an owner whose other work must outlive them a little (the
+    // sweep kills every doomed owner's frames before any of their tweens or subscriptions end).
+    void EndFrames();
     void End();
     bool IsEnded() const { return ended; }
     std::size_t Count() const { return frames.size() + rest.size(); }

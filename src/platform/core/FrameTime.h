@@ -12,6 +12,7 @@ struct FrameTime {
     double time = 0;               // scaled time since start, including this frame
     double unscaledTime = 0;       // host time since start, including this frame
     double timeScale = 1;
+    double pausedTime = 0;        // of `time`, what passed while the application was paused
     std::int64_t frameCount = 0;  // 1 for the first frame
 };
 

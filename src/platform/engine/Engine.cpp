@@ -39,6 +39,9 @@ void Engine::RunFrame(double unscaledDeltaSeconds) {
     time.deltaTime = unscaledDeltaSeconds * timeScale;
     time.time += time.deltaTime;
     time.unscaledTime += unscaledDeltaSeconds;
+    if (applicationPaused) {
+        time.pausedTime += time.deltaTime;  // game waits hold while in the background
+    }
 
     mainThread->Drain();
     scenes->Step();

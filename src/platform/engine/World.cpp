@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/core/ExceptionMessage.h"
+#include "platform/core/ResumeHold.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/TypeName.h"
@@ -293,7 +294,17 @@ void World::ForwardApplicationPause(bool paused) {
 void World::Sweep() {
     // Hooks run first for everything, memory goes last, so a hook may still look at any object
     // destroyed with it. Careful: hooks may destroy more, which joins the end of the list.
+    size_t framesEnded = 0;
     for (size_t i = 0; i < doomedComponents.size(); ++i) {
+        // Every doomed component's tasks die before any doomed tween or subscription ends, so ending
+        // one component's work cannot resume another doomed component's task. What the kills resume
+        // is held back and reaches only the tasks still alive afterwards.
+        while (framesEnded < doomedComponents.size()) {  // again if what was held dooms more
+            core::ResumeHold hold;
+            for (; framesEnded < doomedComponents.size(); ++framesEnded) {
+                doomedComponents[framesEnded]->scope.EndFrames();
+            }
+        }
         Component& component = *doomedComponents[i];
         component.scope.End();  // its work stops before its hooks run and its memory goes
         if (component.enabledState) {

@@ -7,11 +7,12 @@
 
 namespace brindlemoor::tasks {
 
-// Starts-and-forgets: the task runs on without anyone awaiting it. If it ends with an error, the
-// error's message is written with log::Error under `context` (say, the component that started it);
-// a cancelled task ends quietly.
+// Starts-and-forgets with no owner: the task runs on without anyone awaiting it, whoever goes, so it
+// must not touch a component (a component runs its tasks with RunIn or BaseScenelet::Run). If it ends
+// with an error, the error's message is written with log::Error under `context`; a cancelled task
+// ends quietly.
 template <typename T>
-void Forget(Task<T> task, std::string context) {
+void ForgetUnowned(Task<T> task, std::string context) {
     task.Detach(std::move(context));
 }
 

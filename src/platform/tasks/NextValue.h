@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/core/ResumeHold.h"
 #include "platform/rx/Observable.h"
 #include "platform/rx/Subscription.h"
 #include "platform/tasks/Cancellation.h"
@@ -21,6 +22,12 @@ public:
     NextValueAwaiter(const NextValueAwaiter&) = delete;
     NextValueAwaiter& operator=(const NextValueAwaiter&) = delete;
 
+    ~NextValueAwaiter() {
+        if (resuming) {
+            core::ResumeHold::Forget(resuming);  // killed while its resume was held back
+        }
+    }
+
     bool await_ready() const { return false; }
     bool await_suspend(std::coroutine_handle<> awaiting) {
         subscription = source.Subscribe([this](const T& sent) { Arrive(sent); }, [this] { Arrive({}); });
@@ -32,6 +39,7 @@ public:
         return true;
     }
     T await_resume() {
+        resuming = {};
         if (!value) {
             throw OperationCanceled();
         }
@@ -46,14 +54,16 @@ private:
         arrived = true;
         value = std::move(sent);
         if (waiting) {
-            subscription.Dispose();               // from inside its own handler, which the stream allows
-            std::exchange(waiting, {}).resume();  // this awaiter may be gone after this line
+            subscription.Dispose();  // from inside its own handler, which the stream allows
+            resuming = std::exchange(waiting, {});
+            core::ResumeHold::Resume(resuming);  // this awaiter may be gone after this line
         }
     }
 
     rx::Observable<T> source;
     rx::Subscription subscription;
     std::coroutine_handle<> waiting;
+    std::coroutine_handle<> resuming;  // resumed, or held back while frames are killed
     std::optional<T> value;
     bool arrived = false;
 };

@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <optional>
 #include <stdexcept>
@@ -51,10 +52,21 @@ inline void Kill(std::coroutine_handle<> frame) {
 // Logs a failure nobody will ever read; cancellation is not a failure and is not logged.
 void ReportUnobservedError(const std::exception_ptr& error, const std::string& context);
 
+// g++ 12 lays out the frame of a coroutine that declares no local variable and awaits inside the
+// condition of an `if`, `while`, `for` or `switch` with that condition's value ahead of the frame's
+// header, so the coroutine would resume through garbage. Frames are allocated through these two, and
+// a task whose promise is not where its frame's header says refuses to start.
+void* AllocateFrame(std::size_t size);
+void FreeFrame(void* frame, std::size_t size) noexcept;
+void RefuseMisplacedFrame(void* frameOfPromise);
+
 // What every task's coroutine frame keeps besides its value: who awaits it, how it ended, and whether
 // its Task handle is gone (then the frame frees itself when it ends).
 class PromiseBase {
 public:
+    static void* operator new(std::size_t size) { return AllocateFrame(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { FreeFrame(frame, size); }
+
     // Tasks start eagerly: calling a task function runs it up to its first wait.
     std::suspend_never initial_suspend() const noexcept { return {}; }
 
@@ -134,6 +146,7 @@ private:
 template <typename T>
 class Promise final : public PromiseBase {
 public:
+    Promise() { RefuseMisplacedFrame(std::coroutine_handle<Promise>::from_promise(*this).address()); }
     Task<T> get_return_object() noexcept;
     void return_value(T result) { value.emplace(std::move(result)); }
 
@@ -149,6 +162,7 @@ private:
 template <>
 class Promise<void> final : public PromiseBase {
 public:
+    Promise() { RefuseMisplacedFrame(std::coroutine_handle<Promise>::from_promise(*this).address()); }
     Task<void> get_return_object() noexcept;
     void return_void() const noexcept {}
 
@@ -162,7 +176,7 @@ public:
 // only ever resumes inside TaskScheduler::Tick, on the main thread.
 //
 // The handle is move-only. Destroying it while the task still runs detaches the task: it goes on to
-// the end and then frees itself, and an error it ends with is logged (see Forget). Destroying the
+// the end and then frees itself, and an error it ends with is logged (see ForgetUnowned). Destroying the
 // handle of a task that ended with an error nobody read (by co_await or Result) logs that error too,
 // so an error is never lost silently. Cancellation is never logged.
 template <typename T>
@@ -224,7 +238,7 @@ public:
         return Awaiter{Frame()};
     }
 
-    // Lets go of the task: it keeps running and frees itself when it ends. For Forget.
+    // Lets go of the task: it keeps running and frees itself when it ends. For ForgetUnowned.
     void Detach(std::string logContext) { Release(std::move(logContext), true); }
 
     // Hands the task to `scope`: it runs on and frees itself when it ends, logging an error under

@@ -13,6 +13,11 @@ bool Reached(double now, double due) {
     return now + TimeTolerance >= due;
 }
 
+// Game time the application spent in the foreground.
+double PlayedTime(const core::FrameTime& time) {
+    return time.time - time.pausedTime;
+}
+
 }  // namespace
 
 Task<> Delay(double milliseconds, CancellationToken token) {
@@ -21,8 +26,8 @@ Task<> Delay(double milliseconds, CancellationToken token) {
     if (milliseconds <= 0) {
         co_return;
     }
-    const double due = scheduler.Now().time + milliseconds / 1000.0;
-    auto isDue = [due](const core::FrameTime& time) { return Reached(time.time, due); };
+    const double due = PlayedTime(scheduler.Now()) + milliseconds / 1000.0;
+    auto isDue = [due](const core::FrameTime& time) { return Reached(PlayedTime(time), due); };
     co_await scheduler.Until(isDue, std::move(token));
 }
 

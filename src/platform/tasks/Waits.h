@@ -22,9 +22,11 @@ namespace brindlemoor::tasks {
 // co_await WaitUntil(isOpen);`), which the compiler enforces: g++ 12 destroys a lambda temporary
 // written inside a co_await expression twice.
 
-// Game time: follows the time scale, so a time scale of 0 holds it.
+// Game time: follows the time scale, so a time scale of 0 holds it, and holds while the application
+// is paused (the frames the engine runs then do not count).
 Task<> Delay(double milliseconds, CancellationToken token = {});
-// Host time: ignores the time scale.
+// Host time: ignores the time scale and goes on while the application is paused, for time-outs of
+// the world outside the game.
 Task<> DelayRealtime(double milliseconds, CancellationToken token = {});
 // Ends at the Tick of frame Now().frameCount + frames; 0 frames end at once.
 Task<> DelayFrames(std::int64_t frames, CancellationToken token = {});

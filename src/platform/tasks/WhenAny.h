@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/tasks/Joinable.h"
 #include "platform/tasks/Task.h"
 
 namespace brindlemoor::tasks {
@@ -71,23 +72,30 @@ void KillUnlessDone(Task<T>& task) {
     Task<T> released = std::move(task);  // a task still running is killed as it is released
 }
 
-}  // namespace detail
-
-// Ends in the same moment the first of `tasks` ends, with its position (0 for the first), and kills
-// the others (their frames are destroyed, as when their owner goes). If the first to end failed or
-// was cancelled, its error is rethrown once the others are killed.
-//
-//   const std::size_t which = co_await tasks::WhenAny(tasks::NextValue(taps), tasks::Delay(3000));
 template <typename... Ts>
-Task<std::size_t> WhenAny(Task<Ts>... tasks) {
-    static_assert(sizeof...(Ts) > 0, "WhenAny needs at least one task");
-    detail::AnyAwaiter first({detail::Watch(tasks)...});  // named: see the g++ 12 note in Waits.h
+Task<std::size_t> FirstOf(Task<Ts>... tasks) {
+    AnyAwaiter first({Watch(tasks)...});  // named: see the g++ 12 note in Waits.h
     const std::size_t winner = co_await first;
     std::size_t index = 0;
-    ((index++ != winner ? detail::KillUnlessDone(tasks) : void()), ...);
+    ((index++ != winner ? KillUnlessDone(tasks) : void()), ...);
     index = 0;
     ((index++ == winner ? static_cast<void>(tasks.Result()) : void()), ...);
     co_return winner;
+}
+
+}  // namespace detail
+
+// Ends in the same moment the first of the tasks ends, with its position (0 for the first), and
+// kills the others (their frames are destroyed, as when their owner goes). If the first to end
+// failed or was cancelled, its error is rethrown once the others are killed. A tween joins by its
+// named handle; one that loses stops being awaited but plays on.
+//
+//   const std::size_t which = co_await tasks::WhenAny(tasks::NextValue(taps), tasks::Delay(3000));
+//   const std::size_t first = co_await tasks::WhenAny(hide, tasks::NextValue(closeTaps));
+template <detail::Joinable... Awaitables>
+Task<std::size_t> WhenAny(Awaitables&&... awaitables) {
+    static_assert(sizeof...(Awaitables) > 0, "WhenAny needs at least one task");
+    return detail::FirstOf(detail::ToTask(std::forward<Awaitables>(awaitables))...);
 }
 
 // The same for a list of tasks of one type; an empty list is an error (std::invalid_argument).

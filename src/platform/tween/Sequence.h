@@ -16,7 +16,7 @@ namespace brindlemoor::tween {
 //   hint.Append(AlphaTo(pointer, 1, 0.2))
 //       .Join(MoveTo(pointer.Transform(), target, 0.7))
 //       .Insert(0.6, AlphaTo(pointer, 0, 0.4));
-//   hintTween = tweens.Play(std::move(hint));
+//   hintTween = tweens.PlayUnowned(std::move(hint));
 class Sequence : public Tween {
 public:
     explicit Sequence(TweenSettings settings = {});

@@ -12,7 +12,7 @@ namespace brindlemoor::tween {
 // handle and dies with it (without completing) once the target or its object is destroyed.
 // Hand the result to TweenManager::Play or to a Sequence.
 //
-//   bottleMove = tweens.Play(MoveTo(bottle.Transform(), lifted, 0.25, {.ease = Ease::OutBack}));
+//   bottleMove = tweens.PlayUnowned(MoveTo(bottle.Transform(), lifted, 0.25, {.ease = Ease::OutBack}));
 
 Tween MoveTo(engine::Transform& transform, core::Vec3 position, double duration, TweenSettings settings = {});
 Tween LocalMoveTo(engine::Transform& transform, core::Vec3 position, double duration,

@@ -14,7 +14,7 @@ namespace brindlemoor::tween {
 // A tween not yet playing: made here, then handed to TweenManager::Play or to a Sequence, which
 // take it over (the builder is empty afterwards).
 //
-//   manager.Play(Tween::To([&] { return size; }, [&](float v) { size = v; }, 10.f, 0.5,
+//   manager.PlayUnowned(Tween::To([&] { return size; }, [&](float v) { size = v; }, 10.f, 0.5,
 //                          {.ease = Ease::InOutQuad}));
 class Tween {
 public:

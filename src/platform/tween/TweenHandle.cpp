@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/ResumeHold.h"
 #include "platform/tween/PlayingTween.h"
 #include "platform/tween/TweenManager.h"
 
@@ -57,6 +58,7 @@ TweenHandle::Awaiter TweenHandle::operator co_await() const& {
 TweenHandle::Awaiter::~Awaiter() {
     if (waiting) {
         std::erase(outcome->waiters, waiting);
+        core::ResumeHold::Forget(waiting);  // killed while its resume was held back
     }
 }
 

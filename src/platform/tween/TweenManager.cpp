@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/core/ResumeHold.h"
 #include "platform/log/Log.h"
 #include "platform/tween/PlayingTween.h"
 #include "platform/tween/Tween.h"
@@ -37,14 +38,14 @@ TweenManager::~TweenManager() {
     played.clear();
 }
 
-TweenHandle TweenManager::Play(Tween tween) {
+TweenHandle TweenManager::PlayUnowned(Tween tween) {
     auto entry = std::make_shared<detail::PlayingTween>(tween.Take(), *this, clock.frameCount);
     (updating ? played : playing).push_back(entry);
     return TweenHandle(entry, entry->outcome);
 }
 
 TweenHandle TweenManager::Play(Tween tween, core::AsyncScope& scope) {
-    TweenHandle handle = Play(std::move(tween));
+    TweenHandle handle = PlayUnowned(std::move(tween));
     const std::shared_ptr<detail::PlayingTween> entry = handle.tween.lock();
     entry->scope = &scope;
     // Zero when the scope has already ended: the tween was killed at once.
@@ -203,9 +204,10 @@ void TweenManager::Retire(detail::PlayingTween& tween) {
             LogFailure("A tween's onKill failed");
         }
     }
-    // Resumed where onKill runs, so a motion chained after this one starts in the same frame.
+    // Resumed where onKill runs, so a motion chained after this one starts in the same frame (unless
+    // frames are being killed: then once they are gone, if the waiter lives).
     for (std::coroutine_handle<> waiter : std::exchange(outcome.waiters, {})) {
-        waiter.resume();
+        core::ResumeHold::Resume(waiter);
     }
 }
 

@@ -38,7 +38,9 @@ public:
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 
-    TweenHandle Play(Tween tween);
+    // A tween that belongs to nobody: it runs on whoever goes, so it must not touch a component.
+    // Components play through their scope: Play(tween, Scope()), or BaseScenelet::Play.
+    TweenHandle PlayUnowned(Tween tween);
     TweenHandle Play(Tween tween, core::AsyncScope& scope);
 
     // Moves every playing tween by this frame's game time (or host time for unscaled tweens).

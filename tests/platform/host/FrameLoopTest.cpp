@@ -177,7 +177,7 @@ TEST_F(FrameLoopTest, WaitsForInputOnlyWhenIdle) {
     loop.RunFrame(0.02);
     EXPECT_TRUE(loop.IsIdle());
 
-    auto fade = runtime.Tweens().Play(tween::AlphaTo(sprite, 0, 0.2, {.delay = 0.5}));
+    auto fade = runtime.Tweens().PlayUnowned(tween::AlphaTo(sprite, 0, 0.2, {.delay = 0.5}));
     loop.RunFrame(0.02);
     loop.RunFrame(0.02);
     EXPECT_FALSE(loop.LastFrameDrawn()) << "the fade waits for its delay";

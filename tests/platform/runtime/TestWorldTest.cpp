@@ -51,7 +51,8 @@ TEST(TestWorld, TweensMoveOnTheSameFrames) {
     TestWorld world(0.1);
     world.Engine().Scenes().CreateScene("Test");
     auto& bottle = world.Engine().CreateObject("Bottle");
-    world.Tweens().Play(tween::MoveTo(bottle.Transform(), {10, 0, 0}, 1.0, {.ease = tween::Ease::Linear}));
+    world.Tweens().PlayUnowned(
+        tween::MoveTo(bottle.Transform(), {10, 0, 0}, 1.0, {.ease = tween::Ease::Linear}));
     world.AdvanceMilliseconds(500);
     EXPECT_NEAR(bottle.Transform().Position().x, 5, 1e-4);
     world.AdvanceMilliseconds(500);

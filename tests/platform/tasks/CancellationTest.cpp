@@ -121,7 +121,7 @@ TEST_F(CancellationTest, TenThousandFramesOfMixedTasksLeaveNothingBehind) {
         if (frame % 3 == 0) {
             kept.push_back(body(frame));
         } else {
-            Forget(body(frame), "soak");
+            ForgetUnowned(body(frame), "soak");
         }
         if (frame % 1000 == 999) {
             source.Cancel();
@@ -158,7 +158,7 @@ TEST(SchedulerShutdownTest, DestroyingTheSchedulerCancelsWhatStillWaitsAndFreesI
             co_await NextFrame();  // a wait begun while the scheduler closes is cancelled at once
         };
         kept = body();
-        Forget(body(), "shutdown");
+        ForgetUnowned(body(), "shutdown");
     }
     EXPECT_EQ(destroyed, 2);
     EXPECT_TRUE(sawCancellation);

@@ -71,7 +71,7 @@ TEST_F(OwnedTasks, AKilledTaskAwaitingAnotherDoesNotResumeWhenThatEnds) {
 // A destructor that starts cleanup work and forgets it, as a save on leaving might.
 struct CleanupOnUnwind {
     std::vector<std::string>& log;
-    ~CleanupOnUnwind() { Forget(WaitHolding(log, "cleanup", 16), "Bottle"); }
+    ~CleanupOnUnwind() { ForgetUnowned(WaitHolding(log, "cleanup", 16), "Bottle"); }
 };
 
 Task<> HoldingCleanup(std::vector<std::string>& log) {

@@ -5,6 +5,9 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <tuple>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "TaskFixture.h"
@@ -109,7 +112,7 @@ TEST_F(TaskTest, DroppingTheHandleOfARunningTaskLetsItRunToTheEndAndFreeItself) 
 
 TEST_F(TaskTest, ForgetLogsTheErrorWithItsContext) {
     log::ScopedCapture capture;
-    Forget(FailAfterFrames(1, "save failed"), "LevelManager");
+    ForgetUnowned(FailAfterFrames(1, "save failed"), "LevelManager");
     EXPECT_TRUE(capture->Entries().empty());
     Step();
     const auto entries = capture->Entries();
@@ -121,15 +124,15 @@ TEST_F(TaskTest, ForgetLogsTheErrorWithItsContext) {
 
 TEST_F(TaskTest, ForgetOfATaskThatAlreadyFailedLogsAtOnce) {
     log::ScopedCapture capture;
-    Forget(FailAfterFrames(0, "bad level"), "ScreenGame");
+    ForgetUnowned(FailAfterFrames(0, "bad level"), "ScreenGame");
     EXPECT_TRUE(capture->Contains(log::Level::Error, "bad level"));
 }
 
 TEST_F(TaskTest, ForgetOfACancelledOrSuccessfulTaskLogsNothing) {
     log::ScopedCapture capture;
     CancellationSource source;
-    Forget(Delay(100, source.Token()), "cancelled");
-    Forget(ValueAfterFrames(1, 1), "fine");
+    ForgetUnowned(Delay(100, source.Token()), "cancelled");
+    ForgetUnowned(ValueAfterFrames(1, 1), "fine");
     source.Cancel();
     Step();
     Step();
@@ -155,6 +158,70 @@ TEST_F(TaskTest, AnErrorNobodyReadIsLoggedWhenTheHandleGoes) {
     EXPECT_TRUE(capture->Entries().empty());
 }
 
+// A pop-up that awaits its own member tasks. The first four await inside a condition and declare no
+// local variable, which g++ 12 lays out wrongly: such a task must refuse to start rather than resume
+// through garbage. The last names the result first and runs.
+struct Dialog {
+    Task<bool> confirmed = Confirm();
+    Task<int> choice = ValueAfterFrames(2, 1);
+
+    static Task<bool> Confirm() {
+        co_await DelayFrames(1);
+        co_return true;
+    }
+    Task<int> InIf() {
+        if (co_await confirmed) {
+            co_return 1;
+        }
+        co_return 0;
+    }
+    Task<int> Negated() {
+        if (!co_await confirmed) {
+            co_return 0;
+        }
+        co_return 1;
+    }
+    Task<int> InWhile() {
+        while (co_await confirmed) {
+            co_return 1;
+        }
+        co_return 0;
+    }
+    Task<int> InSwitch() {
+        switch (co_await choice) {
+            case 2:
+                co_return 1;
+            default:
+                co_return 0;
+        }
+    }
+    Task<int> Named() {
+        const bool ok = co_await confirmed;
+        co_return ok ? 1 : 0;
+    }
+};
+
+TEST_F(TaskTest, ATaskAwaitingInAConditionWithoutLocalsRefusesToStart) {
+    for (auto form : {&Dialog::InIf, &Dialog::Negated, &Dialog::InWhile, &Dialog::InSwitch}) {
+        Dialog dialog;
+        EXPECT_THROW(
+            {
+                try {
+                    auto refused = (dialog.*form)();
+                } catch (const std::logic_error& error) {
+                    EXPECT_NE(std::string(error.what()).find("Name the result first"), std::string::npos);
+                    throw;
+                }
+            },
+            std::logic_error);
+        Step();
+    }
+    Dialog dialog;
+    auto named = dialog.Named();
+    EXPECT_EQ(FramesUntil([&] { return named.IsDone(); }), 1);
+    EXPECT_EQ(named.Result(), 1);
+}
+
 TEST_F(TaskTest, WhenAllGivesResultsInOrderOnceAllEnded) {
     std::vector<Task<int>> tasks;
     tasks.push_back(ValueAfterFrames(1, 3));
@@ -174,6 +241,36 @@ TEST_F(TaskTest, WhenAllWaitsForEveryTaskThenRethrowsTheFirstError) {
     EXPECT_EQ(FramesUntil([&] { return all.IsDone(); }), 3);
     EXPECT_TRUE(slowFinished);
     EXPECT_THROW(all.Result(), std::runtime_error);
+}
+
+// Tasks of different result types join one WhenAll: a tuple of their results in the order given, with
+// std::monostate for a task that gives nothing; nothing at all when none gives anything.
+TEST_F(TaskTest, AVariadicWhenAllGivesATupleOnceAllEnded) {
+    bool flagged = false;
+    auto mixed = WhenAll(ValueAfterFrames(4, 3), SetAfterFrames(1, flagged), ValueAfterFrames(5, 2));
+    static_assert(std::is_same_v<decltype(mixed), Task<std::tuple<int, std::monostate, int>>>);
+    EXPECT_EQ(FramesUntil([&] { return mixed.IsDone(); }), 3);
+    EXPECT_TRUE(flagged);
+    EXPECT_EQ(std::get<0>(mixed.Result()), 4);
+    EXPECT_EQ(std::get<2>(mixed.Result()), 5);
+
+    bool first = false;
+    bool second = false;
+    auto plain = WhenAll(SetAfterFrames(2, first), SetAfterFrames(1, second));
+    static_assert(std::is_same_v<decltype(plain), Task<>>);
+    EXPECT_EQ(FramesUntil([&] { return plain.IsDone(); }), 2);
+    EXPECT_TRUE(first && second);
+    EXPECT_NO_THROW(plain.Result());
+
+    // Every task ends before the first failure in the order given is rethrown.
+    auto failing = WhenAll(ValueAfterFrames(1, 3), FailAfterFrames(2, "second"), FailAfterFrames(1, "third"));
+    EXPECT_EQ(FramesUntil([&] { return failing.IsDone(); }), 3);
+    try {
+        failing.Result();
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "second");
+    }
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ struct SequencePlay : ::testing::Test {
 TEST_F(SequencePlay, TimeLeftByAFinishedStepCarriesIntoTheNext) {
     Sequence sequence;
     sequence.Append(Move(a, 1, 0.5)).Append(Move(b, 1, 0.5));
-    clock.manager.Play(std::move(sequence));
+    clock.manager.PlayUnowned(std::move(sequence));
     clock.Step(0.3);
     clock.Step(0.3);
     EXPECT_EQ(a, 1.0f);
@@ -53,7 +53,7 @@ TEST_F(SequencePlay, OneHugeFrameCompletesTheSequenceFiringEveryCallbackOnceInOr
         .Join(Move(a, 0, 0.25, Logged("a back")))
         .InsertCallback(0.1, Record("early callback"));
     EXPECT_DOUBLE_EQ(sequence.Duration(), 1.25);
-    TweenHandle handle = clock.manager.Play(std::move(sequence));
+    TweenHandle handle = clock.manager.PlayUnowned(std::move(sequence));
     clock.Step(1000);
     EXPECT_EQ(events, (std::vector<std::string>{"sequence start", "a start", "early callback", "a done",
                                                 "callback", "b start", "a back start", "a back done",
@@ -69,7 +69,7 @@ TEST_F(SequencePlay, LapsOfALoopingItemInterleaveWithOtherItemsInTimeOrder) {
     Sequence sequence;
     sequence.InsertCallback(0.15, Record("callback at 0.15"))
         .Insert(0, Move(a, 1, 0.1, {.loops = 3, .onStepComplete = Record("lap")}));
-    clock.manager.Play(std::move(sequence));
+    clock.manager.PlayUnowned(std::move(sequence));
     clock.Step(10);
     EXPECT_EQ(events, (std::vector<std::string>{"lap", "callback at 0.15", "lap", "lap"}));
 }
@@ -134,7 +134,8 @@ TEST(SequenceFrames, CallbackOrderDoesNotDependOnHowTimeIsCutIntoFrames) {
             std::vector<std::string> events;
             std::vector<float> values(4);
             TweenClock clock;
-            TweenHandle handle = clock.manager.Play(RandomSequence(seed, events, values).Build(2, "s"));
+            TweenHandle handle =
+                clock.manager.PlayUnowned(RandomSequence(seed, events, values).Build(2, "s"));
             while (handle.IsActive()) {
                 clock.Step(nextFrame());
             }
@@ -151,7 +152,7 @@ TEST_F(SequencePlay, InsertAndJoinPlaceItemsInTime) {
     Sequence sequence;
     sequence.Append(Move(a, 1, 1.0)).Join(Move(b, 1, 0.5)).Insert(0.6, Move(a, 5, 0.4, {.delay = 0.1}));
     EXPECT_DOUBLE_EQ(sequence.Duration(), 1.1);
-    clock.manager.Play(std::move(sequence));
+    clock.manager.PlayUnowned(std::move(sequence));
     clock.Step(0.25);
     EXPECT_NEAR(b, 0.5f, 1e-6);  // joined: starts with the first item
     clock.Step(0.5);             // 0.75: the inserted item waits for its own delay until 0.7
@@ -167,7 +168,7 @@ TEST_F(SequencePlay, EndlessSequenceRestartsFromItsStartValues) {
     Sequence sequence({.loops = -1, .onStepComplete = [&] { ++laps; }});
     a = 0;  // alpha 0, set at once, then up and down again
     sequence.Append(Move(a, 1, 0.2)).Insert(0.6, Move(a, 0, 0.4));
-    clock.manager.Play(std::move(sequence));
+    clock.manager.PlayUnowned(std::move(sequence));
     clock.Step(0.1);
     EXPECT_NEAR(a, 0.5f, 1e-6);
     clock.Step(0.8);  // 0.9: fading out
@@ -183,7 +184,7 @@ TEST_F(SequencePlay, EndlessSequenceRestartsFromItsStartValues) {
 TEST_F(SequencePlay, CountedSequenceLoopsReplayTheirItemsCallbacks) {
     Sequence sequence({.loops = 2, .onComplete = Record("sequence done")});
     sequence.Append(Move(a, 1, 0.5, Logged("a"))).AppendCallback(Record("callback"));
-    clock.manager.Play(std::move(sequence));
+    clock.manager.PlayUnowned(std::move(sequence));
     clock.Step(0.75);
     EXPECT_NEAR(a, 0.5f, 1e-6);
     clock.Step(10);
@@ -200,7 +201,7 @@ TEST_F(SequencePlay, KillingTheSequenceFromAnItemsCallbackStopsEverythingAfterIt
             handle.Kill();
         })
         .Append(Move(b, 1, 0.5, Logged("b")));
-    handle = clock.manager.Play(std::move(sequence));
+    handle = clock.manager.PlayUnowned(std::move(sequence));
     clock.Step(10);
     EXPECT_EQ(events, (std::vector<std::string>{"a start", "a done", "kill"}));
     EXPECT_EQ(b, 0.0f);
@@ -210,7 +211,7 @@ TEST_F(SequencePlay, ADestroyedItemTargetKillsTheWholeSequence) {
     bool alive = true;
     Sequence sequence({.onComplete = Record("sequence done"), .onKill = Record("kill")});
     sequence.Append(Move(a, 1, 0.5)).Append(Move(b, 1, 0.5).BindTarget([&] { return alive; }));
-    TweenHandle handle = clock.manager.Play(std::move(sequence));
+    TweenHandle handle = clock.manager.PlayUnowned(std::move(sequence));
     clock.Step(0.25);
     alive = false;
     EXPECT_FALSE(handle.IsActive());
@@ -225,7 +226,7 @@ TEST_F(SequencePlay, ItemsOfUnknownOrEndlessLengthAreRefused) {
     EXPECT_THROW(sequence.Append(Move(a, 1, 2.0, {.speedBased = true})), std::invalid_argument);
     EXPECT_THROW(sequence.Append(Move(a, 1, 1.0, {.loops = -1})), std::invalid_argument);
     EXPECT_THROW(sequence.Insert(-1, Move(a, 1, 1.0)), std::invalid_argument);
-    clock.manager.Play(std::move(sequence));
+    clock.manager.PlayUnowned(std::move(sequence));
     EXPECT_THROW(sequence.Append(Move(a, 1, 1.0)), std::logic_error);  // NOLINT: testing reuse
 }
 

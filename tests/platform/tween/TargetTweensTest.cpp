@@ -34,9 +34,9 @@ TEST_F(TargetTweens, TransformTweensMoveWorldAndLocalValues) {
     parent.Transform().SetPosition({10, 0, 0});
     engine::GameObject& bottle = engine.CreateObject("bottle", &parent.Transform());
     engine::Transform& transform = bottle.Transform();
-    tweens.Play(MoveTo(transform, {12, 4, 0}, 1.0, {.ease = Ease::Linear}));
-    tweens.Play(ScaleTo(transform, 3.0f, 1.0, {.ease = Ease::Linear}));
-    tweens.Play(LocalRotateTo(transform, {0, 0, 10}, 1.0, {.ease = Ease::Linear}));
+    tweens.PlayUnowned(MoveTo(transform, {12, 4, 0}, 1.0, {.ease = Ease::Linear}));
+    tweens.PlayUnowned(ScaleTo(transform, 3.0f, 1.0, {.ease = Ease::Linear}));
+    tweens.PlayUnowned(LocalRotateTo(transform, {0, 0, 10}, 1.0, {.ease = Ease::Linear}));
     transform.SetLocalEulerAngles({0, 0, 350});
     RunFrames(5, 0.1);
     EXPECT_NEAR(transform.Position().x, 11, 1e-5);
@@ -48,7 +48,7 @@ TEST_F(TargetTweens, TransformTweensMoveWorldAndLocalValues) {
     EXPECT_EQ(transform.LocalScale(), (core::Vec3{3, 3, 3}));
     EXPECT_EQ(transform.LocalEulerAngles(), (core::Vec3{0, 0, 10}));
 
-    tweens.Play(LocalMoveTo(transform, {0, 0, -30}, 0.5));
+    tweens.PlayUnowned(LocalMoveTo(transform, {0, 0, -30}, 0.5));
     RunFrames(5, 0.1);
     EXPECT_EQ(transform.LocalPosition(), (core::Vec3{0, 0, -30}));
 }
@@ -58,8 +58,8 @@ TEST_F(TargetTweens, SpriteColourAndAlphaAndCameraSize) {
     auto& sprite = object.AddComponent<engine::SpriteRenderer>();
     auto& camera = object.AddComponent<engine::Camera>();
     sprite.SetColor({1, 0.5f, 0.25f, 0});
-    tweens.Play(AlphaTo(sprite, 1, 0.2, {.ease = Ease::InQuad}));
-    tweens.Play(OrthographicSizeTo(camera, 15, 0.5, {.ease = Ease::InOutQuad}));
+    tweens.PlayUnowned(AlphaTo(sprite, 1, 0.2, {.ease = Ease::InQuad}));
+    tweens.PlayUnowned(OrthographicSizeTo(camera, 15, 0.5, {.ease = Ease::InOutQuad}));
     RunFrames(1, 0.1);
     EXPECT_NEAR(sprite.Color().a, 0.25f, 1e-6);
     EXPECT_EQ(sprite.Color().g, 0.5f);
@@ -68,7 +68,7 @@ TEST_F(TargetTweens, SpriteColourAndAlphaAndCameraSize) {
     EXPECT_EQ(sprite.Color(), (core::Color{1, 0.5f, 0.25f, 1}));
     EXPECT_EQ(camera.OrthographicSize(), 15.0f);
 
-    tweens.Play(ColorTo(sprite, core::Color::Clear(), 0.2));
+    tweens.PlayUnowned(ColorTo(sprite, core::Color::Clear(), 0.2));
     RunFrames(2, 0.1);
     EXPECT_EQ(sprite.Color(), core::Color::Clear());
 }
@@ -77,10 +77,10 @@ TEST_F(TargetTweens, ANewZoomWithTheCamerasIdReplacesTheRunningOneFromWhereItIs)
     auto& camera = engine.CreateObject("camera").AddComponent<engine::Camera>();
     const auto zoom = [&](float size) {
         tweens.Kill(&camera);
-        return tweens.Play(OrthographicSizeTo(camera, size, 0.5,
-                                              {.ease = Ease::Linear, .id = &camera, .onComplete = [&, size] {
-                                                   events.push_back("zoomed to " + std::to_string(int(size)));
-                                               }}));
+        return tweens.PlayUnowned(OrthographicSizeTo(
+            camera, size, 0.5, {.ease = Ease::Linear, .id = &camera, .onComplete = [&, size] {
+                                    events.push_back("zoomed to " + std::to_string(int(size)));
+                                }}));
     };
     TweenHandle first = zoom(15);
     RunFrames(2, 0.1);
@@ -96,12 +96,12 @@ TEST_F(TargetTweens, DestroyingTheTargetKillsItsTweensWithoutCompleting) {
     engine::GameObject& bottle = engine.CreateObject("bottle");
     engine::GameObject& pointer = engine.CreateObject("pointer");
     auto& sprite = pointer.AddComponent<engine::SpriteRenderer>();
-    TweenHandle move = tweens.Play(MoveTo(bottle.Transform(), {0, 10, 0}, 1.0,
-                                          {.onComplete = [&] { events.push_back("move done"); },
-                                           .onKill = [&] { events.push_back("move killed"); }}));
+    TweenHandle move = tweens.PlayUnowned(MoveTo(bottle.Transform(), {0, 10, 0}, 1.0,
+                                                 {.onComplete = [&] { events.push_back("move done"); },
+                                                  .onKill = [&] { events.push_back("move killed"); }}));
     Sequence hint({.loops = -1, .onKill = [&] { events.push_back("hint killed"); }});
     hint.Append(AlphaTo(sprite, 1, 0.2)).Insert(0.6, AlphaTo(sprite, 0, 0.4));
-    TweenHandle fade = tweens.Play(std::move(hint));
+    TweenHandle fade = tweens.PlayUnowned(std::move(hint));
     RunFrames(2, 0.1);
     const core::Vec3 reached = bottle.Transform().Position();
 

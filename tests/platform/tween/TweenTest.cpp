@@ -17,7 +17,7 @@ using TweenPlay = TweenedValue;
 TEST_F(TweenPlay, ValueFollowsTheCurveOnAFixedStepAndEndsExactly) {
     value = 0.1f;
     TweenHandle handle =
-        clock.manager.Play(ValueTo(0.7f, 1.0, {.ease = Ease::InQuad, .onComplete = Record("done")}));
+        clock.manager.PlayUnowned(ValueTo(0.7f, 1.0, {.ease = Ease::InQuad, .onComplete = Record("done")}));
     for (int frame = 0; frame < 5; ++frame) {
         clock.Step(0.1);
     }
@@ -35,10 +35,11 @@ TEST_F(TweenPlay, ValueFollowsTheCurveOnAFixedStepAndEndsExactly) {
 TEST_F(TweenPlay, VectorsAndColoursMoveComponentWise) {
     core::Vec3 position{1, 2, 3};
     core::Color color = core::Color::Clear();
-    clock.manager.Play(Tween::To<core::Vec3>([&] { return position; }, [&](core::Vec3 v) { position = v; },
-                                             core::Vec3{3, 2, -1}, 1.0, {.ease = Ease::Linear}));
-    clock.manager.Play(Tween::To<core::Color>([&] { return color; }, [&](core::Color c) { color = c; },
-                                              core::Color::White(), 1.0, {.ease = Ease::Linear}));
+    clock.manager.PlayUnowned(Tween::To<core::Vec3>([&] { return position; },
+                                                    [&](core::Vec3 v) { position = v; }, core::Vec3{3, 2, -1},
+                                                    1.0, {.ease = Ease::Linear}));
+    clock.manager.PlayUnowned(Tween::To<core::Color>([&] { return color; }, [&](core::Color c) { color = c; },
+                                                     core::Color::White(), 1.0, {.ease = Ease::Linear}));
     clock.Step(0.25);
     EXPECT_NEAR(position.x, 1.5f, 1e-6);
     EXPECT_NEAR(position.z, 2.0f, 1e-6);
@@ -51,7 +52,7 @@ TEST_F(TweenPlay, VectorsAndColoursMoveComponentWise) {
 TEST_F(TweenPlay, ATweenPlayedDuringAFrameStartsCountingAtThatFramesTime) {
     clock.Step(0.1);
     clock.BeginFrame(0.1);  // frame 2 has begun, as when a component plays a tween in its update
-    clock.manager.Play(ValueTo(1, 0.5, {.ease = Ease::Linear}));
+    clock.manager.PlayUnowned(ValueTo(1, 0.5, {.ease = Ease::Linear}));
     clock.manager.Update(clock.time);
     EXPECT_EQ(value, 0.0f);
     for (int frame = 0; frame < 4; ++frame) {
@@ -63,7 +64,7 @@ TEST_F(TweenPlay, ATweenPlayedDuringAFrameStartsCountingAtThatFramesTime) {
 }
 
 TEST_F(TweenPlay, DelayWaitsBeforeStartAndCarriesItsLeftover) {
-    TweenHandle handle = clock.manager.Play(
+    TweenHandle handle = clock.manager.PlayUnowned(
         ValueTo(10, 1.0, {.ease = Ease::Linear, .delay = 0.5, .onStart = Record("start")}));
     clock.Step(0.3);
     EXPECT_TRUE(events.empty());
@@ -77,8 +78,8 @@ TEST_F(TweenPlay, DelayWaitsBeforeStartAndCarriesItsLeftover) {
 
 TEST_F(TweenPlay, UnscaledTweensIgnoreTheTimeScale) {
     float other = 0;
-    clock.manager.Play(ValueTo(1, 1.0, {.ease = Ease::Linear, .unscaledTime = true}));
-    clock.manager.Play(Tween::To<float>([&] { return other; }, [&](float v) { other = v; }, 1, 1.0));
+    clock.manager.PlayUnowned(ValueTo(1, 1.0, {.ease = Ease::Linear, .unscaledTime = true}));
+    clock.manager.PlayUnowned(Tween::To<float>([&] { return other; }, [&](float v) { other = v; }, 1, 1.0));
     clock.time.timeScale = 0;
     clock.Step(0.5);
     EXPECT_NEAR(value, 0.5f, 1e-6);
@@ -86,7 +87,7 @@ TEST_F(TweenPlay, UnscaledTweensIgnoreTheTimeScale) {
 }
 
 TEST_F(TweenPlay, SpeedBasedDurationComesFromTheDistanceAtTheStart) {
-    clock.manager.Play(ValueTo(
+    clock.manager.PlayUnowned(ValueTo(
         10, 5.0, {.ease = Ease::Linear, .delay = 0.1, .speedBased = true, .onComplete = Record("done")}));
     value = 4;  // 6 units at 5 per second: 1.2 s once the delay is over
     clock.Step(0.1);
@@ -101,11 +102,11 @@ TEST_F(TweenPlay, SpeedBasedDurationComesFromTheDistanceAtTheStart) {
 
 TEST_F(TweenPlay, EndlessLoopRestartsAndSkipsWholeLapsOfAHugeFrame) {
     int laps = 0;
-    TweenHandle handle = clock.manager.Play(ValueTo(10, 1.0,
-                                                    {.ease = Ease::Linear,
-                                                     .loops = -1,
-                                                     .onStepComplete = [&] { ++laps; },
-                                                     .onComplete = Record("done")}));
+    TweenHandle handle = clock.manager.PlayUnowned(ValueTo(10, 1.0,
+                                                           {.ease = Ease::Linear,
+                                                            .loops = -1,
+                                                            .onStepComplete = [&] { ++laps; },
+                                                            .onComplete = Record("done")}));
     clock.Step(1.25);
     EXPECT_NEAR(value, 2.5f, 1e-5);  // restarted from 0 with the 0.25 s left over
     EXPECT_EQ(laps, 1);
@@ -118,7 +119,7 @@ TEST_F(TweenPlay, EndlessLoopRestartsAndSkipsWholeLapsOfAHugeFrame) {
 
 TEST_F(TweenPlay, AnEndlessLoopOfNoLengthLapsOncePerFrame) {
     int laps = 0;
-    clock.manager.Play(ValueTo(5, 0.0, {.loops = -1, .onStepComplete = [&] { ++laps; }}));
+    clock.manager.PlayUnowned(ValueTo(5, 0.0, {.loops = -1, .onStepComplete = [&] { ++laps; }}));
     clock.Step(1.0);
     clock.Step(0.0);
     EXPECT_EQ(laps, 2);
@@ -127,7 +128,7 @@ TEST_F(TweenPlay, AnEndlessLoopOfNoLengthLapsOncePerFrame) {
 
 TEST_F(TweenPlay, CountedLoopsCarryLeftoverAndCompleteOnce) {
     int laps = 0;
-    clock.manager.Play(ValueTo(
+    clock.manager.PlayUnowned(ValueTo(
         10, 1.0,
         {.ease = Ease::Linear, .loops = 3, .onStepComplete = [&] { ++laps; }, .onComplete = Record("done")}));
     clock.Step(2.5);
@@ -141,16 +142,16 @@ TEST_F(TweenPlay, CountedLoopsCarryLeftoverAndCompleteOnce) {
 
 TEST_F(TweenPlay, KillByHandleOrIdStopsWithoutCompleting) {
     float other = 0;
-    TweenHandle byHandle = clock.manager.Play(ValueTo(
+    TweenHandle byHandle = clock.manager.PlayUnowned(ValueTo(
         10, 1.0, {.ease = Ease::Linear, .onComplete = Record("complete a"), .onKill = Record("kill a")}));
     int camera = 0;  // any address is an id
     const auto otherTo = [&](float to) {
         return Tween::To<float>([&] { return other; }, [&](float v) { other = v; }, to, 1.0,
                                 {.id = &camera, .onComplete = Record("complete b")});
     };
-    TweenHandle first = clock.manager.Play(otherTo(5));
-    TweenHandle second = clock.manager.Play(otherTo(6));
-    TweenHandle named = clock.manager.Play(ValueTo(3, 1.0, {.id = "named"}));
+    TweenHandle first = clock.manager.PlayUnowned(otherTo(5));
+    TweenHandle second = clock.manager.PlayUnowned(otherTo(6));
+    TweenHandle named = clock.manager.PlayUnowned(ValueTo(3, 1.0, {.id = "named"}));
     clock.Step(0.5);
 
     byHandle.Kill();
@@ -175,16 +176,16 @@ TEST_F(TweenPlay, KillByHandleOrIdStopsWithoutCompleting) {
 TEST_F(TweenPlay, ATweenMayKillItselfFromItsOwnCallback) {
     TweenHandle handle;
     int laps = 0;
-    handle = clock.manager.Play(ValueTo(10, 1.0,
-                                        {.ease = Ease::Linear,
-                                         .loops = 5,
-                                         .onStepComplete =
-                                             [&] {
-                                                 ++laps;
-                                                 handle.Kill();
-                                             },
-                                         .onComplete = Record("done"),
-                                         .onKill = Record("kill")}));
+    handle = clock.manager.PlayUnowned(ValueTo(10, 1.0,
+                                               {.ease = Ease::Linear,
+                                                .loops = 5,
+                                                .onStepComplete =
+                                                    [&] {
+                                                        ++laps;
+                                                        handle.Kill();
+                                                    },
+                                                .onComplete = Record("done"),
+                                                .onKill = Record("kill")}));
     clock.Step(10);  // enough for every lap; the kill in the first lap ends it there
     EXPECT_EQ(laps, 1);
     EXPECT_EQ(value, 10.0f);
@@ -197,13 +198,14 @@ TEST_F(TweenPlay, CallbacksMayKillAndPlayOtherTweens) {
     float fresh = 0;
     TweenHandle victim;
     TweenHandle started;
-    clock.manager.Play(ValueTo(1, 0.1, {.onComplete = [&] {
-                                   victim.Kill();
-                                   started = clock.manager.Play(
-                                       Tween::To<float>([&] { return fresh; }, [&](float v) { fresh = v; }, 1,
-                                                        0.1, {.ease = Ease::Linear}));
-                               }}));
-    victim = clock.manager.Play(Tween::To<float>([&] { return later; }, [&](float v) { later = v; }, 1, 1.0));
+    clock.manager.PlayUnowned(
+        ValueTo(1, 0.1, {.onComplete = [&] {
+                    victim.Kill();
+                    started = clock.manager.PlayUnowned(Tween::To<float>(
+                        [&] { return fresh; }, [&](float v) { fresh = v; }, 1, 0.1, {.ease = Ease::Linear}));
+                }}));
+    victim = clock.manager.PlayUnowned(
+        Tween::To<float>([&] { return later; }, [&](float v) { later = v; }, 1, 1.0));
     clock.Step(0.2);
     EXPECT_EQ(later, 0.0f);  // killed before its turn in the same update
     EXPECT_FALSE(victim.IsActive());
@@ -216,10 +218,10 @@ TEST_F(TweenPlay, CallbacksMayKillAndPlayOtherTweens) {
 TEST_F(TweenPlay, ADestroyedTargetKillsItsTweenWithoutCallingItsSetterAgain) {
     bool alive = true;
     int writes = 0;
-    TweenHandle handle =
-        clock.manager.Play(Tween::To<float>([&] { return value; }, [&](float v) { value = v, ++writes; }, 1,
-                                            1.0, {.onComplete = Record("done"), .onKill = Record("kill")})
-                               .BindTarget([&] { return alive; }));
+    TweenHandle handle = clock.manager.PlayUnowned(
+        Tween::To<float>([&] { return value; }, [&](float v) { value = v, ++writes; }, 1, 1.0,
+                         {.onComplete = Record("done"), .onKill = Record("kill")})
+            .BindTarget([&] { return alive; }));
     clock.Step(0.1);
     EXPECT_EQ(writes, 1);
     alive = false;
@@ -233,8 +235,8 @@ TEST_F(TweenPlay, ADestroyedTargetKillsItsTweenWithoutCallingItsSetterAgain) {
 TEST_F(TweenPlay, AThrowingCallbackIsLoggedAndKillsOnlyItsTween) {
     log::ScopedCapture capture;
     float other = 0;
-    clock.manager.Play(ValueTo(1, 0.1, {.onComplete = [] { throw std::runtime_error("broken"); }}));
-    clock.manager.Play(Tween::To<float>([&] { return other; }, [&](float v) { other = v; }, 1, 0.1));
+    clock.manager.PlayUnowned(ValueTo(1, 0.1, {.onComplete = [] { throw std::runtime_error("broken"); }}));
+    clock.manager.PlayUnowned(Tween::To<float>([&] { return other; }, [&](float v) { other = v; }, 1, 0.1));
     clock.Step(0.2);
     EXPECT_TRUE(capture->Contains(log::Level::Error, "broken"));
     EXPECT_EQ(other, 1.0f);
@@ -247,8 +249,8 @@ TEST_F(TweenPlay, BadSettingsAreRefusedWhenTheTweenIsMade) {
     EXPECT_THROW(ValueTo(1, 1, {.loops = 0}), std::invalid_argument);
     EXPECT_THROW(ValueTo(1, 0, {.speedBased = true}), std::invalid_argument);
     Tween tween = ValueTo(1, 1);
-    clock.manager.Play(std::move(tween));
-    EXPECT_THROW(clock.manager.Play(std::move(tween)), std::logic_error);  // NOLINT: testing reuse
+    clock.manager.PlayUnowned(std::move(tween));
+    EXPECT_THROW(clock.manager.PlayUnowned(std::move(tween)), std::logic_error);  // NOLINT: testing reuse
 }
 
 }  // namespace
