@@ -12,6 +12,7 @@
 #include "data/UserData.h"
 #include "data/saver/EncryptionUtils.h"
 #include "data/saver/RecordIntegrity.h"
+#include "platform/services/OtherProcessLock.h"
 
 namespace brindlemoor::data {
 namespace {
@@ -616,6 +617,23 @@ TEST(DataSaver, TheSavesOfOneFrameAreOneWrite) {
         EXPECT_TRUE(save.Result().ReachedDisk());
     }
     EXPECT_EQ(LoadWithFreshObjects(env)->coins, 10);
+}
+
+// A tool that forgot the data folder's lock must not write beside a running game.
+TEST(DataSaver, ASaverWritesNothingInAFolderAnotherProcessHolds) {
+    SaverTestEnvironment env;
+    RecordSaver::Save(MidGameRecord(), env.SaveFile().string());
+    const crypto::Bytes before = env.ReadFile(env.SaveFile());
+    env.Restart("device-123");  // this process lets go of the folder
+    brindlemoor::testing::OtherProcessLock game(env.Root());
+
+    RecordSaver saver("data", "data.dat", UserData::DefaultRecord(), env.timers);
+    saver.SetData(UserData::DefaultRecord());
+    const SaveResult result = SaveNow(env, saver);
+    EXPECT_EQ(result.status, SaveResult::Status::Failed);
+    EXPECT_NE(result.error.find("another Brindlemoor is already running with the data folder"), std::string::npos);
+    EXPECT_EQ(env.ReadFile(env.SaveFile()), before);
+    EXPECT_THROW(saver.Load(), services::DataFolderBusy);
 }
 
 // Reset forgets the settings and the cipher's key; a write still queued must not lose them midway.
