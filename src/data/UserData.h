@@ -110,6 +110,8 @@ public:
     // How each save ended, on the main thread; the game tells the player when progress cannot be
     // saved.
     rx::Observable<SaveResult> OnSaveEnded() const { return saver.OnSaveEnded(); }
+    // How the last save that is over ended; none before the first.
+    std::optional<SaveResult> LastSaveResult() const { return saver.LastSaveResult(); }
 
     // Runs `action(Data())` now when loaded, else when the load completes, in the order of the calls.
     void DoWhenLoaded(LoadedAction action);
