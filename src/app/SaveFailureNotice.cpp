@@ -37,7 +37,8 @@ std::string SaveFailureNotice::Message(const data::SaveResult& result) {
         why = "the disk is full";
     } else if (result.code == std::errc::read_only_file_system) {
         why = "the data folder is read-only";
-    } else if (result.code == std::errc::permission_denied || result.code == std::errc::operation_not_permitted) {
+    } else if (result.code == std::errc::permission_denied ||
+               result.code == std::errc::operation_not_permitted) {
         why = "the data folder may not be written";
     }
     return "Progress cannot be saved: " + why;

@@ -50,7 +50,8 @@ nlohmann::json ReadJsonFile(const std::filesystem::path& file) {
     }
     if (read.status == services::FileRead::Status::NotAFile) {
         const bool folder = read.problem.find("folder") != std::string::npos;
-        Fail(file.string(), folder ? "is a folder, not a file" : "is not a regular file (" + read.problem + ")");
+        Fail(file.string(),
+             folder ? "is a folder, not a file" : "is not a regular file (" + read.problem + ")");
     }
     if (!read.Ok()) {
         Fail(file.string(), "cannot be read: " + read.problem);

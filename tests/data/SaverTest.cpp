@@ -631,7 +631,8 @@ TEST(DataSaver, ASaverWritesNothingInAFolderAnotherProcessHolds) {
     saver.SetData(UserData::DefaultRecord());
     const SaveResult result = SaveNow(env, saver);
     EXPECT_EQ(result.status, SaveResult::Status::Failed);
-    EXPECT_NE(result.error.find("another Brindlemoor is already running with the data folder"), std::string::npos);
+    EXPECT_NE(result.error.find("another Brindlemoor is already running with the data folder"),
+              std::string::npos);
     EXPECT_EQ(env.ReadFile(env.SaveFile()), before);
     EXPECT_THROW(saver.Load(), services::DataFolderBusy);
 }

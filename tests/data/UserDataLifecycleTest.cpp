@@ -52,7 +52,8 @@ TEST(DataUserDataLifecycle, PauseAndTheEndOfTheGameWriteThePreferences) {
         world->Engine().Scenes().CreateScene("Launch");
         world->Engine().CreateObject("Game").AddComponent<UserDataLifecycle>();
 
-        env.files.Fail(brindlemoor::testing::FaultyFileCalls::Call::Rename, prefs::Preferences::FileName, ENOSPC);
+        env.files.Fail(brindlemoor::testing::FaultyFileCalls::Call::Rename, prefs::Preferences::FileName,
+                       ENOSPC);
         prefs::Preferences::Current().SetFloat("save_volumeMusic1", 0.5f);
         env.files.Heal();
         if (quit) {

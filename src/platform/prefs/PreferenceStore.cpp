@@ -53,8 +53,7 @@ std::filesystem::path FolderOf(const std::filesystem::path& file) {
 
 }  // namespace
 
-PreferenceStore::PreferenceStore(std::filesystem::path storeFile)
-    : file(std::move(storeFile)) {
+PreferenceStore::PreferenceStore(std::filesystem::path storeFile) : file(std::move(storeFile)) {
     Load();
 }
 

@@ -22,8 +22,8 @@ nlohmann::json FileAssets::LoadJson(const std::string& name) const {
         throw AssetNotFound(name);
     }
     if (!read.Ok()) {
-        throw std::runtime_error("Data asset \"" + name + "\" (" + file.string() + ") cannot be read: " +
-                                 read.problem);
+        throw std::runtime_error("Data asset \"" + name + "\" (" + file.string() +
+                                 ") cannot be read: " + read.problem);
     }
     try {
         return nlohmann::json::parse(read.bytes);

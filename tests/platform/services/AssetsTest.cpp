@@ -71,7 +71,8 @@ TEST(FileAssetsTest, AnAssetThatCannotBeReadIsAnErrorNamingItsFile) {
             ADD_FAILURE() << "an unreadable asset is not a missing one";
         } catch (const std::runtime_error& error) {
             const std::string message = error.what();
-            EXPECT_NE(message.find((dir / (std::string(c.name) + ".json")).string()), std::string::npos) << message;
+            EXPECT_NE(message.find((dir / (std::string(c.name) + ".json")).string()), std::string::npos)
+                << message;
             EXPECT_NE(message.find(c.problem), std::string::npos) << message;
         }
     }

@@ -152,7 +152,8 @@ TEST(SystemDeviceTest, AnIdentifierFileThatNamesNoInstallationIsReplacedSayingWh
         log::ScopedCapture capture;
         const std::string id = SystemDevice(dir.Path(), dir / "no-machine-id").UniqueIdentifier();
         EXPECT_EQ(id.size(), 32u);
-        EXPECT_TRUE(capture->Contains(log::Level::Error, std::string(c.logged) + "; writing a new identifier"));
+        EXPECT_TRUE(
+            capture->Contains(log::Level::Error, std::string(c.logged) + "; writing a new identifier"));
         EXPECT_EQ(std::string(c.name) == "empty", capture->Contains("is empty"));
     }
 }
