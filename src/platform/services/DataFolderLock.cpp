@@ -89,9 +89,11 @@ std::shared_ptr<const DataFolderLock> DataFolderLock::Hold(const std::filesystem
 DataFolderLock::DataFolderLock(int lockFd, std::filesystem::path lockedFolder, bool readOnlyFolder)
     : fd(lockFd), folder(std::move(lockedFolder)), readOnly(readOnlyFolder) {}
 
+// Closed by the system call itself: a lock held by a static store ends after the file layer's own
+// statics are gone.
 DataFolderLock::~DataFolderLock() {
     if (fd >= 0) {
-        FileCalls::Current().Close(fd);  // closing the last descriptor of the lock releases it
+        ::close(fd);  // closing the last descriptor of the lock releases it
     }
 }
 
@@ -101,7 +103,7 @@ DataFolderLock::DataFolderLock(DataFolderLock&& other) noexcept
 DataFolderLock& DataFolderLock::operator=(DataFolderLock&& other) noexcept {
     if (this != &other) {
         if (fd >= 0) {
-            FileCalls::Current().Close(fd);
+            ::close(fd);
         }
         fd = std::exchange(other.fd, -1);
         folder = std::move(other.folder);
