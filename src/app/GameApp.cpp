@@ -6,9 +6,16 @@
 
 #include "app/AutoPlayer.h"
 #include "app/GameSession.h"
+#include "app/SaveFailureNotice.h"
+#include "data/UserData.h"
 #include "platform/audio/sdl/SdlSamplePlayer.h"
+#include "platform/di/Container.h"
 #include "platform/engine/GameObject.h"
 #include "platform/sdl/SdlHost.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace brindlemoor::app {
 namespace {
@@ -22,6 +29,28 @@ constexpr int AutoplayFramesPerLevel = 60 * 180;
 // and nothing it checks needs the pictures.
 constexpr int AutoplayDrawEvery = 30;
 
+// A line of text at the top of the screen, hidden until a save fails.
+void AddSaveFailureNotice(engine::Scene& scene, const std::optional<std::filesystem::path>& readOnlyFolder) {
+    auto& canvas = scene.CreateObject("Notice Canvas");
+    canvas.AddComponent<ui::CanvasScaler>().SetReferenceResolution({1080, 1920});
+    canvas.AddComponent<ui::Canvas>();
+    auto& line = canvas.AddChild("Save Failure Notice");
+    auto& rect = line.AddComponent<ui::RectTransform>();
+    rect.SetAnchors({0.5f, 1}, {0.5f, 1});
+    rect.SetSizeDelta({1000, 110});
+    rect.SetAnchoredPosition({0, -250});
+    auto& text = line.AddComponent<ui::Text>();
+    text.SetFontSize(38);
+    text.SetColor({1, 0.5f, 0.4f, 1});
+    text.SetWraps(true);
+    text.SetAlignment(ui::Text::Align::Middle, ui::Text::Align::Middle);
+    auto& notice = canvas.AddComponent<SaveFailureNotice>();
+    notice.SetText(text);
+    if (readOnlyFolder) {
+        notice.SetReadOnlyFolder(readOnlyFolder->string());
+    }
+}
+
 }  // namespace
 
 int RunGame(const std::filesystem::path& assets, const GameOptions& options) {
@@ -31,6 +60,7 @@ int RunGame(const std::filesystem::path& assets, const GameOptions& options) {
     sdl::SdlHost host(settings);
     AutoPlayer* autoPlayer = nullptr;
     GameSession session(host, assets, audio::OpenSamplePlayer(), [&](engine::Scene& scene) {
+        AddSaveFailureNotice(scene, options.readOnlyDataFolder);
         if (options.autoplay > 0) {
             autoPlayer = &scene.CreateObject("AutoPlayer")
                               .AddComponent<AutoPlayer>(session.Loop().Input(), options.autoplay);
@@ -75,12 +105,22 @@ int RunGame(const std::filesystem::path& assets, const GameOptions& options) {
             loop.WaitForNextFrame(now, FrameSeconds);
         }
     }
+    // The same wait the end of the scene makes, so the result is known while there is a caller.
+    data::UserData& userData = session.Runtime().Project().Resolve<data::UserData>();
+    const bool onDisk = userData.OnQuit();
+    int exitCode = 0;
     if (options.autoplay > 0) {
         const int completed = autoPlayer != nullptr ? autoPlayer->Completed() : 0;
         std::cout << "autoplay: " << completed << " levels completed" << std::endl;
-        return completed == options.autoplay ? 0 : 1;
+        exitCode = completed == options.autoplay ? 0 : 1;
     }
-    return 0;
+    if (!onDisk && (options.headless || options.autoplay > 0)) {
+        const std::optional<data::SaveResult> lastSave = userData.LastSaveResult();
+        std::cerr << "brindlemoor: the progress of this game did not reach the disk"
+                  << (lastSave ? ": " + lastSave->error : std::string()) << std::endl;
+        exitCode = ProgressNotSavedExitCode;
+    }
+    return exitCode;
 }
 
 }  // namespace brindlemoor::app

@@ -10,11 +10,18 @@ struct GameOptions {
     int frames = 0;  // 0: until the window is closed, or the automatic play is done (headless: 120)
     std::optional<std::filesystem::path> screenshot;
     int autoplay = 0;  // levels to play by simulated taps; 0: the player plays
+    // The data folder cannot be written (a read-only mount): the player is told from the start.
+    std::optional<std::filesystem::path> readOnlyDataFolder;
 };
+
+// The exit status of a game whose progress did not reach the disk at its end.
+inline constexpr int ProgressNotSavedExitCode = 3;
 
 // Opens the game on the saved level and runs it. With `autoplay` it plays that many levels itself,
 // prints "autoplay: N levels completed" and returns 0 only when all were; a screenshot is then taken
-// in the middle of the first pour, otherwise of the last frame.
+// in the middle of the first pour, otherwise of the last frame. A headless or automatic game whose
+// progress did not reach the disk at its end says so and returns ProgressNotSavedExitCode; in a
+// window the player sees a notice (SaveFailureNotice) as soon as a save fails.
 int RunGame(const std::filesystem::path& assets, const GameOptions& options);
 
 }  // namespace brindlemoor::app

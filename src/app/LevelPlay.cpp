@@ -71,7 +71,7 @@ void LevelPlay::OnLevelCompleted() {
     ++completedLevels;
     auto& gameplay = *userData->Data()->gameplay;
     gameplay.levelIndex = levelManager->LastLevelIndex() + 2;
-    userData->SaveDelayed();
+    Run(userData->Save());
     Run(levelManager->StartLevel(gameplay.levelIndex));
 }
 

@@ -88,8 +88,10 @@ int RunDemo(const std::filesystem::path& assets, const DemoOptions& options) {
 
 int main(int argc, char** argv) {
     CLI::App app{"Brindlemoor: pour the liquids until every bottle holds one colour."};
-    std::filesystem::path assets = BRINDLEMOOR_ASSETS_DIR;
-    app.add_option("--assets", assets, "folder of the game's data files")->capture_default_str();
+    std::optional<std::filesystem::path> assetsOption;
+    app.add_option("--assets", assetsOption,
+                   "folder of the game's data files (default: BRINDLEMOOR_ASSETS_DIR, else the assets "
+                   "folder found beside the game)");
     std::optional<std::filesystem::path> dataDir;
     app.add_option("--data-dir", dataDir,
                    "folder for the player's saved files, instead of the user's data folder");
@@ -113,22 +115,27 @@ int main(int argc, char** argv) {
         std::cerr << "brindlemoor: --screenshot in a window needs --frames, to know which frame to save\n";
         return 1;
     }
-    std::optional<services::ScopedPlatform> dataFolderSetting;
-    if (dataDir.has_value()) {
-        dataFolderSetting.emplace(
-            services::PlatformServices{.device = std::make_shared<services::SystemDevice>(*dataDir)});
+    // One assets folder for everything the game reads: settings, texts, content and fonts.
+    std::filesystem::path assets;
+    try {
+        assets = services::FindAssetsDirectory(assetsOption);
+    } catch (const services::AssetsFolderNotFound& error) {
+        std::cerr << "brindlemoor: " << error.what() << "\n";
+        return 1;
     }
+    services::PlatformServices chosen{.assets = std::make_shared<services::FileAssets>(assets)};
+    if (dataDir.has_value()) {
+        chosen.device = std::make_shared<services::SystemDevice>(*dataDir);
+    }
+    const services::ScopedPlatform platform(chosen);
 
     // One game per data folder, for the whole run; the system drops the lock however the game ends.
-    std::optional<services::DataFolderLock> dataFolderLock;
+    std::shared_ptr<const services::DataFolderLock> dataFolderLock;
     try {
-        const std::filesystem::path dataFolder = services::Platform::Device().PersistentDataPath();
-        dataFolderLock = services::DataFolderLock::TryAcquire(dataFolder);
-        if (!dataFolderLock) {
-            std::cerr << "brindlemoor: another Brindlemoor is already running with the data folder "
-                      << dataFolder.string() << "\n";
-            return 1;
-        }
+        dataFolderLock = services::DataFolderLock::Hold(services::Platform::Device().PersistentDataPath());
+    } catch (const services::DataFolderBusy& error) {
+        std::cerr << "brindlemoor: " << error.what() << "\n";
+        return 1;
     } catch (const std::exception& error) {
         std::cerr << "brindlemoor: cannot use the data folder: " << error.what() << "\n";
         return 1;
@@ -138,7 +145,11 @@ int main(int argc, char** argv) {
         if (demo) {
             return RunDemo(assets, options);
         }
-        return app::RunGame(assets, {options.headless, options.frames, options.screenshot, autoplay});
+        app::GameOptions game{options.headless, options.frames, options.screenshot, autoplay, std::nullopt};
+        if (dataFolderLock->ReadOnly()) {
+            game.readOnlyDataFolder = dataFolderLock->Folder();
+        }
+        return app::RunGame(assets, game);
     } catch (const sdl::NoDisplayError& error) {
         std::cerr << "brindlemoor: " << error.what() << "; run with --headless to draw offscreen\n";
     } catch (const level::ContentError& error) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "kit/DebugFormat.h"
+#include "platform/tasks/Forget.h"
 
 namespace brindlemoor::data {
 
@@ -62,12 +63,19 @@ void UserData::OnLoaded(const std::shared_ptr<SaveData>& record) {
     kit::DebugFormat::Log<UserData>(this, "Loaded");
     Repair(*record);
 
-    Mirror(coins, [](SaveData& r) -> std::int32_t& { return r.coins; });
-    Mirror(skinIndex, [](SaveData& r) -> std::int32_t& { return r.gameplay->currentSkinIndex; });
-    Mirror(backgroundIndex, [](SaveData& r) -> std::int32_t& { return r.gameplay->currentBackgroundIndex; });
-    Mirror(undos, [](SaveData& r) -> std::int32_t& { return r.gameplay->stepsBack; });
-    Mirror(hints, [](SaveData& r) -> std::int32_t& { return r.gameplay->hintsCount; });
-    Mirror(skips, [](SaveData& r) -> std::int32_t& { return r.gameplay->skipsCount; });
+    Mirror(
+        coins, [](SaveData& r) -> std::int32_t& { return r.coins; }, Change::Counter);
+    Mirror(
+        skinIndex, [](SaveData& r) -> std::int32_t& { return r.gameplay->currentSkinIndex; }, Change::Choice);
+    Mirror(
+        backgroundIndex, [](SaveData& r) -> std::int32_t& { return r.gameplay->currentBackgroundIndex; },
+        Change::Choice);
+    Mirror(
+        undos, [](SaveData& r) -> std::int32_t& { return r.gameplay->stepsBack; }, Change::Counter);
+    Mirror(
+        hints, [](SaveData& r) -> std::int32_t& { return r.gameplay->hintsCount; }, Change::Counter);
+    Mirror(
+        skips, [](SaveData& r) -> std::int32_t& { return r.gameplay->skipsCount; }, Change::Counter);
 
     loaded = true;
     // An action may queue another one; it runs in this pass too, after the earlier ones.
@@ -102,12 +110,20 @@ void UserData::Repair(SaveData& record) const {
     }
 }
 
-void UserData::Mirror(rx::ReactiveProperty<std::int32_t>& property, std::int32_t& (*field)(SaveData&)) {
+void UserData::Mirror(rx::ReactiveProperty<std::int32_t>& property, std::int32_t& (*field)(SaveData&),
+                      Change kind) {
     property.SetValue(field(*Data()));
-    subscriptions.Add(property.AsObservable().Skip(1).Subscribe([this, field](const std::int32_t& value) {
-        field(*Data()) = value;
-        SaveDelayed();
-    }));
+    subscriptions.Add(
+        property.AsObservable().Skip(1).Subscribe([this, field, kind](const std::int32_t& value) {
+            std::int32_t& stored = field(*Data());
+            const bool earned = kind == Change::Counter && value > stored;
+            stored = value;
+            if (earned) {
+                tasks::ForgetUnowned(Save(), "UserData");
+            } else {
+                SaveDelayed();
+            }
+        }));
 }
 
 }  // namespace brindlemoor::data

@@ -90,7 +90,9 @@ public:
     const std::shared_ptr<SaveData>& Data() const { return saver.Data(); }
     bool Loaded() const { return loaded; }
 
-    // Setting one after the load writes the record field and saves about a second later.
+    // Setting one after the load writes the record field and saves it: a counter that grows was
+    // earned (a reward, coins won) and is saved at once; one that shrinks was spent, and a chosen
+    // skin or background is a choice, both saved about a second later with the changes around them.
     rx::ReactiveProperty<std::int32_t>& Coins() { return coins; }
     rx::ReactiveProperty<std::int32_t>& SkinIndex() { return skinIndex; }
     rx::ReactiveProperty<std::int32_t>& BackgroundIndex() { return backgroundIndex; }
@@ -98,8 +100,18 @@ public:
     rx::ReactiveProperty<std::int32_t>& Hints() { return hints; }
     rx::ReactiveProperty<std::int32_t>& Skips() { return skips; }
 
+    // For progress the player earned (a level completed, a bottle merged, a purchase): saved at
+    // once. The saves asked for within one frame are one write, of the record at the frame's end;
+    // the task ends when that write is over and says how it ended.
     tasks::Task<SaveResult> Save() { return saver.Save(); }
+    // For frequent small changes: one write about a second later, coalesced with other requests.
     void SaveDelayed() { saver.SaveDelayed(); }
+
+    // How each save ended, on the main thread; the game tells the player when progress cannot be
+    // saved.
+    rx::Observable<SaveResult> OnSaveEnded() const { return saver.OnSaveEnded(); }
+    // How the last save that is over ended; none before the first.
+    std::optional<SaveResult> LastSaveResult() const { return saver.LastSaveResult(); }
 
     // Runs `action(Data())` now when loaded, else when the load completes, in the order of the calls.
     void DoWhenLoaded(LoadedAction action);
@@ -119,7 +131,8 @@ private:
     tasks::Task<> Load();
     void OnLoaded(const std::shared_ptr<SaveData>& record);
     void Repair(SaveData& record) const;
-    void Mirror(rx::ReactiveProperty<std::int32_t>& property, std::int32_t& (*field)(SaveData&));
+    enum class Change { Choice, Counter };
+    void Mirror(rx::ReactiveProperty<std::int32_t>& property, std::int32_t& (*field)(SaveData&), Change kind);
 
     Saver<SaveData> saver;
     rx::ReactiveProperty<std::int32_t> coins;

@@ -2,6 +2,7 @@
 
 #include "kit/DebugFormat.h"
 #include "platform/di/Container.h"
+#include "platform/prefs/PreferenceStore.h"
 
 namespace brindlemoor::data {
 
@@ -11,9 +12,13 @@ void UserDataLifecycle::Inject(di::Resolver& resolver) {
 
 void UserDataLifecycle::OnApplicationPause(bool paused) {
     userData->OnApplicationPause(paused);
+    if (paused) {
+        prefs::Preferences::Current().Save();  // a value whose write failed gets another try
+    }
 }
 
 void UserDataLifecycle::OnDestroy() {
+    prefs::Preferences::Current().Save();
     if (!userData->OnQuit()) {
         kit::DebugFormat::LogError<UserDataLifecycle>(
             this, "The game ends with progress that did not reach the disk (see the save error above)");

@@ -1,9 +1,10 @@
 #include "level/LevelContent.h"
 
 #include <cstdint>
-#include <fstream>
 #include <limits>
 
+#include "platform/services/Assets.h"
+#include "platform/services/AtomicFile.h"
 #include "puzzle/GameLevel.h"
 
 namespace brindlemoor::level {
@@ -42,29 +43,23 @@ core::Color ColorFromJson(const nlohmann::json& entry, const char* key, std::str
 }  // namespace
 
 nlohmann::json ReadJsonFile(const std::filesystem::path& file) {
-    // Only a regular file is opened: a folder fails at the first read, and opening a FIFO would wait for
-    // a writer forever.
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(file, error);
-    if (error) {
-        Fail(file.string(), "cannot open the file: " + error.message());
+    // The file layer opens only a regular file, without blocking on a FIFO, up to a size cap.
+    const services::FileRead read = services::ReadWholeFile(file, services::MaxAssetFileBytes);
+    if (read.status == services::FileRead::Status::Missing) {
+        Fail(file.string(), "cannot open the file: there is no such file");
     }
-    if (std::filesystem::is_directory(status)) {
-        Fail(file.string(), "is a folder, not a file");
+    if (read.status == services::FileRead::Status::NotAFile) {
+        const bool folder = read.problem.find("folder") != std::string::npos;
+        Fail(file.string(),
+             folder ? "is a folder, not a file" : "is not a regular file (" + read.problem + ")");
     }
-    if (!std::filesystem::is_regular_file(status)) {
-        Fail(file.string(), "is not a regular file");
-    }
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) {
-        Fail(file.string(), "cannot open the file");
+    if (!read.Ok()) {
+        Fail(file.string(), "cannot be read: " + read.problem);
     }
     try {
-        return nlohmann::json::parse(stream);
+        return nlohmann::json::parse(read.bytes);
     } catch (const nlohmann::json::parse_error& parseError) {
         Fail(file.string(), std::string("not valid JSON: ") + parseError.what());
-    } catch (const std::ios_base::failure& readError) {
-        Fail(file.string(), "cannot read the file: " + readError.code().message());
     }
 }
 

@@ -12,6 +12,7 @@
 #include "data/UserData.h"
 #include "data/saver/EncryptionUtils.h"
 #include "data/saver/RecordIntegrity.h"
+#include "platform/services/OtherProcessLock.h"
 
 namespace brindlemoor::data {
 namespace {
@@ -307,14 +308,15 @@ TEST(DataSaver, ALoadDoesNotTakeAWriteThatIsStillRunningForAnUnfinishedOne) {
     EXPECT_EQ(LoadWithFreshObjects(env)->coins, 20);
 }
 
-// The save takes the record as it was when asked; the worker never reads the live record (run
-// under ThreadSanitizer, a read there would be reported).
+// The save takes the record as it was at the end of the frame it was asked in; the worker never
+// reads the live record (run under ThreadSanitizer, a read there would be reported).
 TEST(DataSaver, ChangesWhileTheWriteRunsDoNotReachIt) {
     SaverTestEnvironment env;
     auto saver = MakeSaver(env);
     saver->Load();
-    saver->Data()->coins = 5;
     auto task = saver->Save();
+    saver->Data()->coins = 5;  // later in the same frame: part of the save
+    env.Tick();
     for (int i = 0; i < 2000; ++i) {
         saver->Data()->coins = 1000 + i;
         saver->Data()->mergeSlots->push_back({i % 16, i % 16});
@@ -496,6 +498,64 @@ TEST(DataSaver, AStoreThatCannotGiveTheFileBackIsKeptAsideAndTheLoadCompletes) {
     }
 }
 
+// A disk that fails a read once or twice and then gives the bytes must not demote the player to
+// the previous generation (or to level 1): the read is tried again before the file is judged.
+TEST(DataSaver, AReadThatFailsAndThenSucceedsLoadsTheNewestGeneration) {
+    const struct {
+        const char* name;
+        Call call;
+        int times;
+    } cases[] = {
+        {"EIO on one read", Call::Read, 1},
+        {"EIO on two reads", Call::Read, 2},
+        {"EIO on one open", Call::Open, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaverTestEnvironment env;
+        RecordSaver::Save(UserData::DefaultRecord(), env.SaveFile().string());
+        RecordSaver::Save(MidGameRecord(), env.SaveFile().string());
+        env.files.Fail(c.call, "/data.dat", EIO, c.times);
+
+        EXPECT_TRUE(SameRecord(*MakeSaver(env)->Load(), *MidGameRecord()));
+        EXPECT_TRUE(env.KeptFiles().empty());
+        EXPECT_FALSE(env.capture->Contains("Loaded the previous generation"));
+        EXPECT_TRUE(env.capture->Contains(
+            log::Level::Error,
+            "read " + env.SaveFile().string() + " at attempt " + std::to_string(c.times + 1)));
+    }
+}
+
+TEST(DataSaver, TheLogSaysWhichGenerationLoadedAndWhy) {
+    SaverTestEnvironment env;
+    RecordSaver::Save(MidGameRecord(), env.SaveFile().string());
+    RecordSaver::Save(UserData::DefaultRecord(), env.SaveFile().string());
+    env.files.Fail(Call::Read, "/data.dat", EIO);
+    EXPECT_TRUE(SameRecord(*MakeSaver(env)->Load(), *MidGameRecord()));
+    EXPECT_TRUE(env.capture->Contains(
+        log::Level::Error, "Loaded the previous generation " + env.PreviousFile().string() + " because " +
+                               env.SaveFile().string() +
+                               " is unreadable (reading it failed: Input/output error (3 attempts))"));
+}
+
+// The previous generation is the way back when the newest breaks; finding it damaged only then
+// would be too late to tell anyone.
+TEST(DataSaver, ADamagedPreviousGenerationIsReportedWhileTheNewestLoads) {
+    SaverTestEnvironment env;
+    RecordSaver::Save(UserData::DefaultRecord(), env.SaveFile().string());
+    RecordSaver::Save(MidGameRecord(), env.SaveFile().string());
+    crypto::Bytes previous = env.ReadFile(env.PreviousFile());
+    previous[previous.size() / 2] ^= 0x10;
+    std::filesystem::remove(env.PreviousFile());
+    env.WriteFile(env.PreviousFile(), previous);
+
+    EXPECT_TRUE(SameRecord(*MakeSaver(env)->Load(), *MidGameRecord()));
+    EXPECT_TRUE(
+        env.capture->Contains(log::Level::Error, "Unreadable save file " + env.PreviousFile().string()));
+    ASSERT_EQ(env.KeptFiles().size(), 1u);
+    EXPECT_EQ(env.ReadFile(env.KeptFiles()[0]), previous);
+}
+
 TEST(DataSaver, WhenNoGenerationCanBeReadBothAreKeptAndTheDefaultUsed) {
     SaverTestEnvironment env;
     env.WriteFile(env.SaveFile(), crypto::Bytes(32, 1));
@@ -517,6 +577,66 @@ TEST(DataSaver, AnUnreadableFileThatCannotBeMovedIsNeverOverwritten) {
     EXPECT_TRUE(env.capture->Contains(log::Level::Error, "Save refused"));
 }
 
+// The log promises that a file it could not move aside is not overwritten; that must hold when
+// the previous generation loaded instead of the default record too (each save used to replace one
+// generation: the first the previous one, the next the kept file).
+TEST(DataSaver, AnUnmovableUnreadableFileIsKeptWhenThePreviousGenerationLoads) {
+    SaverTestEnvironment env;
+    RecordSaver::Save(MidGameRecord(), env.SaveFile().string());
+    RecordSaver::Save(UserData::DefaultRecord(), env.SaveFile().string());
+    std::filesystem::remove(env.SaveFile());
+    env.WriteFile(env.SaveFile(), crypto::Bytes(32, 1));
+    const crypto::Bytes previous = env.ReadFile(env.PreviousFile());
+    env.files.Fail(Call::RenameNoReplace, "/data.dat", EACCES);
+
+    auto saver = MakeSaver(env);
+    EXPECT_TRUE(SameRecord(*saver->Load(), *MidGameRecord()));
+    for (int save = 1; save <= 2; ++save) {
+        saver->Data()->coins += 1;
+        EXPECT_EQ(SaveNow(env, *saver).status, SaveResult::Status::Refused);
+    }
+    EXPECT_EQ(env.ReadFile(env.SaveFile()), crypto::Bytes(32, 1));
+    EXPECT_EQ(env.ReadFile(env.PreviousFile()), previous);
+}
+
+// Progress saved at once costs one write per frame however many events asked for it, and the
+// write holds the record as it is at the end of that frame.
+TEST(DataSaver, TheSavesOfOneFrameAreOneWrite) {
+    SaverTestEnvironment env;
+    auto saver = MakeSaver(env);
+    saver->Load();
+    std::vector<tasks::Task<SaveResult>> saves;
+    for (int event = 1; event <= 10; ++event) {
+        saver->Data()->coins = event;
+        saves.push_back(saver->Save());
+    }
+    env.Pump();
+    EXPECT_EQ(env.Writes(), 1);
+    for (auto& save : saves) {
+        ASSERT_TRUE(save.IsDone());
+        EXPECT_TRUE(save.Result().ReachedDisk());
+    }
+    EXPECT_EQ(LoadWithFreshObjects(env)->coins, 10);
+}
+
+// A tool that forgot the data folder's lock must not write beside a running game.
+TEST(DataSaver, ASaverWritesNothingInAFolderAnotherProcessHolds) {
+    SaverTestEnvironment env;
+    RecordSaver::Save(MidGameRecord(), env.SaveFile().string());
+    const crypto::Bytes before = env.ReadFile(env.SaveFile());
+    env.Restart("device-123");  // this process lets go of the folder
+    brindlemoor::testing::OtherProcessLock game(env.Root());
+
+    RecordSaver saver("data", "data.dat", UserData::DefaultRecord(), env.timers);
+    saver.SetData(UserData::DefaultRecord());
+    const SaveResult result = SaveNow(env, saver);
+    EXPECT_EQ(result.status, SaveResult::Status::Failed);
+    EXPECT_NE(result.error.find("another Brindlemoor is already running with the data folder"),
+              std::string::npos);
+    EXPECT_EQ(env.ReadFile(env.SaveFile()), before);
+    EXPECT_THROW(saver.Load(), services::DataFolderBusy);
+}
+
 // Reset forgets the settings and the cipher's key; a write still queued must not lose them midway.
 TEST(DataSaver, ResetLetsTheQueuedWorkFinishFirst) {
     SaverTestEnvironment env;
@@ -524,6 +644,7 @@ TEST(DataSaver, ResetLetsTheQueuedWorkFinishFirst) {
     saver->Load();
     saver->Data()->coins = 8;
     auto task = saver->Save();
+    env.Tick();  // the write is queued
     SaverBase::Reset();
     EXPECT_EQ(env.Writes(), 1);
     env.Pump();

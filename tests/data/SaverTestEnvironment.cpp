@@ -40,13 +40,17 @@ void SaverTestEnvironment::Restart(std::string deviceId) {
 void SaverTestEnvironment::Pump() {
     for (int round = 0; round < 4; ++round) {
         SaverBase::WaitForPendingWork();
-        frame.frameCount += 1;
-        frame.deltaTime = frame.unscaledDeltaTime = 1.0 / 60.0;
-        frame.time += frame.deltaTime;
-        frame.unscaledTime += frame.deltaTime;
-        scheduler.Tick(frame);
+        Tick();
     }
     SaverBase::WaitForPendingWork();
+}
+
+void SaverTestEnvironment::Tick() {
+    frame.frameCount += 1;
+    frame.deltaTime = frame.unscaledDeltaTime = 1.0 / 60.0;
+    frame.time += frame.deltaTime;
+    frame.unscaledTime += frame.deltaTime;
+    scheduler.Tick(frame);
 }
 
 void SaverTestEnvironment::AdvanceTo(double seconds) {

@@ -37,6 +37,9 @@ public:
 
     // Lets the worker finish and runs main-thread completions, until both are quiet.
     void Pump();
+    // One Tick of the main thread's task scheduler, without waiting for the worker: the end of the
+    // frame, where saves asked for in it are encoded and queued.
+    void Tick();
     // Moves the timer clock to `seconds`, then pumps.
     void AdvanceTo(double seconds);
 

@@ -6,6 +6,8 @@
 
 #include "data/SaverTestEnvironment.h"
 #include "data/saver/SaverBase.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/services/ScratchFolder.h"
 #include "platform/testing/TestWorld.h"
 
 namespace brindlemoor::data {
@@ -37,6 +39,31 @@ TEST(DataUserDataLifecycle, PauseAndTheEndOfTheGameWriteThePendingSave) {
 
     env.Restart("device-123");
     EXPECT_EQ(Saver<Record>::Load(env.SaveFile().string())->gameplay->levelIndex, 3);
+}
+
+// A preference whose write failed stays in memory; pausing and ending the game give it another try.
+TEST(DataUserDataLifecycle, PauseAndTheEndOfTheGameWriteThePreferences) {
+    for (const bool quit : {false, true}) {
+        SCOPED_TRACE(quit ? "quit" : "pause");
+        testing::SaverTestEnvironment env;
+        auto world = std::make_unique<brindlemoor::testing::TestWorld>();
+        auto user = std::make_shared<UserData>(env.timers);
+        world->Project().BindInstance(user);
+        world->Engine().Scenes().CreateScene("Launch");
+        world->Engine().CreateObject("Game").AddComponent<UserDataLifecycle>();
+
+        env.files.Fail(brindlemoor::testing::FaultyFileCalls::Call::Rename, prefs::Preferences::FileName,
+                       ENOSPC);
+        prefs::Preferences::Current().SetFloat("save_volumeMusic1", 0.5f);
+        env.files.Heal();
+        if (quit) {
+            world.reset();
+        } else {
+            world->Engine().SetApplicationPaused(true);
+        }
+        const auto file = env.Root() / prefs::Preferences::FileName;
+        EXPECT_NE(brindlemoor::testing::ReadText(file).find("save_volumeMusic1"), std::string::npos);
+    }
 }
 
 }  // namespace

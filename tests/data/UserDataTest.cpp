@@ -102,7 +102,9 @@ TEST(DataUserData, LoadRepairsOlderAndDamagedRecords) {
     }
 }
 
-TEST(DataUserData, PropertiesMirrorTheRecordAndSaveOncePerBurst) {
+// Spending and choosing are batched into one write a second after the first change; what the
+// player earned (a reward, coins won) is written at the end of the frame it was earned in.
+TEST(DataUserData, PropertiesMirrorTheRecordAndSaveEarnedValuesAtOnce) {
     SaverTestEnvironment env;
     auto record = UserData::DefaultRecord();
     record->coins = 100;
@@ -129,30 +131,37 @@ TEST(DataUserData, PropertiesMirrorTheRecordAndSaveOncePerBurst) {
     env.AdvanceTo(3);
     EXPECT_EQ(writes(), 0);
 
-    user.Coins().SetValue(250);
-    EXPECT_EQ(user.Data()->coins, 250);
+    user.Coins().SetValue(90);
+    EXPECT_EQ(user.Data()->coins, 90);
     env.AdvanceTo(3.3);
-    user.Coins().SetValue(260);
+    user.Coins().SetValue(60);
     user.Undos().SetValue(1);
     user.Skips().SetValue(0);
     user.SkinIndex().SetValue(7);
     user.BackgroundIndex().SetValue(5);
     env.AdvanceTo(3.6);
-    user.Hints().SetValue(8);
+    user.Hints().SetValue(2);
     env.AdvanceTo(3.99);
     EXPECT_EQ(writes(), 0);
     env.AdvanceTo(4.0);
     EXPECT_EQ(writes(), 1);
     env.AdvanceTo(9);
     EXPECT_EQ(writes(), 1);
-
-    const auto saved = ReadSave(env);
-    EXPECT_EQ(saved->coins, 260);
+    auto saved = ReadSave(env);
+    EXPECT_EQ(saved->coins, 60);
     EXPECT_EQ(saved->gameplay->stepsBack, 1);
     EXPECT_EQ(saved->gameplay->skipsCount, 0);
     EXPECT_EQ(saved->gameplay->currentSkinIndex, 7);
     EXPECT_EQ(saved->gameplay->currentBackgroundIndex, 5);
-    EXPECT_EQ(saved->gameplay->hintsCount, 8);
+    EXPECT_EQ(saved->gameplay->hintsCount, 2);
+
+    user.Coins().SetValue(250);  // a reward: coins and a hint, in one frame
+    user.Hints().SetValue(3);
+    env.Pump();  // the clock stands still: no delayed save is due
+    EXPECT_EQ(writes(), 2);
+    saved = ReadSave(env);
+    EXPECT_EQ(saved->coins, 250);
+    EXPECT_EQ(saved->gameplay->hintsCount, 3);
 }
 
 TEST(DataUserData, DoWhenLoadedRunsInOrderOnceLoaded) {

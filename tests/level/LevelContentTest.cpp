@@ -113,8 +113,11 @@ TEST_F(LevelContentTest, RefusesWhatIsNotARegularFileWithoutReadingIt) {
         std::filesystem::path file;
         const char* problem;
     };
+    const std::filesystem::path huge = folder / "huge.json";
+    std::ofstream(huge).put('[');
+    std::filesystem::resize_file(huge, std::uintmax_t{900} << 20);  // sparse: no disk used
     for (const Case& c : {Case{folder / "palette.json", "is a folder"}, Case{fifo, "not a regular file"},
-                          Case{"/dev/zero", "not a regular file"}}) {
+                          Case{"/dev/zero", "not a regular file"}, Case{huge, "larger than"}}) {
         for (const auto& load : {+[](const std::filesystem::path& file) { LoadPalette(file); },
                                  +[](const std::filesystem::path& file) { LoadLevelsData(file); }}) {
             try {

@@ -28,6 +28,7 @@ public:
         std::optional<crypto::Bytes> plain;  // the decrypted bytes
         bool missing = false;                // there is no such file
         std::string error;                   // why there are no bytes
+        std::string note;                    // a read that failed before it succeeded, for the log
     };
     static Read ReadAndDecrypt(const std::filesystem::path& file);
 
@@ -37,12 +38,16 @@ public:
         bool keptAside = true;            // false: an unreadable generation could not be moved aside
         std::vector<std::string> errors;  // for the error log: what was unreadable, where it went
     };
-    // Removes writes a crash cut short, then reads the newest generation, or the previous one when
-    // the newest is missing or unreadable. An unreadable generation is moved aside as
-    // "<name>.unreadable-<UTC time>" (never replacing anything). `decode` throws when the decrypted
-    // bytes are not a record. Call it only when no write of this file runs.
-    static Load LoadNewestReadable(const std::filesystem::path& file,
-                                   const std::function<void(std::span<const std::uint8_t>)>& decode);
+    // Takes decrypted bytes; throws when they are not a record.
+    using Decoder = std::function<void(std::span<const std::uint8_t>)>;
+
+    // Removes writes a crash cut short, then reads the newest generation with `decode`, or the
+    // previous one when the newest is missing or unreadable; when the newest loads, the previous one
+    // is still read with `check`, so that a damaged one is reported. An unreadable generation is
+    // moved aside as "<name>.unreadable-<UTC time>" (never replacing anything). The errors say which
+    // generation was used and why. Call it only when no write of this file runs.
+    static Load LoadNewestReadable(const std::filesystem::path& file, const Decoder& decode,
+                                   const Decoder& check);
 
     // Encrypts `plain` and replaces `file` with it atomically, the replaced file becoming the
     // previous generation in the same step; creates missing folders. Throws std::system_error (the

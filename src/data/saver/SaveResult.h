@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <system_error>
 
 namespace brindlemoor::data {
 
@@ -16,7 +17,8 @@ struct SaveResult {
     };
 
     Status status = Status::Saved;
-    std::string error;  // what went wrong; empty when saved
+    std::string error;          // what went wrong; empty when saved
+    std::error_code code = {};  // the system's error, when one caused it (say, the disk is full)
 
     bool ReachedDisk() const { return status == Status::Saved; }
 };

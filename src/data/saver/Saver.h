@@ -24,6 +24,8 @@
 #include "platform/core/FrameTime.h"
 #include "platform/log/Log.h"
 #include "platform/rx/CompositeSubscription.h"
+#include "platform/rx/Observable.h"
+#include "platform/rx/Subject.h"
 #include "platform/rx/ThreadPoolTimerScheduler.h"
 #include "platform/rx/Timer.h"
 #include "platform/serial/Record.h"
@@ -46,8 +48,13 @@ namespace brindlemoor::data {
 // Nothing is lost: writes replace the file atomically and keep the file they replace as its
 // previous generation; a generation that cannot be read, decrypted, decoded or checked is moved
 // aside (and the log says where) and the previous one loads instead, the default record only when
-// neither can; every save reports how it ended (Save's result, LastSaveResult); FlushPending
-// writes a pending delayed save at once, for pause and quit.
+// neither can; every save reports how it ended (Save's result, LastSaveResult, OnSaveEnded);
+// FlushPending writes a pending save at once, for pause and quit. The saver holds the lock of its
+// root folder (services::DataFolderLock) before it touches a file there.
+//
+// Saves: Save is for progress the player earned and is written at once; the saves asked for within
+// one frame are one write, of the record as it is at the frame's task Tick. SaveDelayed batches
+// frequent small changes into one write a second later.
 template <serial::Record T>
 class Saver : public SaverBase, public ISavable, public ILoadable<T> {
 public:
@@ -73,8 +80,10 @@ public:
     // A pending delayed save is written now rather than dropped: a component that owns its saver may
     // be destroyed within the second after a change.
     ~Saver() override {
-        if (burst && !burst->superseded && data) {
-            QueueWrite();
+        if (frameWrite) {
+            QueueWrite(frameWrite);
+        } else if (burst && !burst->superseded && data) {
+            QueueWrite(std::make_shared<WriteJob>());
         }
         life->alive = false;
         disposable.Dispose();
@@ -104,6 +113,7 @@ public:
     // Writes `record` at once on this thread; a failure is logged and returned, never thrown.
     static SaveResult Save(const std::shared_ptr<T>& record, const std::string& fullPath) {
         try {
+            HoldRoot();
             return WriteBytes(Encode(record), fullPath, Debug());
         } catch (const std::exception& error) {
             return Failure(fullPath, error);
@@ -116,6 +126,7 @@ public:
     // A new T when there is no file; none when no generation can be loaded (they are then moved
     // aside).
     static std::shared_ptr<T> Load(const std::string& fullPath) {
+        HoldRoot();
         LoadOutcome outcome = ReadOrMiss(fullPath, Debug());
         return outcome.missing ? std::make_shared<T>() : std::move(outcome.record);
     }
@@ -187,6 +198,7 @@ public:
         // The load clears writes a crash left unfinished; a write still running on the worker is not
         // one of them, so let it end first.
         WaitForPendingWork();
+        HoldRoot();
         const std::string fullPath = FullPath(path, fileName);
         WarnIfNoDefault(fullPath);
         return TakeOver(ReadOrMiss(fullPath, Debug()), fullPath);
@@ -197,6 +209,7 @@ public:
     tasks::Task<std::shared_ptr<T>> LoadAsync(OnLoaded onComplete = {}) {
         Init();
         tasks::TaskScheduler& scheduler = tasks::TaskScheduler::RequireCurrent("Saver::LoadAsync");
+        HoldRoot();
         const std::string fullPath = FullPath(path, fileName);
         WarnIfNoDefault(fullPath);
         auto job = std::make_shared<LoadJob>();
@@ -226,14 +239,16 @@ public:
         co_return record;
     }
 
-    // Saves the record now: cancels a pending delayed save, encodes the record on this thread and
-    // writes it on the worker; `onComplete` runs on the main thread once the write is over, and the
-    // task's result says how it ended (a failure is also logged, and the old file stays as it was).
+    // Saves the record at once: cancels a pending delayed save; at the next Tick of the task
+    // scheduler the record is encoded on this thread and handed to the worker, which writes it. All
+    // the saves asked for until then are that one write. `onComplete` runs on the main thread once
+    // the write is over, and the task's result says how it ended (a failure is also logged, and the
+    // old file stays as it was).
     tasks::Task<SaveResult> Save(OnSaved onComplete = {}) override {
         Init();
         tasks::TaskScheduler& scheduler = tasks::TaskScheduler::RequireCurrent("Saver::Save");
         CancelPendingDelayed();
-        const auto write = QueueWrite();
+        const std::shared_ptr<WriteJob> write = WriteAtNextTick();
         auto writeDone = [write](const core::FrameTime&) { return write->done.load(); };
         co_await scheduler.Until(writeDone);
         if (onComplete) {
@@ -260,6 +275,10 @@ public:
 
     bool HasPendingSave() const { return burst != nullptr; }
 
+    // Every write of this saver that is over, immediate or delayed, with how it ended; on the main
+    // thread, at a Tick (a write flushed at quit, with no Tick after it, is not told here).
+    rx::Observable<SaveResult> OnSaveEnded() const { return onSaveEnded.AsObservable(); }
+
     // How the last save of this saver that is over ended; none before the first. After
     // FlushPending and SaverBase::WaitForPendingWork it tells whether the record is on disk.
     std::optional<SaveResult> LastSaveResult() const {
@@ -267,12 +286,16 @@ public:
         return lastSave->result;
     }
 
-    // Writes a pending delayed save at once (the game is paused or quits); nothing when none is
-    // pending. At exit, follow it with WaitForPendingWork().
+    // Hands a pending save (delayed, or due at the next Tick) to the worker at once (the game is
+    // paused or quits); nothing when none is pending. At exit, follow it with WaitForPendingWork().
     void FlushPending() {
-        if (burst) {
-            tasks::ForgetUnowned(Save(burst->onComplete), LogName());
+        if (!burst && !frameWrite) {
+            return;
         }
+        tasks::Task<SaveResult> save = Save(burst ? burst->onComplete : OnSaved());
+        const std::shared_ptr<WriteJob> job = std::move(frameWrite);
+        QueueWrite(job);
+        tasks::ForgetUnowned(std::move(save), LogName());
     }
 
 private:
@@ -324,7 +347,9 @@ private:
 
     static SaveResult Failure(const std::string& fullPath, const std::exception& error) {
         LogError("Save failed, the old file is kept. path=" + fullPath + ": " + error.what());
-        return {SaveResult::Status::Failed, error.what()};
+        const auto* systemError = dynamic_cast<const std::system_error*>(&error);
+        return {SaveResult::Status::Failed, error.what(),
+                systemError ? systemError->code() : std::error_code()};
     }
 
     // Throws when nothing was written.
@@ -337,7 +362,7 @@ private:
         } catch (const services::FolderNotFlushed& error) {
             LogError("Saved, but a power loss may still bring back the previous save. path=" + fullPath +
                      ": " + error.what());
-            return {SaveResult::Status::NotFlushed, error.what()};
+            return {SaveResult::Status::NotFlushed, error.what(), error.code()};
         }
         return {};
     }
@@ -345,10 +370,12 @@ private:
     // The newest readable generation; on any thread, when no write of the file runs.
     static LoadOutcome ReadOrMiss(const std::string& fullPath, bool debug) {
         LoadOutcome outcome;
-        const SaveFile::Load load =
-            SaveFile::LoadNewestReadable(fullPath, [&outcome](std::span<const std::uint8_t> plain) {
+        const SaveFile::Load load = SaveFile::LoadNewestReadable(
+            fullPath,
+            [&outcome](std::span<const std::uint8_t> plain) {
                 outcome.record = std::make_shared<T>(serial::FromJson<T>(RecordIntegrity::Open(plain)));
-            });
+            },
+            [](std::span<const std::uint8_t> plain) { serial::FromJson<T>(RecordIntegrity::Open(plain)); });
         if (debug && !load.missing) {
             LogInfo("Load:" + fullPath);
         }
@@ -368,6 +395,8 @@ private:
 
     std::shared_ptr<T> TakeOver(LoadOutcome outcome, const std::string& fullPath) {
         loaded = true;
+        // Whichever record loaded, a file the log promised to keep must not be written over.
+        writeRefused = !outcome.keptAside;
         if (outcome.record) {
             data = std::move(outcome.record);
             return data;
@@ -380,7 +409,6 @@ private:
             if (Debug()) {
                 LogError("Loaded data is null. path=" + fullPath);
             }
-            writeRefused = !outcome.keptAside;
         }
         data = ExtensionsObject::Copy(DefaultData());
         return data;
@@ -394,22 +422,31 @@ private:
         }
     }
 
-    // Encodes the record here and queues the write; the job is done when the write is over.
-    std::shared_ptr<WriteJob> QueueWrite() {
-        auto job = std::make_shared<WriteJob>();
+    // The write of the saves asked for until the next Tick, which encodes and queues it.
+    std::shared_ptr<WriteJob> WriteAtNextTick() {
+        if (!frameWrite) {
+            frameWrite = std::make_shared<WriteJob>();
+            tasks::ForgetUnowned(WriteWhenTicked(this, frameWrite, life), LogName());
+        }
+        return frameWrite;
+    }
+
+    // Encodes the record here and queues the write into `job`, done when the write is over.
+    void QueueWrite(const std::shared_ptr<WriteJob>& job) {
         const std::string fullPath = FullPath(path, fileName);
         if (writeRefused) {
             const std::string problem = "Save refused: the unreadable file at " + fullPath + " is kept";
             LogError(problem);
-            Finish(*job, *lastSave, {SaveResult::Status::Refused, problem});
-            return job;
+            Finish(*job, *lastSave, {SaveResult::Status::Refused, problem, {}});
+            return;
         }
         serial::Bytes plain;
         try {
+            HoldRoot();
             plain = Encode(data);
         } catch (const std::exception& error) {
             Finish(*job, *lastSave, Failure(fullPath, error));
-            return job;
+            return;
         }
         Factory().QueueTask([job, last = lastSave, plain = std::move(plain), fullPath, debug = Debug()] {
             SaveResult result;
@@ -420,7 +457,24 @@ private:
             }
             Finish(*job, *last, std::move(result));
         });
-        return job;
+    }
+
+    // Queues the frame's write at the Tick after the request (unless FlushPending or the saver's end
+    // queued it first), then tells OnSaveEnded how it ended.
+    static tasks::Task<> WriteWhenTicked(Saver* saver, std::shared_ptr<WriteJob> job,
+                                         std::shared_ptr<Lifetime> lifetime) {
+        tasks::TaskScheduler& scheduler = tasks::TaskScheduler::RequireCurrent("Saver::Save");
+        auto ticked = [](const core::FrameTime&) { return true; };
+        co_await scheduler.Until(ticked);
+        if (lifetime->alive && saver->frameWrite == job) {
+            saver->frameWrite.reset();
+            saver->QueueWrite(job);
+        }
+        auto written = [job](const core::FrameTime&) { return job->done.load(); };
+        co_await scheduler.Until(written);
+        if (lifetime->alive) {
+            saver->onSaveEnded.OnNext(job->result);
+        }
     }
 
     static void Finish(WriteJob& job, LastSave& last, SaveResult result) {
@@ -454,6 +508,8 @@ private:
     std::shared_ptr<T> data;
     std::shared_ptr<T> defaultData;
     std::shared_ptr<Burst> burst;
+    std::shared_ptr<WriteJob> frameWrite;  // the write due at the next Tick, shared by its requests
+    rx::Subject<SaveResult> onSaveEnded;
     std::shared_ptr<Lifetime> life = std::make_shared<Lifetime>();
     std::shared_ptr<LastSave> lastSave = std::make_shared<LastSave>();
     bool writeRefused = false;  // an unreadable file that could not be moved aside stays untouched

@@ -2,11 +2,13 @@
 
 #include "data/saver/EncryptionUtils.h"
 #include "data/saver/SaverInitializer.h"
+#include "platform/services/AtomicFile.h"
 
 namespace brindlemoor::data {
 
 std::mutex SaverBase::mutex;
 std::optional<std::string> SaverBase::persistantDataPath;
+std::shared_ptr<const services::DataFolderLock> SaverBase::rootLock;
 
 std::optional<std::string> SaverBase::PersistantDataPath() {
     std::lock_guard lock(mutex);
@@ -24,6 +26,7 @@ void SaverBase::Reset() {
     {
         std::lock_guard lock(mutex);
         persistantDataPath.reset();
+        rootLock.reset();
     }
     SaverInitializer::Reset();
     EncryptionUtils::Reset();
@@ -42,6 +45,19 @@ std::optional<std::string> SaverBase::InitRoot() {
 std::string SaverBase::Root() {
     std::lock_guard lock(mutex);
     return persistantDataPath.value_or(std::string());
+}
+
+}  // namespace brindlemoor::data
+
+namespace brindlemoor::data {
+
+void SaverBase::HoldRoot() {
+    std::lock_guard lock(mutex);
+    if (rootLock || !persistantDataPath) {
+        return;
+    }
+    services::CreateFoldersDurably(*persistantDataPath);
+    rootLock = services::DataFolderLock::Hold(*persistantDataPath);
 }
 
 }  // namespace brindlemoor::data

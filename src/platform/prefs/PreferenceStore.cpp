@@ -47,6 +47,10 @@ std::variant<int, float, std::string> FromJson(const std::string& key, const nlo
     throw std::runtime_error("the entry \"" + key + "\" holds no valid " + type);
 }
 
+std::filesystem::path FolderOf(const std::filesystem::path& file) {
+    return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+}
+
 }  // namespace
 
 PreferenceStore::PreferenceStore(std::filesystem::path storeFile) : file(std::move(storeFile)) {
@@ -143,6 +147,9 @@ bool PreferenceStore::WriteLocked() {
         return false;
     }
     try {
+        if (!folderLock) {
+            folderLock = services::DataFolderLock::Hold(FolderOf(file));
+        }
         services::WriteFileAtomically(file, text);
     } catch (const services::FolderNotFlushed& error) {
         log::Error(std::string("The preferences were written, but may not survive a power loss: ") +
@@ -156,6 +163,12 @@ bool PreferenceStore::WriteLocked() {
 }
 
 void PreferenceStore::Load() {
+    std::error_code folderError;
+    if (!std::filesystem::is_directory(FolderOf(file), folderError)) {
+        return;  // nothing to read; the first write takes the lock
+    }
+    folderLock = services::DataFolderLock::Hold(FolderOf(file));
+    services::RemoveUnfinishedWrites(file);  // the folder's lock says no write of it runs
     services::FileRead read = services::ReadWholeFile(file, MaxFileBytes);
     if (read.status == services::FileRead::Status::Missing) {
         return;

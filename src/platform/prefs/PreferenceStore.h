@@ -2,10 +2,13 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <variant>
+
+#include "platform/services/DataFolderLock.h"
 
 namespace brindlemoor::prefs {
 
@@ -19,6 +22,12 @@ namespace brindlemoor::prefs {
 // empty: "<name>.corrupt-<time>" when its content is not a preferences file, "<name>.unreadable-<time>"
 // when it is not a regular file, is over MaxFileBytes or the disk failed to read it. A value of
 // another type under a key reads as the default. Thread-safe.
+//
+// The store holds the lock of its folder (services::DataFolderLock) from its opening (or, when the
+// folder does not exist yet, its first write) for as long as it lives, so no other process writes
+// the file meanwhile: opening it throws services::DataFolderBusy when another process holds that
+// lock, and a write then fails (logged). Temporary files a killed write left are removed when it
+// opens.
 class PreferenceStore {
 public:
     // A few keys take a few hundred bytes; a file over this cap is not one the game wrote.
@@ -52,6 +61,7 @@ private:
     bool WriteLocked();
 
     std::filesystem::path file;
+    std::shared_ptr<const services::DataFolderLock> folderLock;
     mutable std::mutex mutex;
     std::map<std::string, Value> values;
     bool dirty = false;

@@ -1,8 +1,12 @@
 #include "platform/services/Assets.h"
 
+#include <SDL.h>
+
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <memory>
+#include <vector>
+
+#include "platform/services/AtomicFile.h"
 
 namespace brindlemoor::services {
 
@@ -12,15 +16,17 @@ AssetNotFound::AssetNotFound(const std::string& assetName)
 FileAssets::FileAssets(std::filesystem::path directory) : dir(std::move(directory)) {}
 
 nlohmann::json FileAssets::LoadJson(const std::string& name) const {
-    std::filesystem::path file = dir / (name + ".json");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    const std::filesystem::path file = dir / (name + ".json");
+    const FileRead read = ReadWholeFile(file, MaxAssetFileBytes);
+    if (read.status == FileRead::Status::Missing) {
         throw AssetNotFound(name);
     }
-    std::ostringstream text;
-    text << in.rdbuf();
+    if (!read.Ok()) {
+        throw std::runtime_error("Data asset \"" + name + "\" (" + file.string() +
+                                 ") cannot be read: " + read.problem);
+    }
     try {
-        return nlohmann::json::parse(text.str());
+        return nlohmann::json::parse(read.bytes);
     } catch (const nlohmann::json::parse_error& error) {
         throw std::runtime_error("Data asset \"" + name + "\" (" + file.string() +
                                  ") is not valid JSON: " + error.what());
@@ -41,12 +47,59 @@ nlohmann::json MemoryAssets::LoadJson(const std::string& name) const {
     return found->second;
 }
 
-std::filesystem::path DefaultAssetsDirectory() {
+namespace {
+
+std::optional<std::filesystem::path> ExecutableFolder() {
+    std::unique_ptr<char, decltype(&SDL_free)> base(SDL_GetBasePath(), &SDL_free);
+    if (!base) {
+        return std::nullopt;
+    }
+    return std::filesystem::path(base.get());
+}
+
+std::filesystem::path Existing(const std::filesystem::path& folder, const std::string& source) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) {
+        throw AssetsFolderNotFound("The assets folder " + folder.string() + " (" + source +
+                                   ") does not exist or is not a folder");
+    }
+    return folder;
+}
+
+}  // namespace
+
+std::filesystem::path FindAssetsDirectory(const std::optional<std::filesystem::path>& given) {
+    if (given) {
+        return Existing(*given, "given with --assets");
+    }
     if (const char* fromEnvironment = std::getenv("BRINDLEMOOR_ASSETS_DIR");
         fromEnvironment != nullptr && *fromEnvironment != '\0') {
-        return fromEnvironment;
+        return Existing(fromEnvironment, "BRINDLEMOOR_ASSETS_DIR");
     }
-    return BRINDLEMOOR_ASSETS_DIR;
+    std::vector<std::filesystem::path> candidates;
+    if (const auto executable = ExecutableFolder()) {
+        candidates.push_back(*executable / "assets");
+        candidates.push_back((*executable / ".." / "share" / "brindlemoor" / "assets").lexically_normal());
+    }
+    candidates.emplace_back(BRINDLEMOOR_ASSETS_DIR);
+    std::string looked;
+    for (const std::filesystem::path& candidate : candidates) {
+        std::error_code error;
+        if (std::filesystem::is_directory(candidate, error)) {
+            return candidate;
+        }
+        looked += (looked.empty() ? "" : ", ") + candidate.string();
+    }
+    throw AssetsFolderNotFound("No assets folder found (looked at " + looked +
+                               "); give one with --assets or BRINDLEMOOR_ASSETS_DIR");
+}
+
+std::filesystem::path DefaultAssetsDirectory() {
+    try {
+        return FindAssetsDirectory();
+    } catch (const AssetsFolderNotFound&) {
+        return BRINDLEMOOR_ASSETS_DIR;
+    }
 }
 
 }  // namespace brindlemoor::services

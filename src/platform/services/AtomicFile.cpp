@@ -10,6 +10,7 @@
 #include <ctime>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "platform/services/FileCalls.h"
 
@@ -194,9 +195,7 @@ std::string TooLargeProblem(std::size_t maxBytes) {
     return "it is larger than " + std::to_string(maxBytes) + " bytes, more than any such file holds";
 }
 
-}  // namespace
-
-FileRead ReadWholeFile(const std::filesystem::path& file, std::size_t maxBytes) {
+FileRead ReadOnce(const std::filesystem::path& file, std::size_t maxBytes) {
     FileCalls& calls = FileCalls::Current();
     // Non-blocking, so that opening a FIFO returns at once instead of waiting for a writer.
     const int fd = calls.Open(file, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
@@ -252,6 +251,27 @@ FileRead ReadWholeFile(const std::filesystem::path& file, std::size_t maxBytes) 
     }
     result.bytes.resize(filled);
     return result;
+}
+
+}  // namespace
+
+FileRead ReadWholeFile(const std::filesystem::path& file, std::size_t maxBytes) {
+    FileRead read = ReadOnce(file, maxBytes);
+    int attempts = 1;
+    std::string firstProblem = read.problem;
+    for (const std::chrono::milliseconds wait : ReadRetryWaits) {
+        if (read.status != FileRead::Status::IoError) {
+            break;
+        }
+        std::this_thread::sleep_for(wait);
+        read = ReadOnce(file, maxBytes);
+        ++attempts;
+    }
+    read.attempts = attempts;
+    if (attempts > 1) {
+        read.firstProblem = std::move(firstProblem);
+    }
+    return read;
 }
 
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes) {

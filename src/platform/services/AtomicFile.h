@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -23,14 +24,22 @@ struct FileRead {
     };
 
     Status status = Status::Missing;
-    std::string bytes;    // the content, when Read
-    std::string problem;  // what went wrong, in words for the log ("it is a folder, not a file")
+    std::string bytes;         // the content, when Read
+    std::string problem;       // what went wrong, in words for the log ("it is a folder, not a file")
+    int attempts = 1;          // reads tried: more than one after an I/O error
+    std::string firstProblem;  // after more than one attempt: what the first one met
 
     bool Ok() const { return status == Status::Read; }
 };
 
+// A read that meets an I/O error is tried again after each of these waits before the file is judged
+// unreadable: a disk or card often fails once and then gives the bytes.
+inline constexpr std::chrono::milliseconds ReadRetryWaits[] = {std::chrono::milliseconds(20),
+                                                               std::chrono::milliseconds(100)};
+
 // Reads the whole of `file` when it is a regular file (a symbolic link is followed) of at most
 // `maxBytes`. Never blocks on a FIFO or a device and never holds more than `maxBytes` + 1 bytes.
+// An I/O error is retried (ReadRetryWaits) before it is reported.
 FileRead ReadWholeFile(const std::filesystem::path& file, std::size_t maxBytes);
 
 // Thrown by the writes below when the new content did replace the old but the folder could not be

@@ -5,11 +5,13 @@
 #include <array>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <random>
 #include <stdexcept>
 
 #include "platform/log/Log.h"
 #include "platform/services/AtomicFile.h"
+#include "platform/services/DataFolderLock.h"
 
 namespace brindlemoor::services {
 namespace {
@@ -36,14 +38,22 @@ std::string ReadTrimmed(const std::filesystem::path& file) {
 }
 
 // As ReadTrimmed, but an I/O error throws rather than read as empty: the game would replace its
-// own identifier, and no save of this installation would decrypt any more.
-std::string ReadOwnIdentifier(const std::filesystem::path& file) {
+// own identifier, and no save of this installation would decrypt any more. When the file is there
+// but names no identifier, `problem` says why.
+std::string ReadOwnIdentifier(const std::filesystem::path& file, std::string& problem) {
     const FileRead read = ReadWholeFile(file, MaxIdentifierFileBytes);
     if (read.status == FileRead::Status::IoError) {
         throw std::runtime_error("Cannot read the device identifier from " + file.string() + ": " +
                                  read.problem);
     }
-    return read.Ok() ? Trimmed(read.bytes) : std::string();
+    if (read.status == FileRead::Status::Missing) {
+        return {};
+    }
+    std::string id = read.Ok() ? Trimmed(read.bytes) : std::string();
+    if (id.empty()) {
+        problem = read.Ok() ? "is empty" : "is not usable (" + read.problem + ")";
+    }
+    return id;
 }
 
 std::string NewRandomIdentifier() {
@@ -58,10 +68,15 @@ std::string NewRandomIdentifier() {
     return id;
 }
 
+// Created durably: a save written into a folder that a power loss then forgets would be lost too.
 std::filesystem::path CreatedFolder(const std::filesystem::path& dir) {
-    std::filesystem::create_directories(dir);
+    CreateFoldersDurably(dir);
     return dir;
 }
+
+// Threads of one process that create the identifier file at once; processes are kept apart by the
+// data folder's lock.
+std::mutex identifierFileMutex;
 
 }  // namespace
 
@@ -114,20 +129,25 @@ std::string SystemDevice::ResolveIdentifier() const {
     if (std::string machineId = ReadTrimmed(machineIdFile); !machineId.empty()) {
         return machineId;
     }
-    std::filesystem::path file = PersistentDataPath() / IdentifierFileName;
-    if (std::string kept = ReadOwnIdentifier(file); !kept.empty()) {
+    const std::filesystem::path folder = PersistentDataPath();
+    // Only the holder of the folder's lock may clear what a killed writer left behind.
+    const auto lock = DataFolderLock::Hold(folder);
+    std::lock_guard creating(identifierFileMutex);
+    const std::filesystem::path file = folder / IdentifierFileName;
+    RemoveUnfinishedWrites(file);
+    std::string problem;
+    if (std::string kept = ReadOwnIdentifier(file, problem); !kept.empty()) {
         return kept;
     }
     std::string fresh = NewRandomIdentifier();
     if (CreateFileAtomically(file, fresh + "\n")) {
         return fresh;
     }
-    // Someone else (another thread or process) created it meanwhile: theirs is the one that stays.
-    if (std::string kept = ReadOwnIdentifier(file); !kept.empty()) {
+    if (std::string kept = ReadOwnIdentifier(file, problem); !kept.empty()) {
         return kept;
     }
-    // An empty identifier file names no installation; replacing it loses nothing.
-    log::Error("The device identifier file " + file.string() + " is empty; writing a new identifier");
+    // A file that names no installation (empty, a FIFO, a folder...): replacing it loses nothing.
+    log::Error("The device identifier file " + file.string() + " " + problem + "; writing a new identifier");
     WriteFileAtomically(file, fresh + "\n");
     return fresh;
 }

@@ -7,7 +7,9 @@
 
 #include "platform/log/CaptureSink.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/services/DataFolderLock.h"
 #include "platform/services/FaultyFileCalls.h"
+#include "platform/services/OtherProcessLock.h"
 #include "platform/services/Platform.h"
 #include "platform/services/ScratchFolder.h"
 
@@ -189,6 +191,34 @@ TEST(PreferenceStoreTest, AFailedWriteIsLoggedKeptInMemoryAndRetriedBySave) {
     std::filesystem::create_directory(dir / "later");
     EXPECT_TRUE(store.Save());
     EXPECT_EQ(PreferenceStore(dir / "later" / "prefs.json").GetInt("level"), 4);
+}
+
+// A tool that forgot the data folder's lock used to write beside a running game, and one of the
+// two lost keys in silence.
+TEST(PreferenceStoreTest, AStoreIsRefusedAFolderAnotherProcessHolds) {
+    testing::ScratchFolder dir;
+    {
+        PreferenceStore store(dir / "prefs.json");
+        store.SetInt("kept", 1);
+    }
+    const std::string before = ReadText(dir / "prefs.json");
+    {
+        testing::OtherProcessLock game(dir.Path());
+        EXPECT_THROW(PreferenceStore(dir / "prefs.json").SetInt("lost", 2), services::DataFolderBusy);
+    }
+    EXPECT_EQ(ReadText(dir / "prefs.json"), before);
+    PreferenceStore store(dir / "prefs.json");  // the game has ended: the folder is free again
+    store.SetInt("later", 3);
+    EXPECT_EQ(PreferenceStore(dir / "prefs.json").GetInt("later"), 3);
+}
+
+TEST(PreferenceStoreTest, OpeningRemovesWritesAKillCutShort) {
+    testing::ScratchFolder dir;
+    std::ofstream(dir / "prefs.json.tmp-a1B2c3D4") << "{\"format\": 1, \"val";
+    std::ofstream(dir / "other.json.tmp-a1B2c3D4") << "not ours";
+    PreferenceStore store(dir / "prefs.json");
+    EXPECT_FALSE(std::filesystem::exists(dir / "prefs.json.tmp-a1B2c3D4"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "other.json.tmp-a1B2c3D4"));
 }
 
 TEST(PreferencesTest, TheCurrentStoreLivesInTheCurrentDataFolder) {

@@ -6,6 +6,9 @@
 
 #include <functional>
 
+#include "platform/services/FaultyFileCalls.h"
+#include "platform/services/FileCalls.h"
+#include "platform/services/OtherProcessLock.h"
 #include "platform/services/ScratchFolder.h"
 
 namespace brindlemoor::services {
@@ -55,6 +58,41 @@ TEST(DataFolderLockTest, TheSystemReleasesTheLockOfAProcessThatDies) {
 TEST(DataFolderLockTest, AFolderThatCannotHoldTheLockFileIsAnError) {
     testing::ScratchFolder dir;
     EXPECT_THROW(DataFolderLock::TryAcquire(dir / "missing"), std::system_error);
+}
+
+TEST(DataFolderLockTest, HoldSharesTheLockWithinTheProcessAndRefusesItToAnother) {
+    testing::ScratchFolder dir;
+    {
+        const auto first = DataFolderLock::Hold(dir.Path());
+        EXPECT_EQ(DataFolderLock::Hold(dir.Path()), first);
+        EXPECT_EQ(ChildTriesToLock(dir.Path()), 3);
+    }
+    EXPECT_EQ(ChildTriesToLock(dir.Path()), 0);  // released with its last holder
+
+    testing::OtherProcessLock game(dir.Path());
+    EXPECT_THROW(DataFolderLock::Hold(dir.Path()), DataFolderBusy);
+}
+
+// A data folder on a read-only mount cannot open its lock file for writing; the game must still
+// start (and play with a notice) rather than stop, and still keep a second game off the folder.
+TEST(DataFolderLockTest, AFolderThatCannotBeWrittenIsLockedReadOnly) {
+    for (const bool lockFileExists : {true, false}) {
+        SCOPED_TRACE(lockFileExists ? "with a lock file" : "without a lock file");
+        testing::ScratchFolder dir;
+        if (lockFileExists) {
+            DataFolderLock::TryAcquire(dir.Path());
+        }
+        testing::FaultyFileCalls calls;
+        ScopedFileCalls use(calls);
+        calls.Fail(testing::FaultyFileCalls::Call::OpenForWriting, DataFolderLock::FileName, EROFS);
+
+        const auto lock = DataFolderLock::TryAcquire(dir.Path());
+        ASSERT_TRUE(lock);
+        EXPECT_TRUE(lock->ReadOnly());
+        EXPECT_EQ(ChildTriesToLock(dir.Path()), 3);
+    }
+    testing::ScratchFolder writable;
+    EXPECT_FALSE(DataFolderLock::TryAcquire(writable.Path())->ReadOnly());
 }
 
 }  // namespace

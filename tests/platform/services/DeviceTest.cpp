@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -131,6 +132,46 @@ TEST(SystemDeviceTest, AnEmptyIdentifierFileIsReplacedByANewIdentifier) {
     EXPECT_EQ(id.size(), 32u);
     EXPECT_TRUE(capture->Contains(log::Level::Error, "is empty; writing a new identifier"));
     EXPECT_EQ(SystemDevice(dir / "data", dir / "no-such-file").UniqueIdentifier(), id);
+}
+
+// The log names what is wrong with a file that names no installation: a FIFO is not "empty".
+TEST(SystemDeviceTest, AnIdentifierFileThatNamesNoInstallationIsReplacedSayingWhy) {
+    const struct {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* logged;
+    } cases[] = {
+        {"empty", [](const std::filesystem::path& file) { WriteText(file, " \n"); }, "is empty"},
+        {"a FIFO", [](const std::filesystem::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); },
+         "is not usable (it is a FIFO, not a file)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::ScratchFolder dir;
+        c.make(dir / SystemDevice::IdentifierFileName);
+        log::ScopedCapture capture;
+        const std::string id = SystemDevice(dir.Path(), dir / "no-machine-id").UniqueIdentifier();
+        EXPECT_EQ(id.size(), 32u);
+        EXPECT_TRUE(
+            capture->Contains(log::Level::Error, std::string(c.logged) + "; writing a new identifier"));
+        EXPECT_EQ(std::string(c.name) == "empty", capture->Contains("is empty"));
+    }
+}
+
+TEST(SystemDeviceTest, TheDataFolderIsCreatedDurablyAndUnfinishedIdentifierWritesAreRemoved) {
+    testing::ScratchFolder dir;
+    testing::FaultyFileCalls calls;
+    ScopedFileCalls use(calls);
+    SystemDevice device(dir / "a" / "b", dir / "no-machine-id");
+    EXPECT_EQ(device.PersistentDataPath(), dir / "a" / "b");
+    EXPECT_GE(calls.FolderFlushes(dir.Path()), 1);  // the new "a" is in its parent for good
+    EXPECT_GE(calls.FolderFlushes(dir / "a"), 1);
+
+    const std::filesystem::path leftover =
+        dir / "a" / "b" / (std::string(SystemDevice::IdentifierFileName) + ".tmp-Kx81aQ2z");
+    WriteText(leftover, "0123");  // a write a kill cut short
+    device.UniqueIdentifier();
+    EXPECT_FALSE(std::filesystem::exists(leftover));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <fcntl.h>
 #include <atomic>
+
 #include <cerrno>
 #include <filesystem>
 #include <map>
@@ -16,12 +18,14 @@ namespace brindlemoor::testing {
 // the files replaced. Install it with services::ScopedFileCalls. Thread-safe.
 class FaultyFileCalls : public services::FileCalls {
 public:
-    enum class Call { Open, Read, Fsync, Rename, RenameNoReplace, Link, Mkdir };
+    // OpenForWriting: an open that asks for write access.
+    enum class Call { Open, OpenForWriting, Read, Fsync, Rename, RenameNoReplace, Link, Mkdir };
 
-    // From now on, every `call` on a path ending with `pathEnd` fails with `error`.
-    void Fail(Call call, std::string pathEnd, int error) {
+    // From now on, every `call` on a path ending with `pathEnd` fails with `error`; with `times`,
+    // only the next `times` such calls do.
+    void Fail(Call call, std::string pathEnd, int error, int times = -1) {
         std::lock_guard lock(mutex);
-        faults.push_back({call, std::move(pathEnd), error});
+        faults.push_back({call, std::move(pathEnd), error, times});
     }
     void Heal() {
         std::lock_guard lock(mutex);
@@ -38,7 +42,9 @@ public:
     }
 
     int Open(const std::filesystem::path& path, int flags, mode_t mode) override {
-        if (Injected(Call::Open, path.string())) {
+        const bool writing = (flags & (O_WRONLY | O_RDWR)) != 0;
+        if (Injected(Call::Open, path.string()) ||
+            (writing && Injected(Call::OpenForWriting, path.string()))) {
             return -1;
         }
         const int fd = FileCalls::Open(path, flags, mode);
@@ -97,12 +103,16 @@ private:
         Call call;
         std::string pathEnd;
         int error;
+        int timesLeft;  // -1: always
     };
 
     bool Injected(Call call, const std::string& path) {
         std::lock_guard lock(mutex);
-        for (const Fault& fault : faults) {
-            if (fault.call == call && path.ends_with(fault.pathEnd)) {
+        for (Fault& fault : faults) {
+            if (fault.call == call && path.ends_with(fault.pathEnd) && fault.timesLeft != 0) {
+                if (fault.timesLeft > 0) {
+                    --fault.timesLeft;
+                }
                 errno = fault.error;
                 return true;
             }
