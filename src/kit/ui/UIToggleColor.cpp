@@ -1,6 +1,7 @@
 #include "kit/ui/UIToggleColor.h"
 
 #include "kit/DebugFormat.h"
+#include "platform/engine/GameObject.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Toggle.h"
 
