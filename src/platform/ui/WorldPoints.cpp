@@ -27,6 +27,12 @@ core::Vec2 ScreenPointOf(const engine::GameObject& object) {
     return {screen.x, core::LogicalScreenSize.y - screen.y};
 }
 
+core::Vec2 ScreenPointOf(const engine::Camera& camera, core::Vec3 worldPoint) {
+    const core::Vec2 screen =
+        render::CameraView::Of(camera, core::LogicalScreenSize).WorldToScreen(worldPoint);
+    return {screen.x, core::LogicalScreenSize.y - screen.y};
+}
+
 core::Vec3 PointerToWorld(const engine::Engine& engine, core::Vec2 screenPoint, float z) {
     return MainView(engine).ScreenToWorld({screenPoint.x, core::LogicalScreenSize.y - screenPoint.y}, z);
 }

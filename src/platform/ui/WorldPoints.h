@@ -3,6 +3,7 @@
 #include "platform/core/Math.h"
 
 namespace brindlemoor::engine {
+class Camera;
 class Engine;
 class GameObject;
 }  // namespace brindlemoor::engine
@@ -15,6 +16,8 @@ namespace brindlemoor::ui {
 
 // Where the object's position is on the screen: a canvas element placed there covers it.
 core::Vec2 ScreenPointOf(const engine::GameObject& object);
+// Where a world point is on the screen through `camera`.
+core::Vec2 ScreenPointOf(const engine::Camera& camera, core::Vec3 worldPoint);
 // The world point at depth `z` under a screen point, such as a pointer event's position.
 core::Vec3 PointerToWorld(const engine::Engine& engine, core::Vec2 screenPoint, float z = 0);
 
