@@ -8,6 +8,7 @@
 
 #include "app/AutoPlayer.h"
 #include "app/GameSession.h"
+#include "app/ScenarioRunner.h"
 #include "platform/audio/sdl/SdlSamplePlayer.h"
 #include "platform/engine/GameObject.h"
 #include "platform/sdl/SdlHost.h"
@@ -39,6 +40,9 @@ int RunGame(const std::filesystem::path& assets, const GameOptions& options) {
         }
     });
     host::FrameLoop& loop = session.Loop();
+    if (options.script != nullptr) {
+        return ScenarioRunner(session, *options.script, options.headless).Run();
+    }
 
     // 0: until the window closes. Counted in 64 bits: many levels of automatic play make many frames.
     std::int64_t frames = options.frames;

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "app/ScenarioScript.h"
+
 namespace brindlemoor::app {
 
 struct GameOptions {
@@ -10,11 +12,13 @@ struct GameOptions {
     int frames = 0;  // 0: until the window is closed, or the automatic play is done (headless: 120)
     std::optional<std::filesystem::path> screenshot;
     int autoplay = 0;  // levels to play by simulated taps; 0: the player plays
+    const ScenarioScript* script = nullptr;  // a scenario to play instead, ending the run with its result
 };
 
 // Opens the game on the saved level and runs it. With `autoplay` it plays that many levels itself,
 // prints "autoplay: N levels completed" and returns 0 only when all were; a screenshot is then taken
-// in the middle of the first pour, otherwise of the last frame.
+// in the middle of the first pour, otherwise of the last frame. With a script it returns the
+// script's result (see ScenarioRunner).
 int RunGame(const std::filesystem::path& assets, const GameOptions& options);
 
 }  // namespace brindlemoor::app

@@ -1,8 +1,10 @@
 // Brindlemoor. The game opens its window (or draws offscreen with --headless) on the saved level;
-// --autoplay plays levels by itself for checks, and --demo shows the demo scene instead.
+// --autoplay plays levels by itself for checks, --script plays a scenario script, and --demo shows the
+// demo scene instead.
 #include <CLI/CLI.hpp>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <iostream>
 #include <limits>
@@ -15,6 +17,7 @@
 #include "app/DemoInterface.h"
 #include "app/DemoScene.h"
 #include "app/GameApp.h"
+#include "app/ScenarioScript.h"
 #include "level/LevelContent.h"
 #include "platform/host/FrameLoop.h"
 #include "platform/localization/Locales.h"
@@ -26,6 +29,7 @@
 #include "platform/services/DataFolderLock.h"
 #include "platform/services/Device.h"
 #include "platform/services/Platform.h"
+#include "platform/services/Random.h"
 #include "puzzle/LevelGenerator.h"
 
 namespace {
@@ -112,16 +116,43 @@ int main(int argc, char** argv) {
     app.add_option("--autoplay", autoplay, "play the next N levels by simulated taps, then end")
         ->check(CLI::Range(1, std::numeric_limits<int>::max()))
         ->excludes(demoFlag);
+    std::optional<std::filesystem::path> scriptFile;
+    app.add_option("--script", scriptFile, "play a scenario script, then end with its result")
+        ->excludes(demoFlag)
+        ->excludes("--autoplay");
+    std::optional<std::uint32_t> randomSeed;
+    app.add_option("--random-seed", randomSeed, "seed the game's random numbers, for runs that repeat");
     CLI11_PARSE(app, argc, argv);
+
+    // A script is read whole before anything runs: a line it cannot read ends the run with 2.
+    std::optional<app::ScenarioScript> script;
+    if (scriptFile.has_value()) {
+        try {
+            script = app::LoadScenario(*scriptFile);
+        } catch (const app::ScenarioError& error) {
+            std::cerr << "brindlemoor: script " << scriptFile->string();
+            if (error.Line() > 0) {
+                std::cerr << " line " << error.Line();
+            }
+            std::cerr << ": " << error.what() << "\n";
+            return 2;
+        }
+    }
 
     if (options.screenshot.has_value() && !options.headless && options.frames == 0 && autoplay == 0) {
         std::cerr << "brindlemoor: --screenshot in a window needs --frames, to know which frame to save\n";
         return 1;
     }
-    std::optional<services::ScopedPlatform> dataFolderSetting;
-    if (dataDir.has_value()) {
-        dataFolderSetting.emplace(
-            services::PlatformServices{.device = std::make_shared<services::SystemDevice>(*dataDir)});
+    std::optional<services::ScopedPlatform> platformSetting;
+    if (dataDir.has_value() || randomSeed.has_value()) {
+        services::PlatformServices services;
+        if (dataDir.has_value()) {
+            services.device = std::make_shared<services::SystemDevice>(*dataDir);
+        }
+        if (randomSeed.has_value()) {
+            services.random = std::make_shared<services::DefaultRandom>(*randomSeed);
+        }
+        platformSetting.emplace(services);
     }
 
     // One game per data folder, for the whole run; the system drops the lock however the game ends.
@@ -143,7 +174,8 @@ int main(int argc, char** argv) {
         if (demo) {
             return RunDemo(assets, options);
         }
-        return app::RunGame(assets, {options.headless, options.frames, options.screenshot, autoplay});
+        return app::RunGame(assets, {options.headless, options.frames, options.screenshot, autoplay,
+                                     script.has_value() ? &*script : nullptr});
     } catch (const sdl::NoDisplayError& error) {
         std::cerr << "brindlemoor: " << error.what() << "; run with --headless to draw offscreen\n";
     } catch (const level::ContentError& error) {

@@ -91,6 +91,8 @@ public:
     Scene* GetSceneByName(std::string_view name) const;  // the first loaded scene of that name
     std::vector<Scene*> LoadedScenes() const;
     int SceneCount() const { return static_cast<int>(LoadedScenes().size()); }
+    // Some load or unload was requested and is not done yet.
+    bool HasPendingRequests() const { return !requests.empty(); }
 
     // Moves the root of the object's hierarchy into the survivors' scene.
     void DontDestroyOnLoad(GameObject& object);
