@@ -11,7 +11,7 @@ struct GameOptions {
     bool headless = false;
     int frames = 0;  // 0: until the window is closed, or the automatic play is done (headless: 120)
     std::optional<std::filesystem::path> screenshot;
-    int autoplay = 0;  // levels to play by simulated taps; 0: the player plays
+    int autoplay = 0;                        // levels to play by simulated taps; 0: the player plays
     const ScenarioScript* script = nullptr;  // a scenario to play instead, ending the run with its result
 };
 

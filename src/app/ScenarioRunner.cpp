@@ -10,6 +10,7 @@
 #include "app/GameSession.h"
 #include "data/UserData.h"
 #include "data/saver/Saver.h"
+#include "level/CameraOrthoZoomer.h"
 #include "level/LevelManager.h"
 #include "platform/core/LogicalScreen.h"
 #include "platform/engine/Engine.h"
@@ -180,8 +181,8 @@ void ScenarioRunner::Frame(const std::optional<std::string>& screenshot) {
     if (headless && !screenshot.has_value()) {
         loop.RunFrameWithoutDrawing(delta);  // drawing is most of a headless frame, and no step needs it
     } else {
-        loop.RunFrame(delta, screenshot.has_value() ? std::optional<std::filesystem::path>(*screenshot)
-                                                    : std::nullopt);
+        loop.RunFrame(
+            delta, screenshot.has_value() ? std::optional<std::filesystem::path>(*screenshot) : std::nullopt);
     }
     hostMs += delta * 1000;
     if (loop.QuitRequested()) {
@@ -242,12 +243,19 @@ bool ScenarioRunner::Idle() {
     }
     if (level::LevelManager* level = Level()) {
         // A level controller with no board yet is about to load its level.
-        if (level->IsLoading() || level->GlassInstaces().empty() || level->ActiveAnimationsCount().Value() > 0 ||
-            level->AutoPlaying().Value() || hintSearches > 0) {
+        if (level->IsLoading() || level->GlassInstaces().empty() ||
+            level->ActiveAnimationsCount().Value() > 0 || level->AutoPlaying().Value() || hintSearches > 0) {
             return false;
         }
     }
-    for (const ui::TweenAnimation* animation : session.Runtime().Engine().FindObjectsOfType<ui::TweenAnimation>()) {
+    for (const level::CameraOrthoZoomer* zoomer :
+         session.Runtime().Engine().FindObjectsOfType<level::CameraOrthoZoomer>()) {
+        if (zoomer->IsZooming()) {
+            return false;
+        }
+    }
+    for (const ui::TweenAnimation* animation :
+         session.Runtime().Engine().FindObjectsOfType<ui::TweenAnimation>()) {
         if (animation->IsPlaying() && !animation->IsEndless()) {
             return false;
         }
@@ -287,9 +295,9 @@ void ScenarioRunner::RunStep(const ScenarioStep& step) {
             break;
         }
         case Kind::WaitIdle:
-            WaitFor(step.withinMilliseconds, [this] { return Idle(); }, "the game idle", [] {
-                return std::string("a pour, load, search or view animation still running");
-            });
+            WaitFor(
+                step.withinMilliseconds, [this] { return Idle(); }, "the game idle",
+                [] { return std::string("a pour, load, search or view animation still running"); });
             break;
         case Kind::Set:
             Set(step);
@@ -299,13 +307,15 @@ void ScenarioRunner::RunStep(const ScenarioStep& step) {
                 const views::View* view = signals.FindView(step.category, step.name);
                 return view != nullptr && view->IsVisible();
             };
-            WaitFor(step.withinMilliseconds, [&] { return shows() != step.hidden; },
-                    "view " + SignalName(step.category, step.name) + (step.hidden ? " hidden" : " showing"), [&] {
-                        if (signals.FindView(step.category, step.name) == nullptr) {
-                            return std::string("no such view");
-                        }
-                        return std::string(shows() ? "it showing" : "it hidden");
-                    });
+            WaitFor(
+                step.withinMilliseconds, [&] { return shows() != step.hidden; },
+                "view " + SignalName(step.category, step.name) + (step.hidden ? " hidden" : " showing"),
+                [&] {
+                    if (signals.FindView(step.category, step.name) == nullptr) {
+                        return std::string("no such view");
+                    }
+                    return std::string(shows() ? "it showing" : "it hidden");
+                });
             break;
         }
         case Kind::ExpectLog: {
@@ -320,9 +330,8 @@ void ScenarioRunner::RunStep(const ScenarioStep& step) {
                 }
                 return false;
             };
-            WaitFor(step.withinMilliseconds, found, "a log line containing " + Quoted(step.text), [&] {
-                return std::to_string(scanned - expectedLogFrom) + " other lines";
-            });
+            WaitFor(step.withinMilliseconds, found, "a log line containing " + Quoted(step.text),
+                    [&] { return std::to_string(scanned - expectedLogFrom) + " other lines"; });
             break;
         }
         case Kind::ExpectRecord: {
@@ -334,23 +343,26 @@ void ScenarioRunner::RunStep(const ScenarioStep& step) {
                 const nlohmann::json* value = RecordField(record, step.field);
                 return value == nullptr ? std::nullopt : std::optional<nlohmann::json>(*value);
             };
-            WaitFor(step.withinMilliseconds, [&] { return current() == step.value; },
-                    step.field + " == " + step.value.dump() + " in the record", [&] {
-                        const std::optional<nlohmann::json> value = current();
-                        return userData.Loaded() ? (value ? value->dump() : std::string("no such field"))
-                                                 : std::string("the record not loaded");
-                    });
+            WaitFor(
+                step.withinMilliseconds, [&] { return current() == step.value; },
+                step.field + " == " + step.value.dump() + " in the record",
+                [&] {
+                    const std::optional<nlohmann::json> value = current();
+                    return userData.Loaded() ? (value ? value->dump() : std::string("no such field"))
+                                             : std::string("the record not loaded");
+                });
             break;
         }
         case Kind::ExpectSaved: {
             std::optional<std::string> saved;
-            WaitFor(step.withinMilliseconds,
-                    [&] {
-                        saved = SavedField(step.field);
-                        return saved == step.value.dump();
-                    },
-                    step.field + " == " + step.value.dump() + " in the save file",
-                    [&] { return saved.value_or("no such field"); });
+            WaitFor(
+                step.withinMilliseconds,
+                [&] {
+                    saved = SavedField(step.field);
+                    return saved == step.value.dump();
+                },
+                step.field + " == " + step.value.dump() + " in the save file",
+                [&] { return saved.value_or("no such field"); });
             break;
         }
         case Kind::ExpectText: {
@@ -370,7 +382,8 @@ void ScenarioRunner::RunStep(const ScenarioStep& step) {
                 return false;
             };
             WaitFor(step.withinMilliseconds, contains,
-                    "a label on view " + SignalName(step.category, step.name) + " containing " + Quoted(step.text),
+                    "a label on view " + SignalName(step.category, step.name) + " containing " +
+                        Quoted(step.text),
                     [&] {
                         const views::View* view = signals.FindView(step.category, step.name);
                         if (view == nullptr || !view->IsVisible()) {
@@ -389,10 +402,10 @@ void ScenarioRunner::RunStep(const ScenarioStep& step) {
                 const level::LevelManager* level = Level();
                 return level == nullptr ? -1 : static_cast<int>(level->GlassInstaces().size());
             };
-            WaitFor(step.withinMilliseconds, [&] { return count() == step.first; },
-                    std::to_string(step.first) + " bottles", [&] {
-                        return count() < 0 ? std::string("no level") : std::to_string(count()) + " bottles";
-                    });
+            WaitFor(
+                step.withinMilliseconds, [&] { return count() == step.first; },
+                std::to_string(step.first) + " bottles",
+                [&] { return count() < 0 ? std::string("no level") : std::to_string(count()) + " bottles"; });
             break;
         }
         case Kind::Screenshot: {
@@ -495,13 +508,17 @@ void ScenarioRunner::Drag(core::Vec2 from, core::Vec2 to) {
 
 void ScenarioRunner::PlayLevel(const ScenarioStep& step) {
     const double within = step.withinMilliseconds;
-    WaitFor(within, [this] {
-        const level::LevelManager* level = Level();
-        return level != nullptr && !level->IsLoading() && !level->GlassInstaces().empty() && Idle();
-    }, "a level on the board, idle", [] { return std::string("none, or still busy"); });
+    WaitFor(
+        within,
+        [this] {
+            const level::LevelManager* level = Level();
+            return level != nullptr && !level->IsLoading() && !level->GlassInstaces().empty() && Idle();
+        },
+        "a level on the board, idle", [] { return std::string("none, or still busy"); });
     level::LevelManager& level = *Level();
     const int completedBefore = levelsCompleted;
-    const std::vector<puzzle::History::Data> line = WinningLine(level.InstancesToData(), level.AutocompleteSteps());
+    const std::vector<puzzle::History::Data> line =
+        WinningLine(level.InstancesToData(), level.AutocompleteSteps());
     if (line.empty()) {
         throw StepFailed{"a winning line from the board", "none"};
     }
@@ -515,19 +532,22 @@ void ScenarioRunner::PlayLevel(const ScenarioStep& step) {
         const auto busy = [] { return std::string("the board still busy"); };
         WaitFor(within, usable, "the board ready to pour", busy);
         TapBottle(pour.fromBottleIndex);
-        WaitFor(within, [&] { return level.SelectedGlassIndex() == pour.fromBottleIndex; },
-                "bottle " + std::to_string(pour.fromBottleIndex) + " lifted",
-                [&] { return "bottle " + std::to_string(level.SelectedGlassIndex()) + " lifted"; });
+        WaitFor(
+            within, [&] { return level.SelectedGlassIndex() == pour.fromBottleIndex; },
+            "bottle " + std::to_string(pour.fromBottleIndex) + " lifted",
+            [&] { return "bottle " + std::to_string(level.SelectedGlassIndex()) + " lifted"; });
         TapBottle(pour.toBottleIndex);
         Frame();
     }
-    WaitFor(within, [&] { return levelsCompleted > completedBefore; }, "the level completed",
-            [] { return std::string("no announcement"); });
+    WaitFor(
+        within, [&] { return levelsCompleted > completedBefore; }, "the level completed",
+        [] { return std::string("no announcement"); });
 }
 
 void ScenarioRunner::Set(const ScenarioStep& step) {
-    WaitFor(step.withinMilliseconds, [this] { return userData.Loaded(); }, "the record loaded",
-            [] { return std::string("it still loading"); });
+    WaitFor(
+        step.withinMilliseconds, [this] { return userData.Loaded(); }, "the record loaded",
+        [] { return std::string("it still loading"); });
     nlohmann::json json = serial::ToJson(*userData.Data());
     nlohmann::json* target = RecordField(json, step.field);
     if (target == nullptr) {
@@ -554,7 +574,8 @@ void ScenarioRunner::Set(const ScenarioStep& step) {
 std::optional<std::string> ScenarioRunner::SavedField(const std::string& field) {
     userData.OnApplicationPause(true);  // a pending delayed save is written now
     data::SaverBase::WaitForPendingWork();
-    const std::string file = data::Saver<SaveData>::FullPath(data::UserData::Folder, data::UserData::FileName);
+    const std::string file =
+        data::Saver<SaveData>::FullPath(data::UserData::Folder, data::UserData::FileName);
     if (!std::filesystem::exists(file)) {
         return std::nullopt;
     }

@@ -100,7 +100,8 @@ public:
     core::Vec2 Point(size_t at) const {
         const std::string& word = words[at];
         const size_t comma = word.find(',');
-        const std::optional<float> x = comma == std::string::npos ? std::nullopt : ParseFloat(word.substr(0, comma));
+        const std::optional<float> x =
+            comma == std::string::npos ? std::nullopt : ParseFloat(word.substr(0, comma));
         const std::optional<float> y =
             comma == std::string::npos ? std::nullopt : ParseFloat(word.substr(comma + 1));
         if (!x || !y) {
@@ -228,7 +229,8 @@ ScenarioStep LineParser::Parse() {
             try {
                 serial::FromJson<data::UserData::SaveData>(record);
             } catch (const std::exception& error) {
-                Fail("the record cannot hold " + step.value.dump() + " in \"" + step.field + "\": " + error.what());
+                Fail("the record cannot hold " + step.value.dump() + " in \"" + step.field +
+                     "\": " + error.what());
             }
         }
     } else if (verb == "screenshot") {
