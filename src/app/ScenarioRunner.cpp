@@ -540,6 +540,9 @@ void ScenarioRunner::PlayLevel(const ScenarioStep& step) {
         Frame();
     }
     WaitFor(
+        within, [&] { return level.ActiveAnimationsCount().Value() == 0; }, "the last pour done",
+        [] { return std::string("it still running"); });
+    WaitFor(
         within, [&] { return levelsCompleted > completedBefore; }, "the level completed",
         [] { return std::string("no announcement"); });
 }
