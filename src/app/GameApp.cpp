@@ -7,6 +7,7 @@
 #include "app/AutoPlayer.h"
 #include "app/GameSession.h"
 #include "app/SaveFailureNotice.h"
+#include "app/ScenarioRunner.h"
 #include "data/UserData.h"
 #include "platform/audio/sdl/SdlSamplePlayer.h"
 #include "platform/di/Container.h"
@@ -67,6 +68,9 @@ int RunGame(const std::filesystem::path& assets, const GameOptions& options) {
         }
     });
     host::FrameLoop& loop = session.Loop();
+    if (options.script != nullptr) {
+        return ScenarioRunner(session, *options.script, options.headless).Run();
+    }
     // A still board in a window costs nothing to show: unchanged frames are not drawn again.
     loop.SetSkipUnchangedFrames(!options.headless);
 

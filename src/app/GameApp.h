@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "app/ScenarioScript.h"
+
 namespace brindlemoor::app {
 
 struct GameOptions {
@@ -12,6 +14,7 @@ struct GameOptions {
     int autoplay = 0;  // levels to play by simulated taps; 0: the player plays
     // The data folder cannot be written (a read-only mount): the player is told from the start.
     std::optional<std::filesystem::path> readOnlyDataFolder;
+    const ScenarioScript* script = nullptr;  // a scenario to play instead, ending the run with its result
 };
 
 // The exit status of a game whose progress did not reach the disk at its end.
@@ -21,7 +24,8 @@ inline constexpr int ProgressNotSavedExitCode = 3;
 // prints "autoplay: N levels completed" and returns 0 only when all were; a screenshot is then taken
 // in the middle of the first pour, otherwise of the last frame. A headless or automatic game whose
 // progress did not reach the disk at its end says so and returns ProgressNotSavedExitCode; in a
-// window the player sees a notice (SaveFailureNotice) as soon as a save fails.
+// window the player sees a notice (SaveFailureNotice) as soon as a save fails. With a script it returns the
+// script's result (see ScenarioRunner).
 int RunGame(const std::filesystem::path& assets, const GameOptions& options);
 
 }  // namespace brindlemoor::app

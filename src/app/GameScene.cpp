@@ -27,6 +27,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/views/SignalButton.h"
+#include "platform/views/View.h"
 
 namespace brindlemoor::app {
 namespace {
@@ -34,8 +36,8 @@ namespace {
 constexpr float ButtonWidth = 196;
 constexpr float ButtonHeight = 120;
 
-ui::Button& AddButton(engine::GameObject& canvas, const std::string& name, const std::string& label,
-                      int slot) {
+ui::Button& AddButton(engine::GameObject& canvas, views::Signals& signals, const std::string& name,
+                      const std::string& label, int slot) {
     auto& object = canvas.AddChild(name);
     auto& rect = object.AddComponent<ui::RectTransform>();
     rect.SetAnchors({0.5f, 0}, {0.5f, 0});
@@ -44,6 +46,7 @@ ui::Button& AddButton(engine::GameObject& canvas, const std::string& name, const
     auto& image = object.AddComponent<ui::Image>();
     image.SetSprite(ui::Sprite{"button", {ButtonWidth, ButtonHeight}});
     auto& button = object.AddComponent<ui::Button>();
+    object.AddComponent<views::SignalButton>(signals, "Game", name);
 
     auto& text = object.AddChild("Label");
     auto& textRect = text.AddComponent<ui::RectTransform>();
@@ -106,7 +109,7 @@ void GameScene::RegisterSprites(render::SpriteLibrary& sprites) {
 }
 
 void GameScene::Build(engine::Scene& scene, const std::vector<puzzle::ColorUnit>& palette,
-                      const input::InputQueue& input) {
+                      const input::InputQueue& input, views::Signals& signals) {
     auto& cameraObject = scene.CreateObject("Main Camera");
     cameraObject.Transform().SetPosition({0, 0, -10});
     auto& camera = cameraObject.AddComponent<engine::Camera>();
@@ -144,11 +147,12 @@ void GameScene::Build(engine::Scene& scene, const std::vector<puzzle::ColorUnit>
     auto& canvasObject = scene.CreateObject("Canvas");
     canvasObject.AddComponent<ui::CanvasScaler>();
     canvasObject.AddComponent<ui::Canvas>();
-    ui::Button& restart = AddButton(canvasObject, "Restart", "Restart", 0);
-    ui::Button& undo = AddButton(canvasObject, "Undo", "Undo", 1);
-    ui::Button& hint = AddButton(canvasObject, "Hint", "Hint", 2);
-    ui::Button& skip = AddButton(canvasObject, "Skip", "Skip", 3);
-    ui::Button& extra = AddButton(canvasObject, "ExtraBottle", "+Bottle", 4);
+    canvasObject.AddComponent<views::View>(signals, "Screen", "Game", true);
+    ui::Button& restart = AddButton(canvasObject, signals, "Restart", "Restart", 0);
+    ui::Button& undo = AddButton(canvasObject, signals, "StepBack", "Undo", 1);
+    ui::Button& hint = AddButton(canvasObject, signals, "Hint", "Hint", 2);
+    ui::Button& skip = AddButton(canvasObject, signals, "AutoComplete", "Skip", 3);
+    ui::Button& extra = AddButton(canvasObject, signals, "ExtraBottle", "+Bottle", 4);
     const level::InLevelButtons buttons{restart, undo, hint, skip, extra};
     board.AddComponent<level::LevelButtons>().SetButtons(buttons);
     auto& play = board.AddComponent<LevelPlay>();

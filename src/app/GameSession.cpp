@@ -28,12 +28,13 @@ GameSession::GameSession(host::Host& host, const std::filesystem::path& assets,
     runtime.Project().BindInstance(std::make_shared<data::UserData>(runtime.Timers()));
     runtime.Project().BindInstance(
         std::make_shared<puzzle::LevelsData>(level::LoadLevelsData(assets / "levels.json")));
-    runtime.Project().BindInstance(std::make_shared<views::Signals>());
+    auto signals = std::make_shared<views::Signals>();
+    runtime.Project().BindInstance(signals);
     runtime.Project().BindInstance(std::make_shared<localization::Localization>(
         std::make_shared<services::FileAssets>(assets), localization::SystemLocales()));
     runtime.Project().BindInstance(std::move(sounds));
-    runtime.Engine().Scenes().Register(GameScene::Name, [this, addToScene](engine::Scene& scene) {
-        GameScene::Build(scene, palette, loop.Input());
+    runtime.Engine().Scenes().Register(GameScene::Name, [this, addToScene, signals](engine::Scene& scene) {
+        GameScene::Build(scene, palette, loop.Input(), *signals);
         scene.CreateObject("Save").AddComponent<data::UserDataLifecycle>();
         scene.CreateObject("Sounds").AddComponent<level::LevelSounds>();
         if (addToScene) {

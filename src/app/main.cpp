@@ -1,7 +1,10 @@
 // Brindlemoor. The game opens its window (or draws offscreen with --headless) on the saved level;
-// --autoplay plays levels by itself for checks, and --demo shows the demo scene instead.
+// --autoplay plays levels by itself for checks, --script plays a scenario script, and --demo shows the
+// demo scene instead.
 #include <CLI/CLI.hpp>
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <iostream>
 #include <limits>
@@ -13,6 +16,7 @@
 #include "app/DemoInterface.h"
 #include "app/DemoScene.h"
 #include "app/GameApp.h"
+#include "app/ScenarioScript.h"
 #include "level/LevelContent.h"
 #include "platform/host/FrameLoop.h"
 #include "platform/localization/Locales.h"
@@ -24,6 +28,7 @@
 #include "platform/services/DataFolderLock.h"
 #include "platform/services/Device.h"
 #include "platform/services/Platform.h"
+#include "platform/services/Random.h"
 #include "puzzle/LevelGenerator.h"
 
 namespace {
@@ -109,7 +114,28 @@ int main(int argc, char** argv) {
     app.add_option("--autoplay", autoplay, "play the next N levels by simulated taps, then end")
         ->check(CLI::Range(1, std::numeric_limits<int>::max()))
         ->excludes(demoFlag);
+    std::optional<std::filesystem::path> scriptFile;
+    app.add_option("--script", scriptFile, "play a scenario script, then end with its result")
+        ->excludes(demoFlag)
+        ->excludes("--autoplay");
+    std::optional<std::uint32_t> randomSeed;
+    app.add_option("--random-seed", randomSeed, "seed the game's random numbers, for runs that repeat");
     CLI11_PARSE(app, argc, argv);
+
+    // A script is read whole before anything runs: a line it cannot read ends the run with 2.
+    std::optional<app::ScenarioScript> script;
+    if (scriptFile.has_value()) {
+        try {
+            script = app::LoadScenario(*scriptFile);
+        } catch (const app::ScenarioError& error) {
+            std::cerr << "brindlemoor: script " << scriptFile->string();
+            if (error.Line() > 0) {
+                std::cerr << " line " << error.Line();
+            }
+            std::cerr << ": " << error.what() << "\n";
+            return 2;
+        }
+    }
 
     if (options.screenshot.has_value() && !options.headless && options.frames == 0 && autoplay == 0) {
         std::cerr << "brindlemoor: --screenshot in a window needs --frames, to know which frame to save\n";
@@ -126,6 +152,9 @@ int main(int argc, char** argv) {
     services::PlatformServices chosen{.assets = std::make_shared<services::FileAssets>(assets)};
     if (dataDir.has_value()) {
         chosen.device = std::make_shared<services::SystemDevice>(*dataDir);
+    }
+    if (randomSeed.has_value()) {
+        chosen.random = std::make_shared<services::DefaultRandom>(*randomSeed);
     }
     const services::ScopedPlatform platform(chosen);
 
@@ -145,7 +174,8 @@ int main(int argc, char** argv) {
         if (demo) {
             return RunDemo(assets, options);
         }
-        app::GameOptions game{options.headless, options.frames, options.screenshot, autoplay, std::nullopt};
+        app::GameOptions game{options.headless, options.frames, options.screenshot,
+                              autoplay,         std::nullopt,   script.has_value() ? &*script : nullptr};
         if (dataFolderLock->ReadOnly()) {
             game.readOnlyDataFolder = dataFolderLock->Folder();
         }

@@ -53,8 +53,8 @@ void CameraOrthoZoomer::ZoomCameraTo(float orthoSize) {
     engine::Camera& camera = Camera();
     const tween::TweenId tweenId(static_cast<const void*>(&camera));
     tween::TweenManager::RequireCurrent("CameraOrthoZoomer").Kill(tweenId);
-    Play(tween::OrthographicSizeTo(camera, orthoSize, ZoomSeconds,
-                                   {.ease = tween::Ease::InOutQuad, .id = tweenId}));
+    zoom = Play(tween::OrthographicSizeTo(camera, orthoSize, ZoomSeconds,
+                                          {.ease = tween::Ease::InOutQuad, .id = tweenId}));
 }
 
 }  // namespace brindlemoor::level

@@ -4,6 +4,7 @@
 
 #include "kit/BaseScenelet.h"
 #include "platform/core/Math.h"
+#include "platform/tween/TweenHandle.h"
 
 namespace brindlemoor::level {
 
@@ -25,6 +26,8 @@ public:
     // A new zoom takes over from the size the last one reached.
     void ZoomCameraTo(float orthoSize);
     void ZoomCameraToDefault() { ZoomCameraTo(cameraOriginalOrthoSize); }
+    // A zoom is under way.
+    bool IsZooming() const { return zoom.IsActive(); }
 
     void Awake() override;
 
@@ -32,6 +35,7 @@ private:
     engine::Camera& Camera();
 
     float cameraOriginalOrthoSize = 0;
+    tween::TweenHandle zoom;
 };
 
 }  // namespace brindlemoor::level

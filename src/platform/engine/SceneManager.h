@@ -91,6 +91,8 @@ public:
     Scene* GetSceneByName(std::string_view name) const;  // the first loaded scene of that name
     std::vector<Scene*> LoadedScenes() const;
     int SceneCount() const { return static_cast<int>(LoadedScenes().size()); }
+    // Loads or unloads requested and not done yet (a held-back load among them).
+    bool HasPendingRequests() const { return !requests.empty(); }
 
     // Moves the root of the object's hierarchy into the survivors' scene.
     void DontDestroyOnLoad(GameObject& object);
@@ -102,9 +104,6 @@ public:
     // logged, the new scene removed, and the scenes loaded before stay as they were.
     void SetSceneSetUpHook(SceneHook hook) { setUpHook = std::move(hook); }
     void SetSceneClosedHook(SceneHook hook) { closedHook = std::move(hook); }
-
-    // Loads or unloads requested and not done yet (a held-back load among them).
-    bool HasPendingRequests() const { return !requests.empty(); }
 
     // Called by the frame: advance the requests; free the scenes unloaded this frame.
     void Step();
