@@ -144,7 +144,8 @@ void DemoBoard::Drop(DemoBoardItem& item, core::Vec3 point) {
     if (target < 0 || there == &item) {
         item.MoveTo(from);
     } else if (there == nullptr) {
-        items[static_cast<size_t>(target)] = std::move(items[static_cast<size_t>(from)]);
+        items[static_cast<size_t>(target)] = engine::HandleOf(item);
+        items[static_cast<size_t>(from)] = {};
         item.MoveTo(target);
     } else if (there->Kind() == item.Kind() && item.Kind() + 1 < Kinds) {
         items[static_cast<size_t>(from)] = {};
