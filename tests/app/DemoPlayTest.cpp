@@ -88,14 +88,14 @@ public:
 };
 
 TEST(DemoPopupTest, TheVideoAnswerFromItsThreadClosesThePopupAndTheOpenerLogsIt) {
-    Demo demo;
+    Demo demo(500ms);  // the ad cannot load before the early tap below
     demo.Tap(DemoInterface::VideoButtonCentre);
     ASSERT_TRUE(demo.Popup().IsVisible());
-    demo.Frames(30);
+    demo.Frames(20);
     demo.Tap(DemoInterface::WatchButtonCentre);
-    EXPECT_FALSE(demo.Logged("ad closed")) << "the video button waits for the ad";
 
     demo.AnswersArrive();
+    EXPECT_FALSE(demo.Logged("ad closed")) << "the video button waited for the ad";
     EXPECT_TRUE(demo.Logged("[DemoRewardedVideo] - ***: ad loaded"));
     demo.Tap(DemoInterface::WatchButtonCentre);
     demo.AnswersArrive();
