@@ -209,7 +209,8 @@ TEST(DemoBoardTest, ADropWhereNoMergeIsPossibleMovesOrReturnsTheItem) {
         Demo demo;
         DemoBoard& board = demo.Board();
         DemoBoardItem& item = *board.ItemAt(c.from);
-        const int kindThere = KindAt(board, c.endSlot == c.from ? DemoBoard::SlotAt(c.to) : c.endSlot);
+        const int dropSlot = DemoBoard::SlotAt(c.to);
+        const int kindThere = dropSlot < 0 ? -1 : KindAt(board, dropSlot);
         Drag(demo, DemoBoard::SlotCentre(c.from), c.to);
         EXPECT_EQ(board.ItemAt(c.endSlot), &item) << c.what;
         EXPECT_EQ(item.Slot(), c.endSlot) << c.what;
@@ -218,8 +219,8 @@ TEST(DemoBoardTest, ADropWhereNoMergeIsPossibleMovesOrReturnsTheItem) {
         EXPECT_NEAR(item.Transform().Position().y, DemoBoard::SlotCentre(c.endSlot).y, 1e-3f) << c.what;
         if (c.endSlot != c.from) {
             EXPECT_EQ(board.ItemAt(c.from), nullptr) << c.what;
-        } else if (DemoBoard::SlotAt(c.to) >= 0) {
-            EXPECT_EQ(KindAt(board, DemoBoard::SlotAt(c.to)), kindThere) << c.what << ": the other stays";
+        } else if (dropSlot >= 0) {
+            EXPECT_EQ(KindAt(board, dropSlot), kindThere) << c.what << ": the other stays";
         }
     }
 }
