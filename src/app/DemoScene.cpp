@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/DemoBoard.h"
 #include "level/ArtShapes.h"
 #include "platform/core/LogicalScreen.h"
 #include "platform/engine/Animator.h"
@@ -153,6 +154,7 @@ void DemoScene::RegisterSprites(render::SpriteLibrary& sprites) {
         "spout", {{120, 190},
                   {spout, level::RoundedRectShape({42, 80}, {10, 110}, 5, {1, 1, 1, 0.5f}, {1, 1, 1, 0.1f})},
                   PixelsPerUnit});
+    DemoBoard::RegisterSprites(sprites);
 }
 
 void DemoScene::Build(engine::Scene& scene, const std::vector<puzzle::ColorUnit>& palette) {
@@ -240,6 +242,8 @@ void DemoScene::Build(engine::Scene& scene, const std::vector<puzzle::ColorUnit>
     particleRenderer.SetSortingOrder(3);  // behind the liquid, so the stream sinks into it
     particleRenderer.SetLengthScale(0.035f);
     particleRenderer.Material().SetColor(render::ParticleSystemRenderer::EmissionProperty, pouring.emission);
+
+    DemoBoard::Build(scene);
 }
 
 core::Vec3 DemoScene::LayerCentre(int layer) {

@@ -12,7 +12,8 @@ namespace brindlemoor::app {
 
 // The demo's world: a backdrop, a shelf, rising bubbles and one bottle drawn from its material's
 // layer properties ("color_{n}", "emission_{n}", "Y_{n}"), glowing, with a stream of liquid pouring
-// into it and its top layer filling. The camera shows 100 pixels a unit on the 1080 x 1920 screen.
+// into it and its top layer filling, and a board of items to drag and merge (DemoBoard). The camera shows 100
+// pixels a unit on the 1080 x 1920 screen.
 class DemoScene {
 public:
     static constexpr const char* Name = "Demo";

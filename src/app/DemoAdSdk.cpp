@@ -1,0 +1,38 @@
+#include "app/DemoAdSdk.h"
+
+#include <utility>
+
+namespace brindlemoor::app {
+
+DemoAdSdk::~DemoAdSdk() {
+    WaitForAnswers();
+}
+
+void DemoAdSdk::Load(std::function<void()> onLoaded) {
+    Answer(std::move(onLoaded));
+}
+
+void DemoAdSdk::Show(std::function<void(bool)> onClosed) {
+    Answer([onClosed = std::move(onClosed)] { onClosed(true); });
+}
+
+void DemoAdSdk::WaitForAnswers() {
+    std::vector<std::thread> running;
+    {
+        const std::lock_guard lock(mutex);
+        running.swap(threads);
+    }
+    for (std::thread& thread : running) {
+        thread.join();
+    }
+}
+
+void DemoAdSdk::Answer(std::function<void()> listener) {
+    const std::lock_guard lock(mutex);
+    threads.emplace_back([wait = delay, listener = std::move(listener)] {
+        std::this_thread::sleep_for(wait);
+        listener();
+    });
+}
+
+}  // namespace brindlemoor::app
