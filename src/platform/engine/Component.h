@@ -86,3 +86,6 @@ private:
 };
 
 }  // namespace brindlemoor::engine
+
+// The lookups' templates are defined with GameObject; a file that knows only Component can call them.
+#include "platform/engine/GameObject.h"

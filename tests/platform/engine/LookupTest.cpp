@@ -3,6 +3,7 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/SiblingLookup.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/log/CaptureSink.h"
 
@@ -26,6 +27,11 @@ TEST_F(EngineLookup, FindsByTypeIncludingDerivedTypes) {
     EXPECT_EQ(leaf.GetComponent<Camera>(), nullptr);
     EXPECT_EQ(root.GetComponentInChildren<SpriteRenderer>(), &glow);
     EXPECT_EQ(leaf.GetComponentInParent<Glow>(), &glow) << "the search starts at the object itself";
+}
+
+TEST_F(EngineLookup, AComponentWhoseFileKnowsOnlyComponentFindsItsSiblings) {
+    Glow& glow = leaf.AddComponent<Glow>();
+    EXPECT_EQ(leaf.AddComponent<SiblingLookup>().Sprite(), &glow);
 }
 
 TEST_F(EngineLookup, ChildrenAndParentSearchesSkipInactiveObjectsUnlessAsked) {

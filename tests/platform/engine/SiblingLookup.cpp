@@ -1,0 +1,9 @@
+#include "platform/engine/SiblingLookup.h"
+
+namespace brindlemoor::engine {
+
+SpriteRenderer* SiblingLookup::Sprite() const {
+    return GetComponent<SpriteRenderer>();
+}
+
+}  // namespace brindlemoor::engine
