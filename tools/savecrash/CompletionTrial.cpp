@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "ReportLine.h"
 #include "data/UserData.h"
 #include "data/saver/RecordIntegrity.h"
 #include "data/saver/SaveFile.h"
@@ -21,21 +22,6 @@
 
 namespace brindlemoor::tools {
 namespace {
-
-void Report(int fd, const std::string& line) {
-    const std::string text = line + "\n";
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            ::_exit(3);
-        }
-        written += static_cast<std::size_t>(n);
-    }
-}
 
 // The child: loads the record and completes level after level; never returns.
 [[noreturn]] void CompleteLevels(int reportFd) {
@@ -54,27 +40,28 @@ void Report(int fd, const std::string& line) {
             tick();
         }
         auto& gameplay = *user.Data()->gameplay;
-        Report(reportFd, "start " + std::to_string(gameplay.levelIndex - 1));
+        WriteReportLine(reportFd, "start " + std::to_string(gameplay.levelIndex - 1));
         while (true) {
             const std::int32_t completed = gameplay.levelIndex;
             gameplay.levelIndex = completed + 1;  // as the game's completion does
             const auto requested = std::chrono::steady_clock::now();
             tasks::Task<data::SaveResult> save = user.Save();
-            Report(reportFd, "requested " + std::to_string(completed));
+            WriteReportLine(reportFd, "requested " + std::to_string(completed));
             while (!save.IsDone()) {
                 tick();  // the frame loop goes on; the write runs on the saver's worker
                 std::this_thread::yield();
             }
             if (!save.Result().ReachedDisk()) {
-                Report(reportFd, "error the save failed: " + save.Result().error);
+                WriteReportLine(reportFd, "error the save failed: " + save.Result().error);
                 ::_exit(2);
             }
             const auto took = std::chrono::duration_cast<std::chrono::microseconds>(
                 std::chrono::steady_clock::now() - requested);
-            Report(reportFd, "completed " + std::to_string(completed) + " " + std::to_string(took.count()));
+            WriteReportLine(reportFd,
+                            "completed " + std::to_string(completed) + " " + std::to_string(took.count()));
         }
     } catch (const std::exception& error) {
-        Report(reportFd, std::string("error ") + error.what());
+        WriteReportLine(reportFd, std::string("error ") + error.what());
     }
     ::_exit(2);
 }

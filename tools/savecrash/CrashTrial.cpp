@@ -11,6 +11,7 @@
 #include <sstream>
 #include <thread>
 
+#include "ReportLine.h"
 #include "data/saver/RecordIntegrity.h"
 #include "data/saver/SaveFile.h"
 #include "platform/core/FrameTime.h"
@@ -23,21 +24,6 @@ namespace {
 
 using SaveData = data::UserData::SaveData;
 
-void WriteLine(int fd, const std::string& line) {
-    const std::string text = line + "\n";
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            ::_exit(3);
-        }
-        written += static_cast<std::size_t>(n);
-    }
-}
-
 // The child: never returns.
 [[noreturn]] void SaveForever(int reportFd) {
     try {
@@ -47,7 +33,7 @@ void WriteLine(int fd, const std::string& line) {
         data::Saver<SaveData> saver(data::UserData::Folder, data::UserData::FileName, RecordOfStep(0),
                                     timers);
         std::int32_t step = saver.Load()->coins;
-        WriteLine(reportFd, "start " + std::to_string(step));
+        WriteReportLine(reportFd, "start " + std::to_string(step));
         core::FrameTime frame;
         while (true) {
             ++step;
@@ -58,10 +44,10 @@ void WriteLine(int fd, const std::string& line) {
                 frame.frameCount += 1;
                 scheduler.Tick(frame);
             }
-            WriteLine(reportFd, "ack " + std::to_string(step));
+            WriteReportLine(reportFd, "ack " + std::to_string(step));
         }
     } catch (const std::exception& error) {
-        WriteLine(reportFd, std::string("error ") + error.what());
+        WriteReportLine(reportFd, std::string("error ") + error.what());
     }
     ::_exit(2);
 }
