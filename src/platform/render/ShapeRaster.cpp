@@ -56,6 +56,8 @@ public:
         const core::Color d2 = v2.color - c0;
         const core::Color perX = (d1 * e2.y - d2 * e1.y) * (1 / area);
         const core::Color perY = (d2 * e1.x - d1 * e2.x) * (1 / area);
+        // Covering what lies below: nothing to blend with.
+        const bool opaque = v0.color.a >= 1 && v1.color.a >= 1 && v2.color.a >= 1;
 
         const float top = std::min({v0.position.y, v1.position.y, v2.position.y});
         const float bottom = std::max({v0.position.y, v1.position.y, v2.position.y});
@@ -78,10 +80,33 @@ public:
             const float right = std::max(crossings[0], crossings[1]);
             const int firstColumn = std::max(0, static_cast<int>(std::ceil(left - 0.5f)));
             const int endColumn = std::min(width, static_cast<int>(std::ceil(right - 0.5f)));
-            const core::Color rowStart = c0 + perY * (y - p0.y);
-            for (int column = firstColumn; column < endColumn; ++column) {
-                const float x = static_cast<float>(column) + 0.5f;
-                Blend(row, column, rowStart + perX * (x - p0.x));
+            if (endColumn <= firstColumn) {
+                continue;
+            }
+            const core::Color rowStart =
+                c0 + perY * (y - p0.y) + perX * (static_cast<float>(firstColumn) + 0.5f - p0.x);
+            const auto colorAt = [&](int step) { return rowStart + perX * static_cast<float>(step); };
+            const int pixels = endColumn - firstColumn;
+            std::uint8_t* pixel = PixelAt(row, firstColumn);
+            if (!opaque) {
+                for (int step = 0; step < pixels; ++step, pixel += 4) {
+                    Blend(pixel, colorAt(step));
+                }
+                continue;
+            }
+            // Colours change monotonically along the row, so when its ends round alike, so does
+            // everything between them: one pixel copied across.
+            std::uint8_t first[4];
+            std::uint8_t last[4];
+            Write(first, colorAt(0));
+            Write(last, colorAt(pixels - 1));
+            const bool even = std::equal(first, first + 4, last);
+            for (int step = 0; step < pixels; ++step, pixel += 4) {
+                if (even) {
+                    std::copy(first, first + 4, pixel);
+                } else {
+                    Write(pixel, colorAt(step));
+                }
             }
         }
     }
@@ -101,20 +126,33 @@ public:
     }
 
 private:
+    static float Clamp(float value, float high) { return std::min(std::max(value, 0.0f), high); }
+
+    // Rounded and limited as whole numbers, which compile without branches.
     static std::uint8_t Byte(float value) {
-        return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 255.0f) + 0.5f);
+        return static_cast<std::uint8_t>(std::clamp(static_cast<int>(value + 0.5f), 0, 255));
     }
 
-    void Blend(int row, int column, core::Color color) {
-        std::uint8_t* pixel =
-            rgba.data() +
-            (static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(column)) * 4;
-        const float alpha = std::clamp(color.a, 0.0f, 1.0f);
+    std::uint8_t* PixelAt(int row, int column) {
+        return rgba.data() +
+               (static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(column)) * 4;
+    }
+
+    static void Write(std::uint8_t* pixel, core::Color color) {
+        pixel[0] = Byte(color.r * 255);
+        pixel[1] = Byte(color.g * 255);
+        pixel[2] = Byte(color.b * 255);
+        pixel[3] = 255;
+    }
+
+    static void Blend(std::uint8_t* pixel, core::Color color) {
+        const float alpha = Clamp(color.a, 1);
         const float keep = 1 - alpha;
-        pixel[0] = Byte(std::clamp(color.r, 0.0f, 1.0f) * alpha * 255 + pixel[0] * keep);
-        pixel[1] = Byte(std::clamp(color.g, 0.0f, 1.0f) * alpha * 255 + pixel[1] * keep);
-        pixel[2] = Byte(std::clamp(color.b, 0.0f, 1.0f) * alpha * 255 + pixel[2] * keep);
-        pixel[3] = Byte(alpha * 255 + pixel[3] * keep);
+        const float scale = alpha * 255;
+        pixel[0] = Byte(Clamp(color.r, 1) * scale + pixel[0] * keep);
+        pixel[1] = Byte(Clamp(color.g, 1) * scale + pixel[1] * keep);
+        pixel[2] = Byte(Clamp(color.b, 1) * scale + pixel[2] * keep);
+        pixel[3] = Byte(scale + pixel[3] * keep);
     }
 
     int width;
