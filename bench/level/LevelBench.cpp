@@ -1,7 +1,8 @@
 // Level play's frame costs and memory: frames of a 16-bottle level with a pour in flight (update and
 // render list on a null host, also with a pop-up opening over it, which must stay under 1 ms; the
 // full software-rendered frame at 1080 x 1920), the longest main-thread frame of a fresh game drawn
-// by SDL's software renderer (its start, where every sprite is first drawn into its texture, then a
+// by SDL's software renderer (its start, while its sprites are prepared on workers and uploaded,
+// which must stay under 33 ms as must the first use of the sprites the level does not show; then a
 // 14-bottle level generated and a hint searched), and the memory of twenty levels played
 // automatically.
 #include <benchmark/benchmark.h>
@@ -14,12 +15,17 @@
 #include <optional>
 #include <string>
 
+#include "app/GameScene.h"
 #include "app/GameSession.h"
 #include "data/saver/SaverBase.h"
 #include "level/LevelContent.h"
 #include "level/LevelManager.h"
 #include "platform/audio/SamplePlayer.h"
+#include "platform/core/ThreadPool.h"
+#include "platform/host/FrameLoop.h"
 #include "platform/host/NullHost.h"
+#include "platform/render/ShapeCache.h"
+#include "platform/render/SpriteLibrary.h"
 #include "platform/sdl/SdlHost.h"
 #include "platform/services/Assets.h"
 #include "platform/services/Device.h"
@@ -299,25 +305,74 @@ void BM_SixteenBottlesPouringFullFrame1080x1920(benchmark::State& state) {
 }
 BENCHMARK(BM_SixteenBottlesPouringFullFrame1080x1920)->Unit(benchmark::kMillisecond);
 
+double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The main thread's part of preparing every sprite of the game: the uploads of pixels drawn on
+// workers, all at once and in the frame loop's batches.
+struct UploadCosts {
+    double all = 0;
+    double longestBatch = 0;
+};
+
+UploadCosts MeasureUploads(host::Host& host) {
+    UploadCosts costs;
+    core::ThreadPool pool;
+    for (bool batched : {false, true}) {
+        render::ShapeCache shapes(host.Graphics());
+        render::SpriteLibrary sprites(shapes);
+        app::GameScene::RegisterSprites(sprites);
+        sprites.PrepareAllAsync(pool);
+        pool.WaitIdle();
+        const int limit = batched ? host::FrameLoop::PreparedUploadsPerFrame : sprites.Count();
+        while (sprites.IsPreparing()) {
+            const auto start = std::chrono::steady_clock::now();
+            sprites.UploadPrepared(limit);
+            const double spent = MillisecondsSince(start);
+            if (batched) {
+                costs.longestBatch = std::max(costs.longestBatch, spent);
+            } else {
+                costs.all += spent;
+            }
+        }
+    }
+    return costs;
+}
+
 void BM_LongestFrameWhileGeneratingAndSearchingAHint(benchmark::State& state) {
+    // The longest a main-thread frame may take from the first frame until the first level stands,
+    // and the first use of the sprites the level does not show.
+    constexpr double BudgetMilliseconds = 33;
     const int level = LevelWithBottles(14);
+    double worstStart = 0;
+    double worstPreparing = 0;
+    double worstOtherSprites = 0;
     for (auto _ : state) {
-        // A fresh game drawn for real, so every sprite's first drawing into its texture is timed.
+        // A fresh game drawn for real, so every sprite's first use is timed: its session prepares
+        // the sprites on workers from its start.
         sdl::SdlHostSettings settings;
         settings.headless = true;
         settings.fontsFolder = Assets / "fonts";
         sdl::SdlHost host(settings);
         Game game(host);
-        // The skins the level does not show are drawn when the board of all skins or the shop first
-        // shows them: drawn here at once, as one frame.
         const int drawnAtStart = game.Sprites().Count() - static_cast<int>(game.Sprites().Undrawn().size());
+        const std::vector<std::string> others = game.Sprites().Undrawn();
+        // The rest of the preparation comes through the frames that follow.
+        int preparingFrames = 0;
+        const double preparing =
+            game.RunUntil([&] { return !game.Sprites().IsPreparing() || ++preparingFrames > 600; });
+        // The skins the level does not show are first used when the board of all skins or the shop
+        // shows them: used here at once, as one frame.
         const auto firstUseStart = std::chrono::steady_clock::now();
-        for (const std::string& name : game.Sprites().Undrawn()) {
+        for (const std::string& name : others) {
             game.Sprites().Find(name);
         }
-        const double otherSprites =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - firstUseStart)
-                .count();
+        const double otherSprites = MillisecondsSince(firstUseStart);
+        if (game.Sprites().IsPreparing()) {
+            state.SkipWithError("the sprites' preparation did not finish in 600 frames");
+            return;
+        }
         // Another level first, so the 14-bottle level is generated again rather than taken from the cache.
         auto first = game.Level().StartLevel(1);
         const double other = game.RunUntil([&] { return first.IsDone(); });
@@ -325,14 +380,30 @@ void BM_LongestFrameWhileGeneratingAndSearchingAHint(benchmark::State& state) {
         const double generating = game.RunUntil([&] { return build.IsDone(); });
         auto hint = game.Level().ShowHint();
         const double searching = game.RunUntil([&] { return hint.IsDone(); });
+        const UploadCosts uploads = MeasureUploads(host);
         state.counters["longest_start_frame_ms"] = game.StartLongestFrame();
+        state.counters["longest_preparing_frame_ms"] = preparing;
+        state.counters["preparing_frames"] = preparingFrames;
+        state.counters["preparation_uploads_ms"] = uploads.all;
+        state.counters["longest_upload_batch_ms"] = uploads.longestBatch;
+        state.counters["other_sprites_first_use_ms"] = otherSprites;
         state.counters["longest_generation_frame_ms"] = std::max(other, generating);
         state.counters["longest_hint_frame_ms"] = searching;
-        state.counters["other_sprites_first_use_ms"] = otherSprites;
         state.counters["longest_frame_ms"] =
-            std::max({game.StartLongestFrame(), otherSprites, other, generating, searching});
+            std::max({game.StartLongestFrame(), preparing, otherSprites, other, generating, searching});
         state.counters["sprites_drawn_at_start"] = drawnAtStart;
         state.counters["sprites"] = game.Sprites().Count();
+        worstStart = std::max(worstStart, game.StartLongestFrame());
+        worstPreparing = std::max(worstPreparing, preparing);
+        worstOtherSprites = std::max(worstOtherSprites, otherSprites);
+    }
+    const auto over = [&](double value) { return value > BudgetMilliseconds; };
+    if (over(worstStart) || over(worstPreparing) || over(worstOtherSprites)) {
+        state.SkipWithError(("a main-thread frame is over the 33 ms budget: start " +
+                             std::to_string(worstStart) + " ms, while preparing " +
+                             std::to_string(worstPreparing) + " ms, other sprites' first use " +
+                             std::to_string(worstOtherSprites) + " ms")
+                                .c_str());
     }
 }
 BENCHMARK(BM_LongestFrameWhileGeneratingAndSearchingAHint)->Iterations(3)->Unit(benchmark::kMillisecond);

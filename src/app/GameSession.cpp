@@ -7,6 +7,7 @@
 #include "level/LevelManager.h"
 #include "level/LevelSounds.h"
 #include "platform/audio/SamplePlayer.h"
+#include "platform/core/ThreadPool.h"
 #include "platform/engine/GameObject.h"
 #include "platform/localization/Locales.h"
 #include "platform/localization/Localization.h"
@@ -25,6 +26,8 @@ GameSession::GameSession(host::Host& host, const std::filesystem::path& assets,
       interface(runtime.Engine(), loop.Renders(), {loop.Sprites(), loop.Texts()}) {
     loop.SetClearColor({0.05f, 0.05f, 0.09f, 1});
     GameScene::RegisterSprites(loop.Sprites());
+    // Drawn on workers while the scene loads, so the first frames only upload them.
+    loop.Sprites().PrepareAllAsync(core::ThreadPool::Shared());
     runtime.Project().BindInstance(std::make_shared<data::UserData>(runtime.Timers()));
     runtime.Project().BindInstance(
         std::make_shared<puzzle::LevelsData>(level::LoadLevelsData(assets / "levels.json")));

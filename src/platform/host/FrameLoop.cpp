@@ -87,6 +87,7 @@ void FrameLoop::RunFrameWithoutDrawing(double deltaSeconds) {
         }
     }
     runEngineFrame(PlayedSeconds(deltaSeconds, wasAway || wentAway));
+    sprites.UploadPrepared(PreparedUploadsPerFrame);
     lastFrameDrawn = false;
     pictureUnchanged = false;
 }
@@ -110,7 +111,7 @@ bool FrameLoop::IsIdle() const {
         return false;
     }
     return !runtime->HasPendingWork() && !engine.Scenes().HasPendingRequests() &&
-           !engine.HasMainThreadWork() && !AnythingAnimating();
+           !engine.HasMainThreadWork() && !sprites.IsPreparing() && !AnythingAnimating();
 }
 
 bool FrameLoop::AnythingAnimating() const {

@@ -22,7 +22,7 @@ namespace brindlemoor::host {
 //  2. the runtime runs the frame (scenes, Update, tasks, tweens, LateUpdate) on the time played:
 //     the host time that passed, but at most the engine settings' MaximumDeltaTime (plus what the
 //     loop itself chose to wait for input), none while the application is in the background, and
-//     no more than a usual frame for the first one back;
+//     no more than a usual frame for the first one back; then a few prepared sprites are uploaded;
 //  3. the render list is built (the main camera's world, then the interface's items) and drawn;
 //  4. the frame is saved as an image when asked, then presented; unused texts are given back.
 // It owns the input queue, the engine's render list and the caches of shapes, sprites
@@ -32,6 +32,9 @@ public:
     // A window loop that has nothing to do waits for input at most this long, so that work a
     // component counts in its own Update still comes through.
     static constexpr double IdleWaitLimitSeconds = 0.25;
+    // Sprites prepared on workers (SpriteLibrary::PrepareAllAsync) are uploaded at most this many a
+    // frame, after the engine's frame, so that no frame pays for all of them.
+    static constexpr int PreparedUploadsPerFrame = 4;
 
     FrameLoop(host::Host& host, runtime::Runtime& runtime);
     // The same around another way of running the engine's frame: a test world's, for one

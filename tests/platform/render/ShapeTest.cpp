@@ -5,6 +5,7 @@
 #include "platform/host/NullGraphicsDevice.h"
 #include "platform/host/NullTextRasterizer.h"
 #include "platform/render/ShapeCache.h"
+#include "platform/render/ShapeRaster.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/TextCache.h"
 
@@ -57,6 +58,38 @@ TEST(Shape, TessellationFadesItsEdgesAndAddsShadowAndOutline) {
     EXPECT_GT(Tessellate(decorated).indices.size(), fill.indices.size());
 }
 
+TEST(RasterizeShapes, FillsTheBodyWithoutSeamsAndFadesOnlyItsEdge) {
+    for (ShapeKind kind : {ShapeKind::RoundedRect, ShapeKind::Ellipse}) {
+        Shape shape;
+        shape.kind = kind;
+        shape.centre = {50, 40};
+        shape.size = {80, 60};
+        shape.cornerRadius = 16;
+        shape.fillTop = {1, 0, 0, 1};
+        shape.fillBottom = {0, 0, 1, 1};
+        const ShapePixels image = RasterizeShapes({100, 80}, std::span(&shape, 1));
+        ASSERT_EQ(image.width, 100);
+        ASSERT_EQ(image.height, 80);
+        const auto at = [&](int x, int y) { return image.rgba.data() + (y * 100 + x) * 4; };
+        // Inside an ellipse of three quarters the body's size, every pixel is fully covered: the
+        // triangles that make the body meet without gaps.
+        for (int y = 0; y < 80; ++y) {
+            for (int x = 0; x < 100; ++x) {
+                const float dx = (static_cast<float>(x) + 0.5f - 50) / 30;
+                const float dy = (static_cast<float>(y) + 0.5f - 40) / 22.5f;
+                if (dx * dx + dy * dy < 1) {
+                    ASSERT_EQ(at(x, y)[3], 255) << "a gap at " << x << ", " << y;
+                }
+            }
+        }
+        EXPECT_EQ(at(2, 2)[3], 0) << "outside stays transparent";
+        EXPECT_GT(at(50, 14)[0], 200) << "red at the top";
+        EXPECT_GT(at(50, 66)[2], 200) << "blue at the bottom";
+        EXPECT_GE(at(50, 10)[0], 250) << "a faded edge keeps its colour, only its alpha falls";
+        EXPECT_LT(at(50, 10)[3], 255);
+    }
+}
+
 TEST(ShapeCache, DrawsEachImageOnceAndGivesTheTexturesBack) {
     host::NullGraphicsDevice device;
     {
@@ -69,7 +102,7 @@ TEST(ShapeCache, DrawsEachImageOnceAndGivesTheTexturesBack) {
         EXPECT_EQ(size, (core::Vec2{64 + 2 * 10, 64 + 2 * 10})) << "room for the shadow and the soft edge";
         shape.fillTop = {0, 1, 0, 1};
         EXPECT_NE(cache.Get(shape), first);
-        EXPECT_EQ(device.TextureCount(), 2) << "the drawing targets are given back at once";
+        EXPECT_EQ(device.TextureCount(), 2);
 
         SpriteLibrary sprites(cache);
         sprites.Register("dot", {{16, 16}, {shape}, 100});
