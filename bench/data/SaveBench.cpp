@@ -16,12 +16,12 @@
 #include "platform/services/FileCalls.h"
 #include "platform/services/Platform.h"
 #include "platform/tasks/TaskScheduler.h"
+#include "targets/BenchTargets.h"
 
 namespace brindlemoor {
 namespace {
 
 constexpr double CallerTargetSeconds = 1e-3;
-bool targetMissed = false;
 
 // The system's calls, counting the files a write replaced.
 class CountingFileCalls : public services::FileCalls {
@@ -111,8 +111,7 @@ void BM_SaveAtTheMomentOfProgress(benchmark::State& state) {
         samples.push_back(seconds);
         world.Settle();
         if (!save.IsDone() || !save.Result().ReachedDisk()) {
-            state.SkipWithError("a save did not reach the disk");
-            targetMissed = true;
+            bench::MissTarget(state, "a save did not reach the disk");
             return;
         }
     }
@@ -123,8 +122,7 @@ void BM_SaveAtTheMomentOfProgress(benchmark::State& state) {
     state.counters["p99_us"] = p99 * 1e6;
     state.counters["max_us"] = max * 1e6;
     if (max >= CallerTargetSeconds) {
-        state.SkipWithError("the caller's part of a save took 1 ms or more");
-        targetMissed = true;
+        bench::MissTarget(state, "the caller's part of a save took 1 ms or more");
     }
 }
 BENCHMARK(BM_SaveAtTheMomentOfProgress)->UseManualTime()->Iterations(500)->Unit(benchmark::kMicrosecond);
@@ -149,8 +147,7 @@ void BM_TenProgressEventsInOneFrame(benchmark::State& state) {
     const double writesPerFrame = static_cast<double>(world.calls.writes.load() - before) / frames;
     state.counters["writes_per_frame"] = writesPerFrame;
     if (writesPerFrame != 1.0) {
-        state.SkipWithError("ten progress events in one frame did not make exactly one write");
-        targetMissed = true;
+        bench::MissTarget(state, "ten progress events in one frame did not make exactly one write");
     }
 }
 BENCHMARK(BM_TenProgressEventsInOneFrame)->Iterations(200)->Unit(benchmark::kMicrosecond);
@@ -159,11 +156,5 @@ BENCHMARK(BM_TenProgressEventsInOneFrame)->Iterations(200)->Unit(benchmark::kMic
 }  // namespace brindlemoor
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 2;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return brindlemoor::targetMissed ? 1 : 0;
+    return brindlemoor::bench::RunBenchmarks(argc, argv);
 }

@@ -42,6 +42,7 @@
 #include "puzzle/LevelGenerator.h"
 #include "puzzle/LevelSeed.h"
 #include "puzzle/Random.h"
+#include "targets/BenchTargets.h"
 
 namespace {
 
@@ -245,7 +246,7 @@ void BM_PopUpOpeningOverSixteenBottlesPouringUpdateAndRenderList(benchmark::Stat
     game.BuildSixteenBottles();
     views::View* popup = game.Signals().FindView("Popup", "Settings");
     if (popup == nullptr) {
-        state.SkipWithError("the pop-up is not registered");
+        bench::MissTarget(state, "the pop-up is not registered");
         return;
     }
     game.RunFrame();
@@ -281,10 +282,9 @@ void BM_PopUpOpeningOverSixteenBottlesPouringUpdateAndRenderList(benchmark::Stat
     state.counters["mean_frame_ms"] = mean;
     state.counters["longest_frame_ms"] = longest;
     if (popupVertices <= boardVertices) {
-        state.SkipWithError("the pop-up drew nothing");
+        bench::MissTarget(state, "the pop-up drew nothing");
     } else if (mean > BudgetMilliseconds) {
-        state.SkipWithError(
-            ("mean frame " + std::to_string(mean) + " ms of CPU is over the 1 ms budget").c_str());
+        bench::MissTarget(state, "mean frame " + std::to_string(mean) + " ms of CPU is over the 1 ms budget");
     }
 }
 BENCHMARK(BM_PopUpOpeningOverSixteenBottlesPouringUpdateAndRenderList)
@@ -370,7 +370,7 @@ void BM_LongestFrameWhileGeneratingAndSearchingAHint(benchmark::State& state) {
         }
         const double otherSprites = MillisecondsSince(firstUseStart);
         if (game.Sprites().IsPreparing()) {
-            state.SkipWithError("the sprites' preparation did not finish in 600 frames");
+            bench::MissTarget(state, "the sprites' preparation did not finish in 600 frames");
             return;
         }
         // Another level first, so the 14-bottle level is generated again rather than taken from the cache.
@@ -399,11 +399,10 @@ void BM_LongestFrameWhileGeneratingAndSearchingAHint(benchmark::State& state) {
     }
     const auto over = [&](double value) { return value > BudgetMilliseconds; };
     if (over(worstStart) || over(worstPreparing) || over(worstOtherSprites)) {
-        state.SkipWithError(("a main-thread frame is over the 33 ms budget: start " +
-                             std::to_string(worstStart) + " ms, while preparing " +
-                             std::to_string(worstPreparing) + " ms, other sprites' first use " +
-                             std::to_string(worstOtherSprites) + " ms")
-                                .c_str());
+        bench::MissTarget(state, "a main-thread frame is over the 33 ms budget: start " +
+                                     std::to_string(worstStart) + " ms, while preparing " +
+                                     std::to_string(worstPreparing) + " ms, other sprites' first use " +
+                                     std::to_string(worstOtherSprites) + " ms");
     }
 }
 BENCHMARK(BM_LongestFrameWhileGeneratingAndSearchingAHint)->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -428,3 +427,7 @@ void BM_MemoryOfTwentyLevelsPlayedAutomatically(benchmark::State& state) {
 BENCHMARK(BM_MemoryOfTwentyLevelsPlayedAutomatically)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    return brindlemoor::bench::RunBenchmarks(argc, argv);
+}
