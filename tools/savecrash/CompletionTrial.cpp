@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "ReportLine.h"
+#include "ReportPipe.h"
 #include "data/UserData.h"
 #include "data/saver/RecordIntegrity.h"
 #include "data/saver/SaveFile.h"
@@ -66,15 +66,6 @@ namespace {
     ::_exit(2);
 }
 
-std::string ReadLine(int fd) {
-    std::string line;
-    char c = 0;
-    while (::read(fd, &c, 1) == 1 && c != '\n') {
-        line += c;
-    }
-    return line;
-}
-
 std::int32_t NumberAfter(const std::string& line, std::size_t prefix) {
     return std::stoi(line.substr(prefix));
 }
@@ -120,22 +111,9 @@ std::int32_t LevelDone(const std::filesystem::path& file) {
 CompletionResult RunCompletionTrial(const std::filesystem::path& dataDir, int completions, KillPoint point,
                                     std::chrono::microseconds killAfter) {
     CompletionResult result;
-    int fds[2];
-    if (::pipe(fds) != 0) {
-        throw std::runtime_error("cannot create a pipe");
-    }
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    if (child < 0) {
-        throw std::runtime_error("cannot fork");
-    }
-    if (child == 0) {
-        ::close(fds[0]);
-        CompleteLevels(fds[1]);
-    }
-    ::close(fds[1]);
+    const ReportingChild child = ForkReportingChild(&CompleteLevels);
 
-    const std::string start = ReadLine(fds[0]);
+    const std::string start = ReadReportLine(child.reports);
     bool failed = start.rfind("start ", 0) != 0;
     if (failed) {
         result.problem = "the child did not start: " + start;
@@ -143,7 +121,7 @@ CompletionResult RunCompletionTrial(const std::filesystem::path& dataDir, int co
         result.lastCompleted = NumberAfter(start, 6);
     }
     for (int seen = 0; !failed && seen < completions;) {
-        const std::string line = ReadLine(fds[0]);
+        const std::string line = ReadReportLine(child.reports);
         if (line.empty()) {
             failed = true;
             result.problem = "the child ended";
@@ -157,13 +135,14 @@ CompletionResult RunCompletionTrial(const std::filesystem::path& dataDir, int co
     if (killAfter.count() > 0) {
         std::this_thread::sleep_for(killAfter);
     }
-    ::kill(child, SIGKILL);
+    ::kill(child.pid, SIGKILL);
     int status = 0;
-    ::waitpid(child, &status, 0);
-    for (std::string line = ReadLine(fds[0]); !line.empty(); line = ReadLine(fds[0])) {
+    ::waitpid(child.pid, &status, 0);
+    for (std::string line = ReadReportLine(child.reports); !line.empty();
+         line = ReadReportLine(child.reports)) {
         Take(line, result);
     }
-    ::close(fds[0]);
+    ::close(child.reports);
     if (failed) {
         result.lost = true;
         return result;

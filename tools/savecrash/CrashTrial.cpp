@@ -11,7 +11,7 @@
 #include <sstream>
 #include <thread>
 
-#include "ReportLine.h"
+#include "ReportPipe.h"
 #include "data/saver/RecordIntegrity.h"
 #include "data/saver/SaveFile.h"
 #include "platform/core/FrameTime.h"
@@ -65,16 +65,6 @@ std::string ReadAll(int fd) {
         }
         text.append(buffer, static_cast<std::size_t>(n));
     }
-}
-
-// Waits until the child has reported its start (so the kill falls among the saves).
-std::string ReadFirstLine(int fd) {
-    std::string line;
-    char c = 0;
-    while (::read(fd, &c, 1) == 1 && c != '\n') {
-        line += c;
-    }
-    return line;
 }
 
 int RemoveStaleTemporaryFiles(const std::filesystem::path& folder) {
@@ -150,28 +140,16 @@ std::shared_ptr<SaveData> RecordOfStep(std::int32_t value) {
 
 TrialResult RunTrial(const std::filesystem::path& dataDir, std::chrono::microseconds killAfter) {
     TrialResult result;
-    int fds[2];
-    if (::pipe(fds) != 0) {
-        throw std::runtime_error("cannot create a pipe");
-    }
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    if (child < 0) {
-        throw std::runtime_error("cannot fork");
-    }
-    if (child == 0) {
-        ::close(fds[0]);
-        SaveForever(fds[1]);
-    }
-    ::close(fds[1]);
+    const ReportingChild child = ForkReportingChild(&SaveForever);
 
-    const std::string start = ReadFirstLine(fds[0]);
+    // Waits until the child has reported its start, so the kill falls among the saves.
+    const std::string start = ReadReportLine(child.reports);
     std::this_thread::sleep_for(killAfter);
-    ::kill(child, SIGKILL);
+    ::kill(child.pid, SIGKILL);
     int status = 0;
-    ::waitpid(child, &status, 0);
-    std::istringstream lines(ReadAll(fds[0]));
-    ::close(fds[0]);
+    ::waitpid(child.pid, &status, 0);
+    std::istringstream lines(ReadAll(child.reports));
+    ::close(child.reports);
 
     if (start.rfind("start ", 0) != 0) {
         result.unreadable = true;
