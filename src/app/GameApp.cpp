@@ -33,7 +33,7 @@ constexpr int AutoplayDrawEvery = 30;
 // A line of text at the top of the screen, hidden until a save fails.
 void AddSaveFailureNotice(engine::Scene& scene, const std::optional<std::filesystem::path>& readOnlyFolder) {
     auto& canvas = scene.CreateObject("Notice Canvas");
-    canvas.AddComponent<ui::CanvasScaler>().SetReferenceResolution({1080, 1920});
+    canvas.AddComponent<ui::CanvasScaler>();  // laid out on the logical screen
     canvas.AddComponent<ui::Canvas>();
     auto& line = canvas.AddChild("Save Failure Notice");
     auto& rect = line.AddComponent<ui::RectTransform>();

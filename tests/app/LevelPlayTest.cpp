@@ -7,6 +7,7 @@
 
 #include "app/GameScene.h"
 #include "app/GameSession.h"
+#include "app/HeadlessSettings.h"
 #include "data/saver/SaverBase.h"
 #include "kit/ui/LocalizedText.h"
 #include "platform/audio/SamplePlayer.h"
@@ -21,15 +22,6 @@
 
 namespace brindlemoor::app {
 namespace {
-
-const std::filesystem::path Assets = BRINDLEMOOR_ASSETS_DIR;
-
-sdl::SdlHostSettings Headless() {
-    sdl::SdlHostSettings settings;
-    settings.headless = true;
-    settings.fontsFolder = Assets / "fonts";
-    return settings;
-}
 
 // The game itself, headless, on a fresh data folder.
 class LevelPlayTest : public ::testing::Test {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/GameSession.h"
+#include "app/HeadlessSettings.h"
 #include "data/saver/SaverBase.h"
 #include "platform/audio/SamplePlayer.h"
 #include "platform/engine/GameObject.h"
@@ -21,15 +22,6 @@
 
 namespace brindlemoor::app {
 namespace {
-
-const std::filesystem::path Assets = BRINDLEMOOR_ASSETS_DIR;
-
-sdl::SdlHostSettings Headless() {
-    sdl::SdlHostSettings settings;
-    settings.headless = true;
-    settings.fontsFolder = Assets / "fonts";
-    return settings;
-}
 
 struct Outcome {
     int exitCode = -1;
