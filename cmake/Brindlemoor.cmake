@@ -4,6 +4,11 @@ set(BRINDLEMOOR_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor)
 if(BRINDLEMOOR_WERROR)
   list(APPEND BRINDLEMOOR_WARNINGS -Werror)
 endif()
+# A unity build compiles the .cpp files as if they were headers of one file, so g++ takes the
+# anonymous types in coroutine frames for types shared between files and warns of their linkage.
+if(CMAKE_UNITY_BUILD)
+  list(APPEND BRINDLEMOOR_WARNINGS -Wno-subobject-linkage)
+endif()
 
 if(BRINDLEMOOR_SANITIZE AND BRINDLEMOOR_TSAN)
   message(FATAL_ERROR "BRINDLEMOOR_SANITIZE and BRINDLEMOOR_TSAN cannot be combined")
