@@ -13,6 +13,11 @@ endif()
 if(BRINDLEMOOR_SANITIZE AND BRINDLEMOOR_TSAN)
   message(FATAL_ERROR "BRINDLEMOOR_SANITIZE and BRINDLEMOOR_TSAN cannot be combined")
 endif()
+# Sanitizer reports name files and lines: line tables are all they need of the debug information
+# (-g1 after the build type's -g; a full -g makes these builds much slower to compile and link).
+if(BRINDLEMOOR_SANITIZE OR BRINDLEMOOR_TSAN)
+  add_compile_options(-g1)
+endif()
 if(BRINDLEMOOR_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
@@ -64,17 +69,33 @@ function(brindlemoor_library target)
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# brindlemoor_test(<target> [DEPS <targets...>])
+# brindlemoor_test(<target> [DEPS <targets...>] [THREADED])
 # One GoogleTest executable of the .cpp files of the current folder, as brindlemoor_library takes them.
+# THREADED: its code runs on more than one thread, so the ThreadSanitizer run takes it (its tests get
+# the CTest label "threads" and the target `threaded_tests` builds it).
 function(brindlemoor_test target)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "THREADED" "" "DEPS" ${ARGN})
   brindlemoor_own_sources(sources)
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}/tests")
   target_compile_options(${target} PRIVATE ${BRINDLEMOOR_WARNINGS})
   target_compile_definitions(${target} PRIVATE BRINDLEMOOR_ASSETS_DIR="${BRINDLEMOOR_ASSETS_DIR}")
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  if(ARG_THREADED)
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 LABELS threads)
+    brindlemoor_threaded(${target})
+  else()
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  endif()
+endfunction()
+
+# brindlemoor_threaded(<target>)
+# Makes `threaded_tests` build <target>: the programs that the tests labelled "threads" run.
+function(brindlemoor_threaded target)
+  if(NOT TARGET threaded_tests)
+    add_custom_target(threaded_tests)
+  endif()
+  add_dependencies(threaded_tests ${target})
 endfunction()
 
 # brindlemoor_executable(<target> SOURCES <files...> [DEPS <targets...>])
