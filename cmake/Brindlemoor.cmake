@@ -4,9 +4,20 @@ set(BRINDLEMOOR_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor)
 if(BRINDLEMOOR_WERROR)
   list(APPEND BRINDLEMOOR_WARNINGS -Werror)
 endif()
+# A unity build compiles the .cpp files as if they were headers of one file, so g++ takes the
+# anonymous types in coroutine frames for types shared between files and warns of their linkage.
+if(CMAKE_UNITY_BUILD)
+  list(APPEND BRINDLEMOOR_WARNINGS -Wno-subobject-linkage)
+endif()
 
 if(BRINDLEMOOR_SANITIZE AND BRINDLEMOOR_TSAN)
   message(FATAL_ERROR "BRINDLEMOOR_SANITIZE and BRINDLEMOOR_TSAN cannot be combined")
+endif()
+# Sanitizer builds compile at -O1, as the sanitizers advise (a third faster to compile than -O2,
+# with their checks intact), and keep only the line tables of the debug information, which is all
+# their reports read; both come after the build type's own -O2 -g and so replace them.
+if(BRINDLEMOOR_SANITIZE OR BRINDLEMOOR_TSAN)
+  add_compile_options(-O1 -g1)
 endif()
 if(BRINDLEMOOR_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
@@ -59,17 +70,33 @@ function(brindlemoor_library target)
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# brindlemoor_test(<target> [DEPS <targets...>])
+# brindlemoor_test(<target> [DEPS <targets...>] [THREADED])
 # One GoogleTest executable of the .cpp files of the current folder, as brindlemoor_library takes them.
+# THREADED: its code runs on more than one thread, so the ThreadSanitizer run takes it (its tests get
+# the CTest label "threads" and the target `threaded_tests` builds it).
 function(brindlemoor_test target)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "THREADED" "" "DEPS" ${ARGN})
   brindlemoor_own_sources(sources)
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}/tests")
   target_compile_options(${target} PRIVATE ${BRINDLEMOOR_WARNINGS})
   target_compile_definitions(${target} PRIVATE BRINDLEMOOR_ASSETS_DIR="${BRINDLEMOOR_ASSETS_DIR}")
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  if(ARG_THREADED)
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 LABELS threads)
+    brindlemoor_threaded(${target})
+  else()
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  endif()
+endfunction()
+
+# brindlemoor_threaded(<target>)
+# Makes `threaded_tests` build <target>: the programs that the tests labelled "threads" run.
+function(brindlemoor_threaded target)
+  if(NOT TARGET threaded_tests)
+    add_custom_target(threaded_tests)
+  endif()
+  add_dependencies(threaded_tests ${target})
 endfunction()
 
 # brindlemoor_executable(<target> SOURCES <files...> [DEPS <targets...>])

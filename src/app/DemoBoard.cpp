@@ -17,8 +17,7 @@
 namespace brindlemoor::app {
 namespace {
 
-constexpr float PixelsPerUnit = 100;
-constexpr float CellPixels = DemoBoard::CellSize * PixelsPerUnit;
+constexpr float CellPixels = DemoBoard::CellSize * DemoBoard::PixelsPerUnit;
 // Each kind is larger and warmer than the one before.
 constexpr std::array<core::Color, DemoBoard::Kinds> KindColors{
     {{0.45f, 0.80f, 0.95f, 1}, {0.55f, 0.90f, 0.55f, 1}, {0.98f, 0.80f, 0.35f, 1}, {0.95f, 0.45f, 0.55f, 1}}};
@@ -42,7 +41,7 @@ void DemoBoardItem::SetKind(int value) {
         sprite->SetSpriteName(ItemSprite(kind));
     }
     if (auto* collider = GetComponent<physics2d::CircleCollider2D>()) {
-        collider->SetRadius(KindDiameters[static_cast<size_t>(kind)] / PixelsPerUnit / 2);
+        collider->SetRadius(KindDiameters[static_cast<size_t>(kind)] / DemoBoard::PixelsPerUnit / 2);
     }
 }
 
@@ -75,7 +74,7 @@ void DemoBoard::RegisterSprites(render::SpriteLibrary& sprites) {
     sprites.Register("board/slot", {cell,
                                     {level::RoundedRectShape(cell * 0.5f, cell - core::Vec2{10, 10}, 18,
                                                              {1, 1, 1, 0.10f}, {1, 1, 1, 0.04f})},
-                                    PixelsPerUnit});
+                                    DemoBoard::PixelsPerUnit});
     for (int kind = 0; kind < Kinds; ++kind) {
         const float diameter = KindDiameters[static_cast<size_t>(kind)];
         const core::Color color = KindColors[static_cast<size_t>(kind)];
@@ -87,7 +86,7 @@ void DemoBoard::RegisterSprites(render::SpriteLibrary& sprites) {
         body.shadowBlur = 8;
         body.shadowOffset = {0, 5};
         body.shadowColor = {0, 0, 0, 0.4f};
-        sprites.Register(ItemSprite(kind), {cell, {body}, PixelsPerUnit});
+        sprites.Register(ItemSprite(kind), {cell, {body}, DemoBoard::PixelsPerUnit});
     }
 }
 

@@ -57,6 +57,8 @@ public:
     static constexpr int SlotCount = Columns * Rows;
     static constexpr int Kinds = 4;
     static constexpr float CellSize = 1.1f;
+    // The demo's sprites, the board's included, are drawn at this many pixels per world unit.
+    static constexpr float PixelsPerUnit = 100;
     // The middle of the board, in the top left of the demo's screen.
     static constexpr core::Vec3 Centre{-2.95f, 7.0f, 0};
 

@@ -20,7 +20,6 @@
 namespace brindlemoor::app {
 namespace {
 
-constexpr float PixelsPerUnit = 100;
 constexpr const char* FillTrigger = "Receive-4-1";
 constexpr float FillSeconds = 3.2f;
 
@@ -98,13 +97,14 @@ void DemoScene::RegisterSprites(render::SpriteLibrary& sprites) {
                      {core::LogicalScreenSize,
                       {level::RoundedRectShape(core::LogicalScreenSize * 0.5f, core::LogicalScreenSize, 0,
                                                {0.09f, 0.12f, 0.24f, 1}, {0.25f, 0.12f, 0.32f, 1})},
-                      PixelsPerUnit});
+                      DemoBoard::PixelsPerUnit});
 
     render::Shape bubble = Ellipse({40, 40}, {64, 64}, {1, 1, 1, 0.07f});
     bubble.outlineWidth = 3;
     bubble.outlineColor = {1, 1, 1, 0.3f};
-    sprites.Register("bubble",
-                     {{80, 80}, {bubble, Ellipse({28, 26}, {14, 10}, {1, 1, 1, 0.45f})}, PixelsPerUnit});
+    sprites.Register(
+        "bubble",
+        {{80, 80}, {bubble, Ellipse({28, 26}, {14, 10}, {1, 1, 1, 0.45f})}, DemoBoard::PixelsPerUnit});
 
     render::Shape shelf =
         level::RoundedRectShape({380, 50}, {720, 56}, 28, {0.55f, 0.42f, 0.62f, 1}, {0.33f, 0.22f, 0.40f, 1});
@@ -115,21 +115,23 @@ void DemoScene::RegisterSprites(render::SpriteLibrary& sprites) {
         "shelf",
         {{760, 110},
          {shelf, level::RoundedRectShape({380, 32}, {660, 8}, 4, {1, 1, 1, 0.25f}, {1, 1, 1, 0.05f})},
-         PixelsPerUnit});
+         DemoBoard::PixelsPerUnit});
 
-    sprites.Register("bottle_shadow",
-                     {{360, 90}, {SoftBlob({180, 45}, {240, 24}, 22, {0, 0, 0, 0.5f})}, PixelsPerUnit});
-    sprites.Register("glow",
-                     {{520, 860}, {SoftBlob({260, 430}, {250, 620}, 120, {1, 1, 1, 0.55f})}, PixelsPerUnit});
-    sprites.Register("droplet",
-                     {{40, 40}, {SoftBlob({20, 20}, {16, 16}, 10, {1, 1, 1, 0.9f})}, PixelsPerUnit});
+    sprites.Register(
+        "bottle_shadow",
+        {{360, 90}, {SoftBlob({180, 45}, {240, 24}, 22, {0, 0, 0, 0.5f})}, DemoBoard::PixelsPerUnit});
+    sprites.Register(
+        "glow",
+        {{520, 860}, {SoftBlob({260, 430}, {250, 620}, 120, {1, 1, 1, 0.55f})}, DemoBoard::PixelsPerUnit});
+    sprites.Register(
+        "droplet", {{40, 40}, {SoftBlob({20, 20}, {16, 16}, 10, {1, 1, 1, 0.9f})}, DemoBoard::PixelsPerUnit});
 
     // The glass: a dark, see-through back behind the liquid, then the rim and its highlights over it.
     sprites.Register("glass_back",
                      {{260, 700},
                       {level::RoundedRectShape({130, 350}, {232, 640}, 68, {0.10f, 0.12f, 0.25f, 0.55f},
                                                {0.04f, 0.05f, 0.12f, 0.7f})},
-                      PixelsPerUnit});
+                      DemoBoard::PixelsPerUnit});
     render::Shape glass =
         level::RoundedRectShape({130, 356}, {236, 644}, 70, {1, 1, 1, 0.04f}, {1, 1, 1, 0.12f});
     glass.outlineWidth = 7;
@@ -142,7 +144,7 @@ void DemoScene::RegisterSprites(render::SpriteLibrary& sprites) {
          {glass, level::RoundedRectShape({64, 360}, {16, 460}, 8, {1, 1, 1, 0.42f}, {1, 1, 1, 0.12f}),
           level::RoundedRectShape({200, 300}, {9, 190}, 4.5f, {1, 1, 1, 0.22f}, {1, 1, 1, 0.05f}), lip,
           level::RoundedRectShape({130, 30}, {230, 6}, 3, {1, 1, 1, 0.6f}, clear)},
-         PixelsPerUnit});
+         DemoBoard::PixelsPerUnit});
 
     render::Shape spout =
         level::RoundedRectShape({60, 90}, {84, 150}, 22, {0.78f, 0.80f, 0.88f, 1}, {0.45f, 0.48f, 0.58f, 1});
@@ -153,7 +155,7 @@ void DemoScene::RegisterSprites(render::SpriteLibrary& sprites) {
     sprites.Register(
         "spout", {{120, 190},
                   {spout, level::RoundedRectShape({42, 80}, {10, 110}, 5, {1, 1, 1, 0.5f}, {1, 1, 1, 0.1f})},
-                  PixelsPerUnit});
+                  DemoBoard::PixelsPerUnit});
     DemoBoard::RegisterSprites(sprites);
 }
 

@@ -8,6 +8,7 @@
 #include "app/DemoInterface.h"
 #include "app/DemoPopup.h"
 #include "app/DemoScene.h"
+#include "app/HeadlessSettings.h"
 #include "level/LevelContent.h"
 #include "platform/engine/GameObject.h"
 #include "platform/host/FrameLoop.h"
@@ -25,8 +26,6 @@ namespace brindlemoor::app {
 namespace {
 
 using namespace std::chrono_literals;
-
-const std::filesystem::path Assets = BRINDLEMOOR_ASSETS_DIR;
 
 // The whole demo in a test world, its frames run through a frame loop on a null host.
 class Demo {

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/DemoInterface.h"
+#include "app/HeadlessSettings.h"
 #include "level/LevelContent.h"
 #include "platform/host/FrameLoop.h"
 #include "platform/localization/Locales.h"
@@ -20,8 +21,6 @@
 
 namespace brindlemoor::app {
 namespace {
-
-const std::filesystem::path Assets = BRINDLEMOOR_ASSETS_DIR;
 
 // The demo drawn headless, as `brindlemoor --headless --demo --frames 120` draws it.
 class DemoSceneTest : public ::testing::Test {

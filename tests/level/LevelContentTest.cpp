@@ -91,10 +91,11 @@ TEST_F(LevelContentTest, RejectsBadPalettesNamingFileAndProblem) {
 }
 
 TEST_F(LevelContentTest, RejectsAPaletteWithMoreLiquidsThanALevelCanHold) {
-    EXPECT_EQ(LoadPalette(Write("largest.json", testing::PaletteJson(puzzle::MaxPaletteSize))).size(),
-              static_cast<std::size_t>(puzzle::MaxPaletteSize));
+    EXPECT_EQ(
+        LoadPalette(Write("largest.json", brindlemoor::testing::PaletteJson(puzzle::MaxPaletteSize))).size(),
+        static_cast<std::size_t>(puzzle::MaxPaletteSize));
     const std::filesystem::path file =
-        Write("palette.json", testing::PaletteJson(puzzle::MaxPaletteSize + 1));
+        Write("palette.json", brindlemoor::testing::PaletteJson(puzzle::MaxPaletteSize + 1));
     try {
         LoadPalette(file);
         ADD_FAILURE() << "accepted a palette of " << puzzle::MaxPaletteSize + 1;

@@ -8,15 +8,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/sdl/SdlError.h"
+
 namespace brindlemoor::sdl {
 namespace {
 
 Uint8 Channel(float value) {
     return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
-}
-
-std::runtime_error SdlError(const std::string& what) {
-    return std::runtime_error(what + ": " + SDL_GetError());
 }
 
 }  // namespace

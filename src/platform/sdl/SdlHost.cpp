@@ -7,15 +7,12 @@
 #include <utility>
 
 #include "platform/audio/sdl/OpenAudioMixer.h"
+#include "platform/sdl/SdlError.h"
 #include "platform/sdl/SdlGraphicsDevice.h"
 #include "platform/sdl/SdlTextRasterizer.h"
 
 namespace brindlemoor::sdl {
 namespace {
-
-std::runtime_error SdlError(const std::string& what) {
-    return std::runtime_error(what + ": " + SDL_GetError());
-}
 
 input::InputEvent Event(input::InputEventKind kind, input::PointerDevice device, std::int64_t id,
                         core::Vec2 position, Uint32 timestamp) {

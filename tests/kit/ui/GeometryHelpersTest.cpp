@@ -30,7 +30,7 @@ protected:
         image->SetSprite(ui::Sprite{"background", {512, 512}});
     }
 
-    testing::TestWorld world;
+    brindlemoor::testing::TestWorld world;
     ui::RectTransform* container = nullptr;
     ui::RectTransform* rect = nullptr;
     ui::Image* image = nullptr;

@@ -29,7 +29,7 @@ protected:
         return world.Engine().CreateObject(name).AddComponent<LocalizedText>();
     }
 
-    testing::TestWorld world;
+    brindlemoor::testing::TestWorld world;
     std::shared_ptr<localization::Localization> texts;
 };
 

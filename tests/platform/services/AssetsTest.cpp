@@ -11,9 +11,7 @@
 namespace brindlemoor::services {
 namespace {
 
-void WriteText(const std::filesystem::path& file, const std::string& text) {
-    std::ofstream(file) << text;
-}
+using testing::WriteText;
 
 TEST(FileAssetsTest, LoadsTheJsonFileOfTheResourceName) {
     testing::ScratchFolder dir;

@@ -16,9 +16,7 @@
 namespace brindlemoor::services {
 namespace {
 
-void WriteText(const std::filesystem::path& file, const std::string& text) {
-    std::ofstream(file) << text;
-}
+using testing::WriteText;
 
 // Sets an environment variable for its lifetime, then restores the old value.
 class ScopedEnvironment {

@@ -42,4 +42,9 @@ inline std::string ReadText(const std::filesystem::path& file) {
     return text.str();
 }
 
+// Writes `text` as the whole content of `file`.
+inline void WriteText(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file) << text;
+}
+
 }  // namespace brindlemoor::testing

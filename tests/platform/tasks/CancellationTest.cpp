@@ -16,11 +16,6 @@ namespace {
 
 using CancellationTest = TaskFixture;
 
-struct DestructionCounter {
-    int* count;
-    ~DestructionCounter() { ++*count; }
-};
-
 TEST_F(CancellationTest, CancellingMidWaitEndsItAtTheNextTickAndRunsDestructors) {
     CancellationSource source;
     int destroyed = 0;

@@ -44,4 +44,10 @@ protected:
     TaskScheduler::ScopedCurrent current{scheduler};
 };
 
+// Counts how many times a coroutine's locals were destroyed.
+struct DestructionCounter {
+    int* count;
+    ~DestructionCounter() { ++*count; }
+};
+
 }  // namespace brindlemoor::tasks

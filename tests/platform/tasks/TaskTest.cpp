@@ -21,12 +21,6 @@ namespace {
 
 using TaskTest = TaskFixture;
 
-// Counts how many times a coroutine's locals were destroyed.
-struct DestructionCounter {
-    int* count;
-    ~DestructionCounter() { ++*count; }
-};
-
 Task<int> ValueAfterFrames(int value, int frames) {
     co_await DelayFrames(frames);
     co_return value;
