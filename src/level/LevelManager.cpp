@@ -42,21 +42,16 @@ struct RaisedWhileRunning {
 };
 
 // Ends the automatic play of one build when its task ends, however it ends (also killed with its
-// owner), unless a rebuild has ended it already.
+// owner, which may outlive the controller), unless a rebuild has ended it already.
 struct AutoPlayRun {
-    AutoPlayRun(const int& current, std::function<void()> endRun)
-        : build(current), boardBuild(current), end(std::move(endRun)) {}
+    std::function<bool()> current;  // the run's board is still on show
+    std::function<void()> end;
     ~AutoPlayRun() {
-        if (build == boardBuild) {
+        if (current()) {
             end();
         }
     }
-    AutoPlayRun(const AutoPlayRun&) = delete;
-    AutoPlayRun& operator=(const AutoPlayRun&) = delete;
-    bool Current() const { return build == boardBuild; }
-    const int build;
-    const int& boardBuild;
-    std::function<void()> end;
+    bool Current() const { return current(); }
 };
 
 }  // namespace
@@ -439,7 +434,16 @@ tasks::Task<> LevelManager::PlayAutoCompletion() {
     co_await Restart();
     // The run lasts while its board does: a rebuild ends it (EndAutoPlay), and it then stops at its
     // next step without touching the new board or its flags.
-    const AutoPlayRun run(boardBuild, [this] { EndAutoPlay(); });
+    const engine::Handle<LevelManager> self = engine::HandleOf(*this);
+    const AutoPlayRun run{[self, build = boardBuild] {
+                              const LevelManager* live = self.Get();
+                              return live != nullptr && live->boardBuild == build;
+                          },
+                          [self] {
+                              if (LevelManager* live = self.Get()) {
+                                  live->EndAutoPlay();
+                              }
+                          }};
     autoPlaySkip = false;
     const auto cancellation = std::make_shared<tasks::CancellationSource>();
     autoPlayCancellation = cancellation;
