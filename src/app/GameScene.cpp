@@ -29,6 +29,8 @@
 #include "platform/ui/Text.h"
 #include "platform/views/SignalButton.h"
 #include "platform/views/View.h"
+#include "screens/AutoPlayView.h"
+#include "screens/GameTutorial.h"
 
 namespace brindlemoor::app {
 namespace {
@@ -106,6 +108,8 @@ void GameScene::RegisterSprites(render::SpriteLibrary& sprites) {
     button.shadowBlur = 10;
     button.shadowOffset = {0, 5};
     sprites.Register("button", {{ButtonWidth, ButtonHeight}, {button}, 100});
+    screens::GameTutorial::RegisterSprites(sprites);
+    screens::RegisterAutoPlaySprites(sprites);
 }
 
 void GameScene::Build(engine::Scene& scene, const std::vector<puzzle::ColorUnit>& palette,
@@ -143,6 +147,7 @@ void GameScene::Build(engine::Scene& scene, const std::vector<puzzle::ColorUnit>
     auto& installer = board.AddComponent<level::ColorSortInstaller>();
     installer.SetGlassUnitPrefabs(level::GlassTemplates());
     installer.SetLevelManager(manager);
+    screens::GameTutorial::AddTo(board);
 
     auto& canvasObject = scene.CreateObject("Canvas");
     canvasObject.AddComponent<ui::CanvasScaler>();
@@ -168,6 +173,7 @@ void GameScene::Build(engine::Scene& scene, const std::vector<puzzle::ColorUnit>
     titleText.SetColor({1, 0.95f, 0.85f, 1});
     play.SetLevelLabel(titleText);
 
+    screens::BuildAutoPlayView(scene, signals);
     scene.CreateObject("EventSystem").AddComponent<ui::EventSystem>(input);
 }
 

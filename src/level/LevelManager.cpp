@@ -1,6 +1,7 @@
 #include "level/LevelManager.h"
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -38,6 +39,19 @@ struct RaisedWhileRunning {
     RaisedWhileRunning(const RaisedWhileRunning&) = delete;
     RaisedWhileRunning& operator=(const RaisedWhileRunning&) = delete;
     rx::ReactiveProperty<bool>& flag;
+};
+
+// Ends the automatic play of one build when its task ends, however it ends (also killed with its
+// owner, which may outlive the controller), unless a rebuild has ended it already.
+struct AutoPlayRun {
+    std::function<bool()> current;  // the run's board is still on show
+    std::function<void()> end;
+    ~AutoPlayRun() {
+        if (current()) {
+            end();
+        }
+    }
+    bool Current() const { return current(); }
 };
 
 }  // namespace
@@ -147,7 +161,8 @@ void LevelManager::CleanLevel(bool cleanCache) {
     glassDisposable.Clear();
     glassInstaces.clear();
     ++boardBuild;
-    completionAnnounced = false;
+    completing.SetValue(false);
+    EndAutoPlay();
     selectedGlassIndex = -1;
     autoPlayPause = false;
     activeAnimationsCount.SetValue(0);
@@ -179,7 +194,18 @@ void LevelManager::InitGlassUnit(int index, GlassUnit& glassInstance, core::Vec3
         [this](const Data& step) { onStepCompleted.OnNext(step); }, {}, kit::DebugFormat::ContextName(this)));
 }
 
+void LevelManager::EndAutoPlay() {
+    if (autoPlayCancellation != nullptr) {
+        autoPlayCancellation->Cancel();
+        autoPlayCancellation.reset();
+    }
+    autoPlaying.SetValue(false);
+}
+
 tasks::Task<> LevelManager::OnClickOnGlass(GlassUnit* glass, int index) {
+    if (IsCompleting()) {
+        co_return;
+    }
     if (selectedGlassIndex < 0) {
         selectedGlassIndex = index;
         glass->SetSelected(true);
@@ -207,8 +233,7 @@ tasks::Task<> LevelManager::OnClickOnGlass(GlassUnit* glass, int index) {
         step->toBottleIndex = index;
         history.queue.push_back(*step);
     }
-    if (!completionAnnounced && IsLevelCompleted()) {
-        completionAnnounced = true;
+    if (!IsCompleting() && IsLevelCompleted()) {
         Run(LevelCompleted(CompletionDelayMilliseconds));
     }
 }
@@ -249,6 +274,18 @@ void LevelManager::CameraZoomToBottles() {
 }
 
 tasks::Task<> LevelManager::LevelCompleted(int delayMilliseconds) {
+    if (IsCompleting() || IsLoading()) {
+        co_return;
+    }
+    completing.SetValue(true);
+    // The solved board stays as it is: the lifted bottle goes down and no bottle takes a tap.
+    if (selectedGlassIndex >= 0) {
+        glassInstaces[static_cast<size_t>(selectedGlassIndex)]->SetSelected(false);
+        selectedGlassIndex = -1;
+    }
+    for (GlassUnit* glass : glassInstaces) {
+        glass->SetInteractable(false);
+    }
     kit::DebugFormat::Log<LevelManager>(static_cast<const LevelManager*>(nullptr), "OnLevelCompleted");
     const int build = boardBuild;
     co_await tasks::Delay(delayMilliseconds);
@@ -260,7 +297,7 @@ tasks::Task<> LevelManager::LevelCompleted(int delayMilliseconds) {
 }
 
 tasks::Task<bool> LevelManager::Restart() {
-    if (IsLoading()) {
+    if (IsLoading() || IsCompleting()) {
         co_return false;
     }
     co_await ProceduralGenerateLevel(lastLevelSeed);
@@ -287,7 +324,7 @@ void LevelManager::Hide() {
 }
 
 tasks::Task<bool> LevelManager::StepBack() {
-    if (IsLoading() || history.queue.empty()) {
+    if (IsLoading() || IsCompleting() || history.queue.empty()) {
         co_return false;
     }
     const Data step = history.queue.back();
@@ -319,6 +356,9 @@ tasks::Task<bool> LevelManager::StepBack() {
 }
 
 tasks::Task<bool> LevelManager::ShowHint() {
+    if (IsCompleting()) {
+        co_return false;
+    }
     onHintSearchStarted.OnNext(lastLevelIndex);
     auto search = [board = InstancesToData()] {
         puzzle::Solver solver;
@@ -326,7 +366,7 @@ tasks::Task<bool> LevelManager::ShowHint() {
     };
     const std::optional<puzzle::Solver::Path> path = co_await tasks::RunOnThreadPool(search);
     onHintSearchCompleted.OnNext(lastLevelIndex);
-    if (!path.has_value() || path->empty()) {
+    if (!path.has_value() || path->empty() || IsCompleting()) {
         co_return false;
     }
     const Data& first = path->front();
@@ -359,6 +399,9 @@ tasks::Task<bool> LevelManager::ShowHint() {
 }
 
 tasks::Task<> LevelManager::AddEmptyBottle() {
+    if (IsCompleting()) {
+        co_return;
+    }
     extraBottleOffered.SetValue(false);
     GlassUnit& added = CreateGlass();
     glassInstaces.push_back(&added);
@@ -385,43 +428,71 @@ tasks::Task<> LevelManager::AddEmptyBottle() {
 }
 
 tasks::Task<> LevelManager::PlayAutoCompletion() {
-    const RaisedWhileRunning running(autoPlaying);
+    if (IsCompleting()) {
+        co_return;
+    }
     co_await Restart();
+    // The run lasts while its board does: a rebuild ends it (EndAutoPlay), and it then stops at its
+    // next step without touching the new board or its flags.
+    const engine::Handle<LevelManager> self = engine::HandleOf(*this);
+    const AutoPlayRun run{[self, build = boardBuild] {
+                              const LevelManager* live = self.Get();
+                              return live != nullptr && live->boardBuild == build;
+                          },
+                          [self] {
+                              if (LevelManager* live = self.Get()) {
+                                  live->EndAutoPlay();
+                              }
+                          }};
     autoPlaySkip = false;
-    autoPlayCancellation = std::make_unique<tasks::CancellationSource>();
-    tasks::CancellationSource* cancellation = autoPlayCancellation.get();
+    const auto cancellation = std::make_shared<tasks::CancellationSource>();
+    autoPlayCancellation = cancellation;
+    autoPlaying.SetValue(true);
     for (GlassUnit* glass : glassInstaces) {
         glass->SetInteractable(false);
     }
     co_await tasks::NextFrame();
+    if (!run.Current()) {
+        co_return;
+    }
     signals->Send("Game", "AutoPlay");
     Show(false);
     co_await tasks::DelayFrames(2);
+    if (!run.Current()) {
+        co_return;
+    }
     CameraZoomToBottles();
-    const int build = boardBuild;
-    for (size_t i = 0; i < autocompleteSteps.size() && build == boardBuild; ++i) {
+    bool played = true;
+    for (size_t i = 0; i < autocompleteSteps.size(); ++i) {
         const Data step = autocompleteSteps[i];
         const size_t count = glassInstaces.size();
         if (static_cast<size_t>(step.fromBottleIndex) >= count ||
             static_cast<size_t>(step.toBottleIndex) >= count) {
+            played = false;
             break;
         }
         GlassUnit* from = glassInstaces[static_cast<size_t>(step.fromBottleIndex)];
         GlassUnit* to = glassInstaces[static_cast<size_t>(step.toBottleIndex)];
-        const engine::Handle<GlassUnit> fromHandle = engine::HandleOf(*from);
-        const engine::Handle<GlassUnit> toHandle = engine::HandleOf(*to);
-        co_await from->DropColorTo(*to, cancellation);
-        for (const engine::Handle<GlassUnit>* glass : {&fromHandle, &toHandle}) {
-            if (GlassUnit* live = glass->Get()) {
-                live->SetInteractable(false);
-            }
-        }
-        co_await tasks::WaitUntil([this] { return !autoPlayPause; });
-        if (autoPlaySkip) {
+        co_await from->DropColorTo(*to, cancellation.get());
+        if (!run.Current()) {
             co_return;
         }
+        from->SetInteractable(false);
+        to->SetInteractable(false);
+        co_await tasks::WaitUntil([this] { return !autoPlayPause; });
+        if (!run.Current()) {
+            co_return;
+        }
+        if (autoPlaySkip) {
+            played = false;
+            break;
+        }
     }
-    cancellation->Cancel();
+    EndAutoPlay();
+    // A run that played the whole solution solved the board as a player would have.
+    if (played && !IsCompleting() && IsLevelCompleted()) {
+        Run(LevelCompleted(CompletionDelayMilliseconds));
+    }
 }
 
 }  // namespace brindlemoor::level

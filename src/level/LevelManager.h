@@ -47,7 +47,12 @@ struct GlassTemplateList {
 //
 // Across a rebuild of the board (a restart, a new level, the automatic play) the lifted bottle is
 // forgotten, since its bottle is gone, and the counter of running animations counts only what runs
-// on the new board: a pour or undo of the old board that ends afterwards changes nothing.
+// on the new board: a pour or undo of the old board that ends afterwards changes nothing. A rebuild
+// also ends a running automatic play at once.
+//
+// A board is completed once per build: from the pour that solves it (or a call of LevelCompleted)
+// until it is rebuilt, it takes no taps, a second announcement is refused, and Restart, StepBack,
+// ShowHint, AddEmptyBottle and PlayAutoCompletion refuse, so the win always counts.
 class LevelManager : public kit::BaseScenelet, public di::Injectable {
 public:
     using Data = puzzle::History::Data;
@@ -86,6 +91,8 @@ public:
     bool AutoPlaySkip() const { return autoPlaySkip; }
     void SetAutoPlaySkip(bool value) { autoPlaySkip = value; }
     bool IsLoading() const { return isLoading.Value(); }
+    // From the solving pour (or a LevelCompleted call) until the board is rebuilt.
+    bool IsCompleting() const { return completing.Value(); }
     const puzzle::History& History() const { return history; }
     // What the in-level buttons follow (LevelButtons): the pours and undos running, a level being
     // built, the automatic play running, and whether an extra bottle may be added now (not once one
@@ -93,12 +100,15 @@ public:
     const rx::ReactiveProperty<int>& ActiveAnimationsCount() const { return activeAnimationsCount; }
     const rx::ReactiveProperty<bool>& Loading() const { return isLoading; }
     const rx::ReactiveProperty<bool>& AutoPlaying() const { return autoPlaying; }
+    const rx::ReactiveProperty<bool>& Completing() const { return completing; }
     const rx::ReactiveProperty<bool>& ExtraBottleOffered() const { return extraBottleOffered; }
     bool HasCachedLevel() const { return cachedLevelData.has_value(); }
 
     tasks::Task<bool> StartLevel(int levelNumber);
     tasks::Task<bool> Restart();
     void CleanLevel(bool cleanCache);
+    // Announces the board's completion after the delay; does nothing when this build's completion
+    // was already announced or a level is being built.
     tasks::Task<> LevelCompleted(int delayMilliseconds);
     void Show(bool fromZero);
     void Hide();
@@ -124,6 +134,7 @@ private:
     GlassUnit& CreateGlass();
     void HideHintPointer();
     void ChangeAnimations(int change);
+    void EndAutoPlay();
 
     rx::Subject<int> onLevelLoadingStarted;
     rx::Subject<int> onLevelLoadingCompleted;
@@ -151,6 +162,7 @@ private:
     rx::ReactiveProperty<int> activeAnimationsCount{0};
     rx::ReactiveProperty<bool> isLoading{false};
     rx::ReactiveProperty<bool> autoPlaying{false};
+    rx::ReactiveProperty<bool> completing{false};
     rx::ReactiveProperty<bool> extraBottleOffered{true};
     puzzle::History history;
     std::optional<std::vector<puzzle::GlassDataUnit>> cachedLevelData;
@@ -165,9 +177,8 @@ private:
     bool autoPlaySkip = false;
     // Which build of the board is on show: work begun on an earlier board ends without effect.
     int boardBuild = 0;
-    // The solved board is announced once per build, however many taps follow it.
-    bool completionAnnounced = false;
-    std::unique_ptr<tasks::CancellationSource> autoPlayCancellation;
+    // The running automatic play's, shared with its pours so that it outlives them.
+    std::shared_ptr<tasks::CancellationSource> autoPlayCancellation;
 };
 
 }  // namespace brindlemoor::level

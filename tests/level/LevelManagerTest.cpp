@@ -1,5 +1,7 @@
 #include "level/LevelManager.h"
 
+#include <functional>
+
 #include "level/GlassClips.h"
 #include "level/LevelPlayFixture.h"
 #include "platform/core/LogicalScreen.h"
@@ -100,18 +102,106 @@ TEST_F(LevelManagerTest, TheSolvingPourIsAnnouncedASecondLaterThenTheSignal) {
     EXPECT_EQ(std::count(events.begin(), events.end(), "completed 0"), 1) << "announced once";
 }
 
-TEST_F(LevelManagerTest, ARestartDuringTheCompletionDelayCancelsTheAnnouncement) {
+TEST_F(LevelManagerTest, ANewLevelStartedDuringTheCompletionDelayCancelsTheAnnouncement) {
     StartLevel(1);
     const std::vector<Data> steps = manager->AutocompleteSteps();
     for (const Data& step : steps) {
         Pour(step);
     }
     world->AdvanceMilliseconds(500);
-    auto restart = manager->Restart();
-    ASSERT_TRUE(restart.IsDone());
+    StartLevel(2);
     world->AdvanceMilliseconds(1500);
     EXPECT_EQ(std::count(events.begin(), events.end(), "completed 0"), 0);
     EXPECT_EQ(std::count(events.begin(), events.end(), "signal Game/Completed"), 0);
+}
+
+// A solved board keeps its full bottles and its empty ones: a full one could still be poured into
+// an empty one, so taps there would pour, and a second announcement would advance twice.
+TEST_F(LevelManagerTest, ASolvedBoardTakesNoTapsAndIsAnnouncedOnceDespiteTapsAndASecondSkip) {
+    StartLevel(1);
+    for (const Data& step : manager->AutocompleteSteps()) {
+        Pour(step);
+    }
+    ASSERT_TRUE(manager->IsCompleting());
+    int full = -1;
+    int empty = -1;
+    for (int i = 0; i < static_cast<int>(manager->GlassInstaces().size()); ++i) {
+        (Glass(i).CountOfFullLayers() == 0 ? empty : full) = i;
+    }
+    ASSERT_GE(full, 0);
+    ASSERT_GE(empty, 0);
+    std::vector<int> chosen;
+    subscriptions.push_back(
+        manager->OnUnitChoosen().Subscribe([&](const int& index) { chosen.push_back(index); }));
+    const int started = poursStarted;
+    Tap(full);
+    Tap(empty);
+    world->AdvanceMilliseconds(300);
+    EXPECT_TRUE(chosen.empty()) << "no bottle lifts";
+    EXPECT_EQ(manager->SelectedGlassIndex(), -1);
+    EXPECT_EQ(poursStarted, started) << "nothing pours";
+    EXPECT_FALSE(Glass(full).Interactable());
+    auto firstSkip = manager->LevelCompleted(0);  // the skip button pressed twice
+    auto secondSkip = manager->LevelCompleted(0);
+    world->AdvanceMilliseconds(2000);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "completed 0"), 1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "signal Game/Completed"), 1);
+    StartLevel(2);
+    EXPECT_FALSE(manager->IsCompleting()) << "the next build can be completed again";
+}
+
+// Between the solving pour and the announcement every way of changing the board refuses, so the
+// win always counts.
+TEST_F(LevelManagerTest, DuringTheCompletionDelayTheBoardsOperationsRefuseAndTheWinCounts) {
+    struct Case {
+        const char* name;
+        std::function<bool(LevelManager&)> call;  // true when it was refused
+    };
+    const std::vector<Case> cases{
+        {"Restart",
+         [](LevelManager& level) {
+             auto task = level.Restart();
+             return task.IsDone() && !task.Result();
+         }},
+        {"StepBack",
+         [](LevelManager& level) {
+             auto task = level.StepBack();
+             return task.IsDone() && !task.Result();
+         }},
+        {"ShowHint",
+         [](LevelManager& level) {
+             auto task = level.ShowHint();
+             return task.IsDone() && !task.Result();
+         }},
+        {"AddEmptyBottle",
+         [](LevelManager& level) {
+             const size_t count = level.GlassInstaces().size();
+             auto task = level.AddEmptyBottle();
+             return task.IsDone() && level.GlassInstaces().size() == count;
+         }},
+        {"PlayAutoCompletion",
+         [](LevelManager& level) {
+             auto task = level.PlayAutoCompletion();
+             return task.IsDone() && !level.AutoPlaying().Value();
+         }},
+    };
+    StartLevel(1);
+    const std::vector<Data> solution = manager->AutocompleteSteps();
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        events.clear();
+        for (const Data& step : solution) {
+            Pour(step);
+        }
+        const size_t history = manager->History().queue.size();
+        world->AdvanceMilliseconds(500);
+        EXPECT_TRUE(test.call(*manager));
+        EXPECT_EQ(manager->History().queue.size(), history);
+        EXPECT_TRUE(manager->IsLevelCompleted());
+        world->AdvanceMilliseconds(600);
+        EXPECT_EQ(events, (std::vector<std::string>{"completed 0", "signal Game/Completed"}));
+        StartLevel(1);
+    }
 }
 
 TEST_F(LevelManagerTest, UndoHoldsBothBottlesAndTheButtonsForItsFlowAndGoesLastInFirstOut) {
@@ -252,12 +342,37 @@ TEST_F(LevelManagerTest, AutomaticPlayRestartsThenPlaysTheSolutionWithPauseAndSk
     EXPECT_TRUE(manager->History().queue.empty()) << "the run records nothing";
 }
 
-TEST_F(LevelManagerTest, AutomaticPlayToTheEndSolvesTheLevel) {
+TEST_F(LevelManagerTest, AutomaticPlayToTheEndSolvesTheLevelAndAnnouncesItOnce) {
     StartLevel(1);
     auto play = manager->PlayAutoCompletion();
     ASSERT_TRUE(RunUntil([&] { return play.IsDone(); }));
     EXPECT_EQ(poursCompleted, static_cast<int>(manager->AutocompleteSteps().size()));
     EXPECT_TRUE(manager->IsLevelCompleted());
+    EXPECT_FALSE(manager->AutoPlaying().Value());
+    const double ended = Now();
+    auto skip = manager->LevelCompleted(0);  // a screen that announces it as well changes nothing
+    ASSERT_TRUE(RunUntil([&] { return events.back() == "signal Game/Completed"; }));
+    EXPECT_NEAR(eventTimes.back() - ended, 1.0, 0.021) << "as after a solving pour";
+    world->AdvanceMilliseconds(2000);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "completed 0"), 1);
+}
+
+TEST_F(LevelManagerTest, ARebuildEndsARunningAutomaticPlayAtOnce) {
+    StartLevel(1);
+    const auto initial = Layout();
+    auto play = manager->PlayAutoCompletion();
+    ASSERT_TRUE(RunUntil([&] { return poursStarted == 1; }));
+    ASSERT_TRUE(manager->AutoPlaying().Value());
+    auto restart = manager->Restart();
+    ASSERT_TRUE(restart.IsDone() && restart.Result());
+    EXPECT_FALSE(manager->AutoPlaying().Value()) << "ended with its board";
+    world->AdvanceMilliseconds(8000);
+    EXPECT_TRUE(play.IsDone());
+    EXPECT_EQ(poursStarted, 1) << "nothing more is played";
+    EXPECT_EQ(Layout(), initial);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "completed 0"), 0);
+    Tap(manager->AutocompleteSteps().at(0).fromBottleIndex);
+    EXPECT_GE(manager->SelectedGlassIndex(), 0) << "the new board takes taps";
 }
 
 TEST_F(LevelManagerTest, ATapThroughTheEventSystemAtABottlesScreenPlaceSelectsIt) {

@@ -64,6 +64,7 @@ void LevelPlayFixture::SetUp() {
         levelButtons->SetButtons({*restartButton, *buttons[0], *buttons[1], *buttons[2], *buttons[3]});
 
         scene.CreateObject("EventSystem").AddComponent<ui::EventSystem>(input);
+        AddToScene(scene);
     });
 }
 

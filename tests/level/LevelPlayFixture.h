@@ -31,6 +31,8 @@ class LevelPlayFixture : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // More objects for the level scene, added as it is built (screens that follow the board).
+    virtual void AddToScene(engine::Scene&) {}
 
     // Runs frames until `condition` holds, giving workers (generation, hints) real time to finish.
     bool RunUntil(const std::function<bool()>& condition);
