@@ -1,7 +1,7 @@
 #include "level/GlassUnit.h"
 
 #include "level/GlassClips.h"
-#include "level/LevelPlayFixture.h"
+#include "level/fixture/LevelPlayFixture.h"
 #include "platform/engine/GameObject.h"
 
 namespace brindlemoor::level::testing {

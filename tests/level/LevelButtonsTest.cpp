@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "level/LevelPlayFixture.h"
+#include "level/fixture/LevelPlayFixture.h"
 
 namespace brindlemoor::level::testing {
 namespace {

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "level/GlassClips.h"
-#include "level/LevelPlayFixture.h"
+#include "level/fixture/LevelPlayFixture.h"
 #include "platform/core/LogicalScreen.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"

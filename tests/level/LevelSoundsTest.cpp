@@ -1,7 +1,7 @@
 #include "level/LevelSounds.h"
 
 #include "level/GlassClips.h"
-#include "level/LevelPlayFixture.h"
+#include "level/fixture/LevelPlayFixture.h"
 #include "platform/audio/SamplePlayer.h"
 #include "platform/engine/GameObject.h"
 

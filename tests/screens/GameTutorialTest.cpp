@@ -1,6 +1,6 @@
 #include "screens/GameTutorial.h"
 
-#include "level/LevelPlayFixture.h"
+#include "level/fixture/LevelPlayFixture.h"
 #include "platform/core/LogicalScreen.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/CameraView.h"

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "level/LevelPlayFixture.h"
+#include "level/fixture/LevelPlayFixture.h"
 #include "platform/engine/GameObject.h"
 #include "platform/localization/Locales.h"
 #include "platform/localization/Localization.h"
