@@ -12,6 +12,9 @@
 #include "level/GlassTemplate.h"
 #include "level/LevelButtons.h"
 #include "level/LevelManager.h"
+#include "merge/MergeBoard.h"
+#include "merge/MergeManager.h"
+#include "merge/MergeUnitTemplates.h"
 #include "platform/core/LogicalScreen.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
@@ -20,6 +23,7 @@
 #include "platform/render/Shape.h"
 #include "platform/render/SortingLayer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/services/Platform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -28,7 +32,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/views/SignalButton.h"
+#include "platform/views/UiFlow.h"
 #include "platform/views/View.h"
+#include "screens/CompletedView.h"
 
 namespace brindlemoor::app {
 namespace {
@@ -92,6 +98,8 @@ public:
 
 void GameScene::RegisterSprites(render::SpriteLibrary& sprites) {
     level::RegisterGlassSprites(sprites);
+    merge::RegisterMergeSprites(sprites);
+    screens::RegisterCompletedSprites(sprites);
     // At the screen's own size, so drawing it copies pixels one to one.
     sprites.Register("backdrop",
                      {core::LogicalScreenSize,
@@ -167,6 +175,12 @@ void GameScene::Build(engine::Scene& scene, const std::vector<puzzle::ColorUnit>
     titleText.SetFontSize(76);
     titleText.SetColor({1, 0.95f, 0.85f, 1});
     play.SetLevelLabel(titleText);
+
+    // The merge board stands here, shrunk out of sight, until the main screen's scene takes it.
+    merge::BuildMergeBoard(scene).Transform().SetLocalScale({0, 0, 0});
+    screens::BuildCompletedView(scene, signals);
+    scene.CreateObject("Flow").AddComponent<views::UiFlow>(
+        signals, views::UiFlow::Load(services::Platform::Assets(), "ui/flow"));
 
     scene.CreateObject("EventSystem").AddComponent<ui::EventSystem>(input);
 }

@@ -176,16 +176,18 @@ MergeUnit* MergeManager::Spawn(MergeSlotData saveData, bool animation) {
     auto& unit = container->Instantiate<MergeUnit>(
         mergeUnitPrefabs->templates[static_cast<size_t>(saveData.level)], spawnRoot.Get());
     slot->SetUnit(&unit);
-    unit.transform().SetPosition(slot->Transform().Position());
-    const core::Vec3 local = unit.transform().LocalPosition();
-    unit.transform().SetLocalPosition({local.x, local.y, 0});
+    // Placed in local terms, which hold also while the board is shrunk to nothing.
+    const core::Vec3 at = slot->Transform().LocalPosition();
+    unit.transform().SetLocalPosition({at.x, at.y, 0});
     unit.SetSaveData(saveData);
     compositeDisposables.Add(unit.OnDragCompleted().Subscribe(
         [this](MergeUnit* const& dropped) { Run(OnDragCompleted(engine::HandleOf(*dropped))); }, {},
         kit::DebugFormat::ContextName(this)));
     if (animation) {
         unit.transform().SetLocalScale({0, 0, 0});
-        unit.Play(tween::ScaleTo(unit.transform(), 1.0f, SpawnSeconds, {.ease = tween::Ease::OutBack}));
+        ++*spawning;
+        unit.Play(tween::ScaleTo(unit.transform(), 1.0f, SpawnSeconds,
+                                 {.ease = tween::Ease::OutBack, .onKill = [count = spawning] { --*count; }}));
     }
     onMergeUnitSpawned.OnNext(&unit);
     return &unit;

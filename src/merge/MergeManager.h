@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -45,7 +46,8 @@ public:
     rx::Observable<int> OnMergeCounterChanged() const { return onMergeCounterChanged.AsObservable(); }
     rx::Observable<int> OnNewBottleSkinUnlocked() const { return onNewBottleSkinUnlocked.AsObservable(); }
 
-    // Scene settings: where new bottles go, and the positions, by position index.
+    // Scene settings: where new bottles go, and the positions, by position index. The slots' local
+    // positions are in the spawn root's space (their parents are placed alike).
     void SetSpawnRoot(engine::Transform& root) { spawnRoot = engine::HandleOf(root); }
     void SetMergeSlots(const std::vector<MergeSlot*>& slots);
 
@@ -68,8 +70,8 @@ public:
     void ClearAll();
     // Two bottles of one level stand on different positions.
     bool HasMergableUnits() const;
-    // Drops whose move or merge still runs.
-    int RunningDrops() const { return runningDrops; }
+    // A drop's move or merge, or a new bottle's pop, still runs.
+    bool IsBusy() const { return runningDrops > 0 || *spawning > 0; }
 
     void Inject(di::Resolver& resolver) override;
     void Awake() override;
@@ -99,6 +101,8 @@ private:
     const MergeUnitTemplateList* mergeUnitPrefabs = nullptr;
     rx::CompositeSubscription compositeDisposables;
     int runningDrops = 0;
+    std::shared_ptr<int> spawning =
+        std::make_shared<int>(0);  // shared with the pops, which may outlive the board
 };
 
 }  // namespace brindlemoor::merge
