@@ -102,7 +102,7 @@ void BuildCompletedView(engine::Scene& scene, views::Signals& signals) {
     dimmer.AddComponent<ui::Image>().SetColor({0.02f, 0.02f, 0.08f, 0});
     dimmer.AddComponent<ui::TweenAnimation>(
         tweens, ui::TweenAnimation::Settings{
-                    .kind = ui::TweenAnimation::Kind::Fade, .from = 0.0f, .to = 0.45f, .duration = 0.3});
+                    .kind = ui::TweenAnimation::Kind::Fade, .from = 0.0f, .to = 0.35f, .duration = 0.3});
 
     engine::GameObject& panel = view.AddChild("Panel");
     auto& panelRect = ui::RectTransformOf(panel);

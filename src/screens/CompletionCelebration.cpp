@@ -39,18 +39,19 @@ void CompletionCelebration::Celebrate() {
         }
         engine::GameObject& burst = GameObject().AddChild("Burst");
         const core::Vec3 at = glass->Transform().Position();
-        burst.Transform().SetPosition({at.x, at.y + 2, -2});
+        burst.Transform().SetPosition({at.x, at.y, -2});
         auto& sparks = burst.AddComponent<render::ParticleSystem>();
         const core::Color color = glass->GetColor(0);
-        sparks.SetStartColor({color.r, color.g, color.b, 1});
-        sparks.SetRate(160);
+        // A little lighter than the liquid, so the sparks shine over the dimmed screen.
+        sparks.SetStartColor({0.7f * color.r + 0.3f, 0.7f * color.g + 0.3f, 0.7f * color.b + 0.3f, 1});
+        sparks.SetRate(260);
         sparks.SetLifetime(static_cast<float>(SparkLifetimeSeconds));
-        sparks.SetStartSize(0.7f);
-        sparks.SetSpeed(14);
+        sparks.SetStartSize(0.9f);
+        sparks.SetSpeed(12);
         sparks.SetDirection(90);
-        sparks.SetSpread(140);
-        sparks.SetWidth(3);
-        sparks.SetGravity(22);
+        sparks.SetSpread(320);
+        sparks.SetWidth(1.5f);
+        sparks.SetGravity(14);
         auto& renderer = burst.AddComponent<render::ParticleSystemRenderer>();
         renderer.SetSpriteName("glass_droplet");
         renderer.SetSortingLayer(render::SortingLayer::Default + 1);
