@@ -5,7 +5,9 @@
 #include <filesystem>
 
 #include "data/saver/SaverBase.h"
+#include "merge/MergeBoard.h"
 #include "merge/MergeBoardFixture.h"
+#include "merge/MergeInstaller.h"
 #include "merge/MergeUnitTemplates.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/SortingGroup.h"
@@ -241,6 +243,34 @@ TEST_F(MergeManagerTest, MergableUnitsNeedTwoOfOneLevel) {
     EXPECT_FALSE(board->HasMergableUnits());
     ASSERT_NE(board->CreateNew(MergeSlotData{2, 8}, false), nullptr);
     EXPECT_TRUE(board->HasMergableUnits());
+}
+
+// A board short of slots or of bottle templates fails its scene's load, naming the count it has.
+TEST_F(MergeManagerTest, FewerThanSixteenSlotsOrTemplatesFailTheSceneNamingTheCount) {
+    struct Case {
+        size_t slots;
+        size_t templates;
+        const char* named;
+    };
+    userData = std::make_shared<data::UserData>(world->Timers());
+    world->Project().BindInstance(userData);
+    for (const Case& c : {Case{16, 15, "MergeInstaller needs at least 16 merge-bottle templates, has 15"},
+                          Case{12, 16, "MergeManager needs at least 16 slots, has 12"}}) {
+        SCOPED_TRACE(c.named);
+        const std::string scene = "Meta " + std::to_string(c.slots) + " " + std::to_string(c.templates);
+        world->Engine().Scenes().Register(scene, [&c](engine::Scene& built) {
+            MergeManager& meta = BuildMergeBoard(built);
+            std::vector<MergeSlot*> slots = meta.GameObject().GetComponentsInChildren<MergeSlot>(true);
+            slots.resize(c.slots);
+            meta.SetMergeSlots(slots);
+            std::vector<engine::Template> templates = MergeUnitTemplates();
+            templates.resize(c.templates, templates.front());
+            meta.GetComponent<MergeInstaller>()->SetMergeUnitPrefabs(std::move(templates));
+        });
+        world->Engine().Scenes().LoadSceneAsync(scene);
+        world->RunFrames(3);
+        EXPECT_TRUE(world->Log().Contains(c.named));
+    }
 }
 
 }  // namespace
