@@ -55,7 +55,8 @@ protected:
         world->Project().BindInstance(userData);
         world->Project().BindInstance(signals);
         world->Project().BindInstance(std::make_shared<localization::Localization>(
-            std::make_shared<services::FileAssets>(BRINDLEMOOR_ASSETS_DIR), localization::FixedLocales({"en"})));
+            std::make_shared<services::FileAssets>(BRINDLEMOOR_ASSETS_DIR),
+            localization::FixedLocales({"en"})));
         world->Project().BindInstance(std::make_shared<puzzle::LevelsData>(
             level::LoadLevelsData(std::filesystem::path(BRINDLEMOOR_ASSETS_DIR) / "levels.json")));
         world->LoadScene("Game", [this](engine::Scene& scene) {
