@@ -12,6 +12,9 @@
 #include "level/GlassTemplate.h"
 #include "level/LevelButtons.h"
 #include "level/LevelManager.h"
+#include "merge/MergeBoard.h"
+#include "merge/MergeManager.h"
+#include "merge/MergeUnitTemplates.h"
 #include "platform/core/LogicalScreen.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
@@ -20,6 +23,7 @@
 #include "platform/render/Shape.h"
 #include "platform/render/SortingLayer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/services/Platform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -28,8 +32,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/views/SignalButton.h"
+#include "platform/views/UiFlow.h"
 #include "platform/views/View.h"
 #include "screens/AutoPlayView.h"
+#include "screens/CompletedView.h"
 #include "screens/GameTutorial.h"
 
 namespace brindlemoor::app {
@@ -94,6 +100,8 @@ public:
 
 void GameScene::RegisterSprites(render::SpriteLibrary& sprites) {
     level::RegisterGlassSprites(sprites);
+    merge::RegisterMergeSprites(sprites);
+    screens::RegisterCompletedSprites(sprites);
     // At the screen's own size, so drawing it copies pixels one to one.
     sprites.Register("backdrop",
                      {core::LogicalScreenSize,
@@ -174,6 +182,12 @@ void GameScene::Build(engine::Scene& scene, const std::vector<puzzle::ColorUnit>
     play.SetLevelLabel(titleText);
 
     screens::BuildAutoPlayView(scene, signals);
+    // The merge board stands here, shrunk out of sight, until the main screen's scene takes it.
+    merge::BuildMergeBoard(scene).Transform().SetLocalScale({0, 0, 0});
+    screens::BuildCompletedView(scene, signals);
+    scene.CreateObject("Flow").AddComponent<views::UiFlow>(
+        signals, views::UiFlow::Load(services::Platform::Assets(), "ui/flow"));
+
     scene.CreateObject("EventSystem").AddComponent<ui::EventSystem>(input);
 }
 

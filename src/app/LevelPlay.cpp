@@ -3,6 +3,7 @@
 #include "data/UserData.h"
 #include "platform/di/Container.h"
 #include "platform/tasks/Tasks.h"
+#include "platform/views/Signals.h"
 
 namespace brindlemoor::app {
 namespace {
@@ -22,6 +23,7 @@ void LevelPlay::SetButtons(level::InLevelButtons buttons) {
 void LevelPlay::Inject(di::Resolver& resolver) {
     levelManager = &resolver.Resolve<level::LevelManager>();
     userData = &resolver.Resolve<data::UserData>();
+    signals = &resolver.Resolve<views::Signals>();
 }
 
 void LevelPlay::Start() {
@@ -46,6 +48,13 @@ void LevelPlay::Start() {
     if (ui::Button* button = btnExtraBottle.Get()) {
         Subscribe(button->OnClick(), [this](rx::Unit) { Run(levelManager->AddEmptyBottle()); });
     }
+    // The game screen shows again after a level is completed (Next): the saved level comes next.
+    Subscribe(signals->ViewSignals(), [this](const views::ViewSignal& signal) {
+        if (signal.category == "Screen" && signal.name == "Game" && views::IsShowing(signal.command)) {
+            levelManager->Show(true);
+            Run(StartSavedLevel());
+        }
+    });
     Run(StartSavedLevel());
 }
 
@@ -68,11 +77,7 @@ tasks::Task<> LevelPlay::Skip() {
 }
 
 void LevelPlay::OnLevelCompleted() {
-    ++completedLevels;
-    auto& gameplay = *userData->Data()->gameplay;
-    gameplay.levelIndex = levelManager->LastLevelIndex() + 2;
-    Run(userData->Save());
-    Run(levelManager->StartLevel(gameplay.levelIndex));
+    ++completedLevels;  // the completed screen advances the level
 }
 
 }  // namespace brindlemoor::app

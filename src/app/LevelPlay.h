@@ -11,11 +11,14 @@
 namespace brindlemoor::data {
 class UserData;
 }
+namespace brindlemoor::views {
+class Signals;
+}
 
 namespace brindlemoor::app {
 
 // Plays the saved level until the game screen takes over: starts the player's level once the save
-// is loaded, starts the next one when a level is completed (saving the new level number), and
+// is loaded and again whenever the game screen shows after a completed level, and
 // wires the clicks of the five in-level buttons straight to the level controller (whether they can
 // be used is LevelButtons' business).
 class LevelPlay : public kit::BaseScenelet, public di::Injectable {
@@ -37,6 +40,7 @@ private:
 
     level::LevelManager* levelManager = nullptr;
     data::UserData* userData = nullptr;
+    views::Signals* signals = nullptr;
     engine::Handle<ui::Button> btnRestart;
     engine::Handle<ui::Button> btnUndo;
     engine::Handle<ui::Button> btnHint;

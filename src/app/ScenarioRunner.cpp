@@ -12,7 +12,9 @@
 #include "data/saver/Saver.h"
 #include "level/CameraOrthoZoomer.h"
 #include "level/LevelManager.h"
+#include "merge/MergeManager.h"
 #include "platform/core/LogicalScreen.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/input/InputQueue.h"
@@ -241,6 +243,9 @@ bool ScenarioRunner::Idle() {
     if (session.Runtime().Engine().Scenes().HasPendingRequests() || !userData.Loaded()) {
         return false;
     }
+    if (const merge::MergeManager* board = MergeBoard(); board != nullptr && board->IsBusy()) {
+        return false;
+    }
     if (level::LevelManager* level = Level()) {
         // A level controller with no board yet is about to load its level.
         if (level->IsLoading() || level->GlassInstaces().empty() ||
@@ -275,8 +280,11 @@ void ScenarioRunner::RunStep(const ScenarioStep& step) {
             Drag(step.from, step.to);
             break;
         case Kind::DragSlot:
+            DragSlot(step.first, step.second);
+            break;
         case Kind::DragMerge:
-            throw StepFailed{"a merge board", "no merge board"};
+            DragMerge(step.first);
+            break;
         case Kind::PlayLevel:
             PlayLevel(step);
             break;
@@ -504,6 +512,65 @@ void ScenarioRunner::Drag(core::Vec2 from, core::Vec2 to) {
     }
     input.Push(TouchEvent(input::InputEventKind::PointerUp, to));
     Frame();
+}
+
+merge::MergeManager* ScenarioRunner::MergeBoard() {
+    const std::vector<merge::MergeManager*> boards =
+        session.Runtime().Engine().FindObjectsOfType<merge::MergeManager>();
+    return boards.empty() ? nullptr : boards.front();
+}
+
+void ScenarioRunner::DragSlot(int from, int to) {
+    merge::MergeManager* board = MergeBoard();
+    if (board == nullptr) {
+        throw StepFailed{"a merge board", "no merge board"};
+    }
+    const std::vector<core::Vec3> slots = board->SlotPositions();
+    if (to < 0 || static_cast<size_t>(to) >= slots.size()) {
+        throw StepFailed{"merge slot " + std::to_string(to), std::to_string(slots.size()) + " slots"};
+    }
+    const merge::MergeUnit* unit = nullptr;
+    for (const merge::MergeUnit* shown : board->MergeUnits()) {
+        if (shown->SaveData().positionIndex == from) {
+            unit = shown;
+        }
+    }
+    const std::string what = "the bottle on merge slot " + std::to_string(from);
+    if (unit == nullptr) {
+        throw StepFailed{what, "an empty slot"};
+    }
+    if (!unit->Draggable()) {
+        throw StepFailed{what + " free to drag", "it still moving or merging"};
+    }
+    ui::EventSystem* events = ui::EventSystem::Current();
+    const engine::Camera* camera = session.Runtime().Engine().MainCamera();
+    if (events == nullptr || camera == nullptr) {
+        throw StepFailed{"an event system and a main camera to drag " + what, "none"};
+    }
+    const core::Vec2 start = ui::ScreenPointOf(unit->GameObject());
+    const engine::GameObject* hit = events->Raycast(start);
+    if (!IsWithin(hit, unit->GameObject())) {
+        throw StepFailed{what + " under the finger at " + PointText(QueuePoint(start)), Describe(hit)};
+    }
+    Drag(QueuePoint(start), QueuePoint(ui::ScreenPointOf(*camera, slots[static_cast<size_t>(to)])));
+}
+
+void ScenarioRunner::DragMerge(int level) {
+    merge::MergeManager* board = MergeBoard();
+    if (board == nullptr) {
+        throw StepFailed{"a merge board", "no merge board"};
+    }
+    std::vector<int> positions;
+    for (const merge::MergeUnit* unit : board->MergeUnits()) {
+        if (unit->SaveData().level == level) {
+            positions.push_back(unit->SaveData().positionIndex);
+        }
+    }
+    if (positions.size() < 2) {
+        throw StepFailed{"two bottles of level " + std::to_string(level) + " on the merge board",
+                         std::to_string(positions.size())};
+    }
+    DragSlot(positions[0], positions[1]);
 }
 
 void ScenarioRunner::PlayLevel(const ScenarioStep& step) {

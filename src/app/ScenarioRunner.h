@@ -18,6 +18,9 @@ class GameObject;
 namespace brindlemoor::level {
 class LevelManager;
 }
+namespace brindlemoor::merge {
+class MergeManager;
+}
 namespace brindlemoor::log {
 class CaptureSink;
 }
@@ -59,10 +62,16 @@ private:
     // system's raycast there reaches `target`.
     void TapAt(core::Vec2 point, const engine::GameObject& target, const std::string& what);
     void Drag(core::Vec2 from, core::Vec2 to);
+    // Drags the merge board's bottle on slot `from` to slot `to`; DragMerge drags the first bottle of
+    // `level` onto the second, in slot order.
+    void DragSlot(int from, int to);
+    void DragMerge(int level);
     void PlayLevel(const ScenarioStep& step);
     void Set(const ScenarioStep& step);
 
     level::LevelManager* Level();
+    // The merge board, found by its type in whichever scene holds it; none without one.
+    merge::MergeManager* MergeBoard();
     bool Idle();
     std::optional<std::string> SavedField(const std::string& field);
 

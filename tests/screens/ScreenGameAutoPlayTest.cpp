@@ -31,8 +31,8 @@ private:
     std::vector<std::string> lines;
 };
 
-// The level scene with the automatic play's view, the game's flow, and a stand-in for the
-// completed view that the flow shows.
+// The level scene with the automatic play's view, the game's flow, and stand-ins for the game and
+// completed views that the flow hides and shows.
 class ScreenGameAutoPlayTest : public level::testing::LevelPlayFixture {
 protected:
     void SetUp() override {
@@ -53,6 +53,7 @@ protected:
         world->Project().BindInstance(
             std::make_shared<localization::Localization>(assets, localization::FixedLocales({"en"})));
         screen = &BuildAutoPlayView(scene, *signals);
+        scene.CreateObject("Game").AddComponent<views::View>(*signals, "Screen", "Game");
         scene.CreateObject("Completed").AddComponent<views::View>(*signals, "Screen", "GameCompleted");
         scene.CreateObject("Flow").AddComponent<views::UiFlow>(*signals,
                                                                views::UiFlow::Load(*assets, "ui/flow"));

@@ -2,11 +2,18 @@
 
 #include <cmath>
 
+#include "platform/engine/Affine.h"
 #include "platform/engine/Transform.h"
 
 namespace brindlemoor::physics2d {
 
 bool Collider2D::OverlapPoint(core::Vec2 worldPoint) const {
+    // An object shrunk to nothing in its plane (a board scaled away) covers no point; its inverse
+    // would take every point to its origin.
+    const engine::Affine world = Transform().LocalToWorld();
+    if (world.m[0][0] * world.m[1][1] - world.m[0][1] * world.m[1][0] == 0) {
+        return false;
+    }
     // Taps hit in the plane of the object, whatever its depth.
     const core::Vec3 onPlane{worldPoint.x, worldPoint.y, Transform().Position().z};
     const core::Vec3 local = Transform().InverseTransformPoint(onPlane);

@@ -52,6 +52,19 @@ TEST_F(RaycastTest, ShapesFollowTheirObjectsPlacement) {
     }
 }
 
+TEST_F(RaycastTest, AShapeWhoseObjectOrParentIsScaledToNothingCoversNoPoint) {
+    auto& board = Object("board", {0, 0, 0});
+    auto& piece = Object("piece", {1, 1, 0});
+    piece.Transform().SetParent(&board.Transform());
+    auto& box = piece.AddComponent<BoxCollider2D>();
+    box.SetSize({2, 2});
+    ASSERT_TRUE(box.OverlapPoint({1, 1}));
+    board.Transform().SetLocalScale({0, 0, 0});
+    for (const core::Vec2 point : {core::Vec2{0, 0}, core::Vec2{1, 1}, core::Vec2{30, -7}}) {
+        EXPECT_FALSE(box.OverlapPoint(point)) << point.x << ", " << point.y;
+    }
+}
+
 TEST_F(RaycastTest, TheTopmostByDrawingOrderThenNearnessWins) {
     auto addBottle = [&](const std::string& name, int order, float z) -> Collider2D& {
         auto& object = Object(name, {0, 0, z});

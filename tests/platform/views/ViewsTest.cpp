@@ -422,7 +422,7 @@ TEST(FlowTest, GameFlowFileLoadsAndAnswersTheLevelControllersSignals) {
     ASSERT_FALSE(flow.rules.empty());
     EXPECT_EQ(flow.rules[0].category, "Game");
     EXPECT_EQ(flow.rules[0].name, "Completed");
-    EXPECT_EQ(flow.rules[0].actions[0].name, "GameCompleted");
+    EXPECT_EQ(flow.rules[0].actions.back().name, "GameCompleted");  // after hiding the game screen
 }
 
 }  // namespace

@@ -1,0 +1,136 @@
+#include "screens/CompletedView.h"
+
+#include <string>
+
+#include "kit/ui/LocalizedText.h"
+#include "level/ArtShapes.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TweenAnimation.h"
+#include "platform/views/SignalButton.h"
+#include "platform/views/View.h"
+#include "screens/CompletionCelebration.h"
+#include "screens/ScreenGameCompleted.h"
+
+namespace brindlemoor::screens {
+namespace {
+
+constexpr core::Vec2 PanelSize{880, 640};
+constexpr core::Vec2 ButtonSize{340, 150};
+// The buttons come in once the title has had its moment.
+constexpr double ButtonsDelaySeconds = 0.7;
+
+engine::GameObject& FullScreen(engine::GameObject& parent, const std::string& name) {
+    engine::GameObject& object = parent.AddChild(name);
+    auto& rect = ui::RectTransformOf(object);
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetSizeDelta({0, 0});
+    return object;
+}
+
+kit::LocalizedText& AddLabel(engine::GameObject& parent, const std::string& term, int fontSize,
+                             core::Color color) {
+    engine::GameObject& object = FullScreen(parent, "Label");
+    auto& label = object.AddComponent<kit::LocalizedText>();
+    label.SetTerm(term);
+    label.SetFontSize(fontSize);
+    label.SetColor(color);
+    return label;
+}
+
+void AddButton(engine::GameObject& panel, views::Signals& signals, tween::TweenManager& tweens,
+               const std::string& name, float x, const std::string& sprite) {
+    engine::GameObject& object = panel.AddChild(name);
+    auto& rect = ui::RectTransformOf(object);
+    rect.SetAnchors({0.5f, 0}, {0.5f, 0});
+    rect.SetSizeDelta(ButtonSize);
+    rect.SetAnchoredPosition({x, 130});
+    object.AddComponent<ui::Image>().SetSprite(ui::Sprite{sprite, ButtonSize});
+    object.AddComponent<ui::Button>();
+    object.AddComponent<views::SignalButton>(signals, "GameCompleted", name);
+    object.AddComponent<ui::TweenAnimation>(
+        tweens, ui::TweenAnimation::Settings{.kind = ui::TweenAnimation::Kind::Scale,
+                                             .from = core::Vec3{0, 0, 1},
+                                             .to = core::Vec3{1, 1, 1},
+                                             .duration = 0.3,
+                                             .ease = tween::Ease::OutBack,
+                                             .delay = ButtonsDelaySeconds});
+    AddLabel(object, "GameCompleted/" + std::string(name == "Next" ? "next" : "home"), 54,
+             {0.22f, 0.14f, 0.32f, 1});
+}
+
+render::Shape Card(core::Vec2 size, float radius, core::Color top, core::Color bottom) {
+    render::Shape card = level::RoundedRectShape(size * 0.5f, size - core::Vec2{24, 24}, radius, top, bottom);
+    card.outlineWidth = 5;
+    card.outlineColor = {0.45f, 0.3f, 0.4f, 1};
+    card.shadowBlur = 10;
+    card.shadowOffset = {0, 6};
+    return card;
+}
+
+}  // namespace
+
+void RegisterCompletedSprites(render::SpriteLibrary& sprites) {
+    sprites.Register("completed/panel",
+                     {PanelSize, {Card(PanelSize, 60, {1, 0.97f, 0.88f, 1}, {0.98f, 0.84f, 0.66f, 1})}, 100});
+    sprites.Register(
+        "completed/next",
+        {ButtonSize, {Card(ButtonSize, 50, {0.66f, 0.95f, 0.62f, 1}, {0.38f, 0.78f, 0.46f, 1})}, 100});
+    sprites.Register(
+        "completed/home",
+        {ButtonSize, {Card(ButtonSize, 50, {1, 0.97f, 0.86f, 1}, {0.95f, 0.78f, 0.55f, 1})}, 100});
+}
+
+void BuildCompletedView(engine::Scene& scene, views::Signals& signals) {
+    tween::TweenManager& tweens = tween::TweenManager::RequireCurrent("the level-completed view");
+    scene.CreateObject("Celebration").AddComponent<CompletionCelebration>();
+
+    engine::GameObject& canvas = scene.CreateObject("Completed Canvas");
+    canvas.AddComponent<ui::CanvasScaler>();
+    canvas.AddComponent<ui::Canvas>();
+    auto& screen = canvas.AddComponent<ScreenGameCompleted>();  // listens while its view is hidden too
+
+    engine::GameObject& view = FullScreen(canvas, "GameCompleted");
+    view.SetActive(false);
+    engine::GameObject& dimmer = FullScreen(view, "Dimmer");
+    dimmer.AddComponent<ui::Image>().SetColor({0.02f, 0.02f, 0.08f, 0});
+    dimmer.AddComponent<ui::TweenAnimation>(
+        tweens, ui::TweenAnimation::Settings{
+                    .kind = ui::TweenAnimation::Kind::Fade, .from = 0.0f, .to = 0.35f, .duration = 0.3});
+
+    engine::GameObject& panel = view.AddChild("Panel");
+    auto& panelRect = ui::RectTransformOf(panel);
+    panelRect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    panelRect.SetSizeDelta(PanelSize);
+    panelRect.SetAnchoredPosition({0, -380});
+    panel.AddComponent<ui::Image>().SetSprite(ui::Sprite{"completed/panel", PanelSize});
+    panel.AddComponent<ui::TweenAnimation>(
+        tweens, ui::TweenAnimation::Settings{.kind = ui::TweenAnimation::Kind::Scale,
+                                             .from = core::Vec3{0.5f, 0.5f, 1},
+                                             .to = core::Vec3{1, 1, 1},
+                                             .duration = 0.35,
+                                             .ease = tween::Ease::OutBack});
+
+    engine::GameObject& title = panel.AddChild("Title");
+    auto& titleRect = ui::RectTransformOf(title);
+    titleRect.SetAnchors({0, 1}, {1, 1});
+    titleRect.SetPivot({0.5f, 1});
+    titleRect.SetSizeDelta({0, 220});
+    titleRect.SetAnchoredPosition({0, -90});
+    auto& titleText = title.AddComponent<kit::LocalizedText>();
+    titleText.SetFontSize(80);
+    titleText.SetColor({0.22f, 0.14f, 0.32f, 1});
+    screen.SetTitle(titleText);
+
+    AddButton(panel, signals, tweens, "Home", -200, "completed/home");
+    AddButton(panel, signals, tweens, "Next", 200, "completed/next");
+    view.AddComponent<views::View>(signals, "Screen", "GameCompleted");
+}
+
+}  // namespace brindlemoor::screens

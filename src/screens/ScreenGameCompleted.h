@@ -1,0 +1,50 @@
+#pragma once
+
+#include <optional>
+
+#include "data/UserData.h"
+#include "kit/BaseScenelet.h"
+#include "kit/ui/LocalizedText.h"
+#include "platform/di/Injectable.h"
+#include "platform/engine/Handle.h"
+#include "platform/rx/CompositeSubscription.h"
+#include "platform/tasks/Task.h"
+#include "platform/views/Signals.h"
+
+namespace brindlemoor::level {
+class LevelManager;
+}
+namespace brindlemoor::merge {
+class MergeManager;
+}
+
+namespace brindlemoor::screens {
+
+// The level-completed screen. Each time its view "Screen"/"GameCompleted" shows, it hides the
+// board, advances the player to the next level and writes the merge bottle the level earned into
+// the record in the same step, saved at once, so the two persist together; a second later the
+// merge board shows that bottle. Its title names the level just done.
+class ScreenGameCompleted : public kit::BaseScenelet, public di::Injectable {
+public:
+    static constexpr int NewBottleDelayMilliseconds = 1000;
+
+    void SetTitle(kit::LocalizedText& label) { title = engine::HandleOf(label); }
+
+    void Inject(di::Resolver& resolver) override;
+    void OnEnable() override;
+    void OnDisable() override { listening.Clear(); }
+
+private:
+    void OnViewGameCompleted(bool showing);
+    void Advance(data::UserData::SaveData& record);
+    tasks::Task<> ShowNewBottle(std::optional<int> positionIndex);
+
+    data::UserData* userData = nullptr;
+    merge::MergeManager* mergeManager = nullptr;
+    level::LevelManager* levelManager = nullptr;
+    views::Signals* signals = nullptr;
+    engine::Handle<kit::LocalizedText> title;
+    rx::CompositeSubscription listening;
+};
+
+}  // namespace brindlemoor::screens
