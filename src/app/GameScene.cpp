@@ -3,32 +3,28 @@
 #include <string>
 
 #include "app/LevelPlay.h"
+#include "app/SharedCamera.h"
 #include "kit/ui/LocalizedText.h"
 #include "level/ArtShapes.h"
-#include "level/CameraInstaller.h"
-#include "level/CameraOrthoZoomer.h"
 #include "level/ColorSortInstaller.h"
 #include "level/GlassSkin.h"
 #include "level/GlassTemplate.h"
 #include "level/LevelButtons.h"
 #include "level/LevelManager.h"
-#include "platform/core/LogicalScreen.h"
-#include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/physics2d/Physics2DRaycaster.h"
 #include "platform/render/Shape.h"
 #include "platform/render/SortingLayer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
-#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/views/SignalButton.h"
 #include "platform/views/View.h"
+#include "screens/DataInstaller.h"
 
 namespace brindlemoor::app {
 namespace {
@@ -59,45 +55,10 @@ ui::Button& AddButton(engine::GameObject& canvas, views::Signals& signals, const
     return button;
 }
 
-// Keeps the backdrop exactly as large as the camera's view, whatever its zoom: a sprite much larger
-// than the screen costs the software renderer a scratch image of its full size every frame.
-class BackdropFit : public engine::Component {
-public:
-    void LateUpdate() override {
-        const engine::Camera* camera = GameObject().GetComponentInParent<engine::Camera>();
-        auto* sprite = GetComponent<render::SpriteRenderer>();
-        if (camera != nullptr && sprite != nullptr) {
-            const float height = 2 * camera->OrthographicSize();
-            sprite->SetSize(core::Vec2{height * camera->Aspect(), height});
-        }
-    }
-};
-
-// The in-level buttons cover the bottom of the screen, and the board's rows sit a little below the
-// centre: the camera looks a little lower, in proportion to its zoom, so the bottles clear the
-// buttons at any framing.
-class ButtonBarClearance : public engine::Component {
-public:
-    static constexpr float ShareOfSize = 0.14f;
-
-    void LateUpdate() override {
-        if (const auto* camera = GetComponent<engine::Camera>()) {
-            const core::Vec3 at = Transform().Position();
-            Transform().SetPosition({at.x, -ShareOfSize * camera->OrthographicSize(), at.z});
-        }
-    }
-};
-
 }  // namespace
 
 void GameScene::RegisterSprites(render::SpriteLibrary& sprites) {
     level::RegisterGlassSprites(sprites);
-    // At the screen's own size, so drawing it copies pixels one to one.
-    sprites.Register("backdrop",
-                     {core::LogicalScreenSize,
-                      {level::RoundedRectShape(core::LogicalScreenSize * 0.5f, core::LogicalScreenSize, 0,
-                                               {0.10f, 0.13f, 0.27f, 1}, {0.27f, 0.13f, 0.33f, 1})},
-                      100});
     render::Shape button =
         level::RoundedRectShape({ButtonWidth / 2, ButtonHeight / 2}, {ButtonWidth - 12, ButtonHeight - 16},
                                 36, {1, 0.97f, 0.86f, 1}, {0.95f, 0.78f, 0.55f, 1});
@@ -108,25 +69,11 @@ void GameScene::RegisterSprites(render::SpriteLibrary& sprites) {
     sprites.Register("button", {{ButtonWidth, ButtonHeight}, {button}, 100});
 }
 
-void GameScene::Build(engine::Scene& scene, const std::vector<puzzle::ColorUnit>& palette,
-                      const input::InputQueue& input, views::Signals& signals) {
-    auto& cameraObject = scene.CreateObject("Main Camera");
-    cameraObject.Transform().SetPosition({0, 0, -10});
-    auto& camera = cameraObject.AddComponent<engine::Camera>();
-    camera.SetMain(true);
-    camera.SetOrthographicSize(CameraSize);
-    camera.SetAspect(core::LogicalScreenSize.x / core::LogicalScreenSize.y);
-    cameraObject.AddComponent<physics2d::Physics2DRaycaster>();
-    cameraObject.AddComponent<ButtonBarClearance>();
-    auto& zoomer = cameraObject.AddComponent<level::CameraOrthoZoomer>();
-    cameraObject.AddComponent<level::CameraInstaller>().SetCameraOrthoZoomer(zoomer);
-
-    auto& backdrop = cameraObject.AddChild("Backdrop");
-    backdrop.Transform().SetLocalPosition({0, 0, 20});
-    auto& backdropSprite = backdrop.AddComponent<render::SpriteRenderer>();
-    backdropSprite.SetSpriteName("backdrop");
-    backdropSprite.SetSortingLayer(render::SortingLayer::Background);
-    backdrop.AddComponent<BackdropFit>();
+void GameScene::Build(engine::Scene& scene, const engine::Engine& engine,
+                      const std::vector<puzzle::ColorUnit>& palette,
+                      std::shared_ptr<puzzle::LevelsData> levels, views::Signals& signals) {
+    SharedCamera::AddInstaller(scene, engine);
+    scene.CreateObject("Levels").AddComponent<screens::DataInstaller>().SetLevelsData(std::move(levels));
 
     auto& board = scene.CreateObject("Level");
     auto& manager = board.AddComponent<level::LevelManager>();
@@ -147,7 +94,7 @@ void GameScene::Build(engine::Scene& scene, const std::vector<puzzle::ColorUnit>
     auto& canvasObject = scene.CreateObject("Canvas");
     canvasObject.AddComponent<ui::CanvasScaler>();
     canvasObject.AddComponent<ui::Canvas>();
-    canvasObject.AddComponent<views::View>(signals, "Screen", "Game", true);
+    canvasObject.AddComponent<views::View>(signals, "Screen", "Game");
     ui::Button& restart = AddButton(canvasObject, signals, "Restart", "Restart", 0);
     ui::Button& undo = AddButton(canvasObject, signals, "StepBack", "Undo", 1);
     ui::Button& hint = AddButton(canvasObject, signals, "Hint", "Hint", 2);
@@ -167,8 +114,6 @@ void GameScene::Build(engine::Scene& scene, const std::vector<puzzle::ColorUnit>
     titleText.SetFontSize(76);
     titleText.SetColor({1, 0.95f, 0.85f, 1});
     play.SetLevelLabel(titleText);
-
-    scene.CreateObject("EventSystem").AddComponent<ui::EventSystem>(input);
 }
 
 }  // namespace brindlemoor::app

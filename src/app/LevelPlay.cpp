@@ -3,6 +3,7 @@
 #include "data/UserData.h"
 #include "platform/di/Container.h"
 #include "platform/tasks/Tasks.h"
+#include "platform/views/Signals.h"
 
 namespace brindlemoor::app {
 namespace {
@@ -22,6 +23,7 @@ void LevelPlay::SetButtons(level::InLevelButtons buttons) {
 void LevelPlay::Inject(di::Resolver& resolver) {
     levelManager = &resolver.Resolve<level::LevelManager>();
     userData = &resolver.Resolve<data::UserData>();
+    signals = &resolver.Resolve<views::Signals>();
 }
 
 void LevelPlay::Start() {
@@ -46,7 +48,13 @@ void LevelPlay::Start() {
     if (ui::Button* button = btnExtraBottle.Get()) {
         Subscribe(button->OnClick(), [this](rx::Unit) { Run(levelManager->AddEmptyBottle()); });
     }
-    Run(StartSavedLevel());
+    Subscribe(signals->ViewSignals(), [this](const views::ViewSignal& signal) {
+        if (signal.category == "Screen" && signal.name == "Game" && views::IsShowing(signal.command) &&
+            !levelStarted) {
+            levelStarted = true;
+            Run(StartSavedLevel());
+        }
+    });
 }
 
 tasks::Task<> LevelPlay::StartSavedLevel() {

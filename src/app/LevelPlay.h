@@ -11,11 +11,15 @@
 namespace brindlemoor::data {
 class UserData;
 }
+namespace brindlemoor::views {
+class Signals;
+}
 
 namespace brindlemoor::app {
 
-// Plays the saved level until the game screen takes over: starts the player's level once the save
-// is loaded, starts the next one when a level is completed (saving the new level number), and
+// Plays the saved level until the game screen takes over: starts the player's level (once the save
+// is loaded) when the view "Screen"/"Game" first shows, starts the next one
+// when a level is completed (saving the new level number), and
 // wires the clicks of the five in-level buttons straight to the level controller (whether they can
 // be used is LevelButtons' business).
 class LevelPlay : public kit::BaseScenelet, public di::Injectable {
@@ -37,6 +41,7 @@ private:
 
     level::LevelManager* levelManager = nullptr;
     data::UserData* userData = nullptr;
+    views::Signals* signals = nullptr;
     engine::Handle<ui::Button> btnRestart;
     engine::Handle<ui::Button> btnUndo;
     engine::Handle<ui::Button> btnHint;
@@ -44,6 +49,7 @@ private:
     engine::Handle<ui::Button> btnExtraBottle;
     engine::Handle<kit::LocalizedText> levelLabel;
     int completedLevels = 0;
+    bool levelStarted = false;  // a show of the game view after a way back goes on with the board as it is
     bool skipping = false;
 };
 

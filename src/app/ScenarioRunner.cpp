@@ -142,7 +142,6 @@ ScenarioRunner::ScenarioRunner(GameSession& game, const ScenarioScript& steps, b
       script(steps),
       headless(noWindow),
       signals(game.Runtime().Project().Resolve<views::Signals>()),
-      userData(game.Runtime().Project().Resolve<data::UserData>()),
       logLines(std::make_shared<log::CaptureSink>()) {
     log::AddSink(logLines);
     lastFrameAt = session.Loop().Host().NowSeconds();
@@ -237,8 +236,18 @@ level::LevelManager* ScenarioRunner::Level() {
     return level;
 }
 
+data::UserData& ScenarioRunner::Record() {
+    data::UserData* userData = session.UserData();
+    if (userData == nullptr) {
+        throw StepFailed{"the player's record", "the launch not having bound it yet"};
+    }
+    return *userData;
+}
+
 bool ScenarioRunner::Idle() {
-    if (session.Runtime().Engine().Scenes().HasPendingRequests() || !userData.Loaded()) {
+    const data::UserData* userData = session.UserData();
+    if (session.Launch().IsRunning() || session.Runtime().Engine().Scenes().HasPendingRequests() ||
+        userData == nullptr || !userData->Loaded()) {
         return false;
     }
     if (level::LevelManager* level = Level()) {
@@ -336,10 +345,11 @@ void ScenarioRunner::RunStep(const ScenarioStep& step) {
         }
         case Kind::ExpectRecord: {
             const auto current = [this, &step]() -> std::optional<nlohmann::json> {
-                if (!userData.Loaded()) {
+                const data::UserData* userData = session.UserData();
+                if (userData == nullptr || !userData->Loaded()) {
                     return std::nullopt;
                 }
-                const nlohmann::json record = serial::ToJson(*userData.Data());
+                const nlohmann::json record = serial::ToJson(*userData->Data());
                 const nlohmann::json* value = RecordField(record, step.field);
                 return value == nullptr ? std::nullopt : std::optional<nlohmann::json>(*value);
             };
@@ -348,8 +358,10 @@ void ScenarioRunner::RunStep(const ScenarioStep& step) {
                 step.field + " == " + step.value.dump() + " in the record",
                 [&] {
                     const std::optional<nlohmann::json> value = current();
-                    return userData.Loaded() ? (value ? value->dump() : std::string("no such field"))
-                                             : std::string("the record not loaded");
+                    const data::UserData* userData = session.UserData();
+                    return userData != nullptr && userData->Loaded()
+                               ? (value ? value->dump() : std::string("no such field"))
+                               : std::string("the record not loaded");
                 });
             break;
         }
@@ -549,8 +561,10 @@ void ScenarioRunner::PlayLevel(const ScenarioStep& step) {
 
 void ScenarioRunner::Set(const ScenarioStep& step) {
     WaitFor(
-        step.withinMilliseconds, [this] { return userData.Loaded(); }, "the record loaded",
+        step.withinMilliseconds,
+        [this] { return session.UserData() != nullptr && session.UserData()->Loaded(); }, "the record loaded",
         [] { return std::string("it still loading"); });
+    data::UserData& userData = Record();
     nlohmann::json json = serial::ToJson(*userData.Data());
     nlohmann::json* target = RecordField(json, step.field);
     if (target == nullptr) {
@@ -575,7 +589,7 @@ void ScenarioRunner::Set(const ScenarioStep& step) {
 }
 
 std::optional<std::string> ScenarioRunner::SavedField(const std::string& field) {
-    userData.OnApplicationPause(true);  // a pending delayed save is written now
+    Record().OnApplicationPause(true);  // a pending delayed save is written now
     data::SaverBase::WaitForPendingWork();
     const std::string file =
         data::Saver<SaveData>::FullPath(data::UserData::Folder, data::UserData::FileName);

@@ -63,6 +63,8 @@ private:
     void Set(const ScenarioStep& step);
 
     level::LevelManager* Level();
+    // The player's record, once the launch has bound it; throws StepFailed before.
+    data::UserData& Record();
     bool Idle();
     std::optional<std::string> SavedField(const std::string& field);
 
@@ -70,7 +72,6 @@ private:
     const ScenarioScript& script;
     bool headless;
     views::Signals& signals;
-    data::UserData& userData;
     std::shared_ptr<log::CaptureSink> logLines;
     size_t checkedLogLines = 0;  // lines already checked for errors
     size_t expectedLogFrom = 0;  // the first line the next `expect log` may match
