@@ -251,8 +251,10 @@ bool ScenarioRunner::Idle() {
         return false;
     }
     if (level::LevelManager* level = Level()) {
-        // A level controller with no board yet is about to load its level.
-        if (level->IsLoading() || level->GlassInstaces().empty() ||
+        // A level screen with no board yet is about to load its level.
+        const views::View* screen = signals.FindView("Screen", "Game");
+        const bool awaitingBoard = screen != nullptr && screen->IsVisible() && level->GlassInstaces().empty();
+        if (level->IsLoading() || awaitingBoard ||
             level->ActiveAnimationsCount().Value() > 0 || level->AutoPlaying().Value() || hintSearches > 0) {
             return false;
         }
