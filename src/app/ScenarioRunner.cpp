@@ -254,8 +254,8 @@ bool ScenarioRunner::Idle() {
         // A level screen with no board yet is about to load its level.
         const views::View* screen = signals.FindView("Screen", "Game");
         const bool awaitingBoard = screen != nullptr && screen->IsVisible() && level->GlassInstaces().empty();
-        if (level->IsLoading() || awaitingBoard ||
-            level->ActiveAnimationsCount().Value() > 0 || level->AutoPlaying().Value() || hintSearches > 0) {
+        if (level->IsLoading() || awaitingBoard || level->ActiveAnimationsCount().Value() > 0 ||
+            level->AutoPlaying().Value() || hintSearches > 0) {
             return false;
         }
     }

@@ -55,7 +55,10 @@ TEST_P(LaunchIniterRate, SyncsFramesAndTargetsTheScreensRefreshRateWhenKnown) {
 
 INSTANTIATE_TEST_SUITE_P(StartUp, LaunchIniterRate,
                          ::testing::Values(RefreshCase{75, 75}, RefreshCase{120, 120},
-                                           RefreshCase{0, -1}));  // not known: the platform's rate stays
+                                           RefreshCase{0, -1}),  // not known: the platform's rate stays
+                         [](const ::testing::TestParamInfo<RefreshCase>& rate) {
+                             return "Reported" + std::to_string(rate.param.reported);
+                         });
 
 TEST(StartUpComponents, DisableOnStartLetsItsObjectWakeOnceAndThenHidesIt) {
     testing::TestWorld world;

@@ -416,13 +416,17 @@ TEST(FlowTest, EveryBadFileIsOneFlowErrorNamingIt) {
     std::filesystem::remove_all(folder);
 }
 
-TEST(FlowTest, GameFlowFileLoadsAndAnswersTheLevelControllersSignals) {
+TEST(FlowTest, GameFlowFileLoadsAndPlayLeavesTheMainScreenForTheLevel) {
     const services::FileAssets assets(BRINDLEMOOR_ASSETS_DIR);
     const Flow flow = UiFlow::Load(assets, "ui/flow");
     ASSERT_FALSE(flow.rules.empty());
-    EXPECT_EQ(flow.rules[0].category, "Game");
-    EXPECT_EQ(flow.rules[0].name, "Completed");
-    EXPECT_EQ(flow.rules[0].actions[0].name, "GameCompleted");
+    EXPECT_EQ(flow.rules[0].source, Flow::Source::Button);
+    EXPECT_EQ(flow.rules[0].category, "Main");
+    EXPECT_EQ(flow.rules[0].name, "Play");
+    ASSERT_EQ(flow.rules[0].actions.size(), 2u);
+    EXPECT_EQ(flow.rules[0].actions[0].command, ViewCommand::Hide) << "a change of screen hides first";
+    EXPECT_EQ(flow.rules[0].actions[0].name, "Main");
+    EXPECT_EQ(flow.rules[0].actions[1].name, "Game");
 }
 
 }  // namespace
