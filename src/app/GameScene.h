@@ -17,12 +17,12 @@ class Signals;
 
 namespace brindlemoor::app {
 
-// The level scene: the level seeds, the board with its level controller and hint pointer, framed by
-// the camera that survives the launch (SharedCamera), and the interface with the in-level buttons
-// and the level's title (the view "Screen"/"Game", hidden until the flow shows it; the level starts
-// when it shows; the buttons signal "Game"/"Restart", "StepBack", "Hint", "AutoComplete" and
-// "ExtraBottle"). Taps reach the buttons and, through the camera's raycaster and their colliders,
-// the bottles by the event system of the launch scene.
+// The level scene: the level seeds, the backdrop behind the camera's view, the board with its level
+// controller and hint pointer, framed by the camera that survives the launch (SharedCamera), and the
+// interface with the in-level buttons and the level's title (the view "Screen"/"Game", hidden until the flow
+// shows it; the level starts when it shows; the buttons signal "Game"/"Restart", "StepBack", "Hint",
+// "AutoComplete" and "ExtraBottle"). Taps reach the buttons and, through the camera's raycaster and their
+// colliders, the bottles by the event system of the launch scene.
 class GameScene {
 public:
     static constexpr const char* Name = "Game";

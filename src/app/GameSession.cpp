@@ -6,7 +6,6 @@
 #include "app/GameScene.h"
 #include "app/LaunchScene.h"
 #include "app/MetaScene.h"
-#include "app/SharedCamera.h"
 #include "data/UserData.h"
 #include "level/LevelContent.h"
 #include "level/LevelManager.h"
@@ -32,11 +31,12 @@ GameSession::GameSession(host::Host& host, const std::filesystem::path& assets,
       loop(host, runtime),
       interface(runtime.Engine(), loop.Renders(), {loop.Sprites(), loop.Texts()}) {
     loop.SetClearColor({0.05f, 0.05f, 0.09f, 1});
+    // The first frame shows the launch picture: drawn here, before the workers take the cores for
+    // the rest, which they draw while the launch shows, so the screens' first frames only upload.
     LaunchScene::RegisterSprites(loop.Sprites());
-    SharedCamera::RegisterSprites(loop.Sprites());
+    loop.Sprites().PrepareAll();
     MetaScene::RegisterSprites(loop.Sprites());
     GameScene::RegisterSprites(loop.Sprites());
-    // Drawn on workers while the launch shows, so the first frames of the screens only upload them.
     loop.Sprites().PrepareAllAsync(core::ThreadPool::Shared());
 
     const auto files = std::make_shared<services::FileAssets>(assets);

@@ -37,8 +37,6 @@ render::SpriteArt LaunchArt() {
                                                       {0.85f, 0.9f, 1, 0.12f});
         glass.outlineWidth = 7;
         glass.outlineColor = {0.95f, 0.96f, 1, 0.9f};
-        glass.shadowBlur = 14;
-        glass.shadowOffset = {0, 8};
         art.shapes.push_back(glass);
         for (int layer = 0; layer < 3; ++layer) {
             const core::Color colour = liquids[bottle][layer];

@@ -49,10 +49,16 @@ void LevelPlay::Start() {
         Subscribe(button->OnClick(), [this](rx::Unit) { Run(levelManager->AddEmptyBottle()); });
     }
     Subscribe(signals->ViewSignals(), [this](const views::ViewSignal& signal) {
-        if (signal.category == "Screen" && signal.name == "Game" && views::IsShowing(signal.command) &&
-            !levelStarted) {
+        if (signal.category != "Screen" || signal.name != "Game") {
+            return;
+        }
+        if (!views::IsShowing(signal.command)) {
+            levelManager->Hide();
+        } else if (!levelStarted) {
             levelStarted = true;
             Run(StartSavedLevel());
+        } else {
+            levelManager->Show(false);
         }
     });
 }

@@ -18,7 +18,8 @@ class Signals;
 namespace brindlemoor::app {
 
 // Plays the saved level until the game screen takes over: starts the player's level (once the save
-// is loaded) when the view "Screen"/"Game" first shows, starts the next one
+// is loaded) when the view "Screen"/"Game" first shows, hides the board while the view is hidden
+// and shows it again as it was when the view shows again, starts the next one
 // when a level is completed (saving the new level number), and
 // wires the clicks of the five in-level buttons straight to the level controller (whether they can
 // be used is LevelButtons' business).

@@ -73,12 +73,11 @@ void MetaScene::Build(engine::Scene& scene, const engine::Engine& engine, views:
     auto& canvasObject = scene.CreateObject("Main Canvas");
     canvasObject.AddComponent<ui::CanvasScaler>();
     canvasObject.AddComponent<ui::Canvas>().SetSortingOrder(MainCanvasOrder);
-    // Full screen and opaque: the main screen covers the board and takes the presses over it.
+    // Over the level scene's backdrop; the board is hidden while the main screen shows.
     auto& screen = canvasObject.AddChild("Main");
     auto& screenRect = screen.AddComponent<ui::RectTransform>();
     screenRect.SetAnchors({0, 0}, {1, 1});
     screenRect.SetSizeDelta({0, 0});
-    screen.AddComponent<ui::Image>().SetColor({0.11f, 0.1f, 0.24f, 1});
     screen.AddComponent<ui::CanvasGroup>();
     screen.AddComponent<ui::TweenAnimation>(
         tween::TweenManager::RequireCurrent("the main scene"),

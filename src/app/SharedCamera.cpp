@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "level/ArtShapes.h"
 #include "level/CameraInstaller.h"
 #include "level/CameraOrthoZoomer.h"
 #include "platform/core/LogicalScreen.h"
@@ -10,25 +9,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics2d/Physics2DRaycaster.h"
-#include "platform/render/SortingLayer.h"
-#include "platform/render/SpriteRenderer.h"
 
 namespace brindlemoor::app {
 namespace {
-
-// Keeps the backdrop exactly as large as the camera's view, whatever its zoom: a sprite much larger
-// than the screen costs the software renderer a scratch image of its full size every frame.
-class BackdropFit : public engine::Component {
-public:
-    void LateUpdate() override {
-        const engine::Camera* camera = GameObject().GetComponentInParent<engine::Camera>();
-        auto* sprite = GetComponent<render::SpriteRenderer>();
-        if (camera != nullptr && sprite != nullptr) {
-            const float height = 2 * camera->OrthographicSize();
-            sprite->SetSize(core::Vec2{height * camera->Aspect(), height});
-        }
-    }
-};
 
 // The in-level buttons cover the bottom of the screen, and the board's rows sit a little below the
 // centre: the camera looks a little lower, in proportion to its zoom, so the bottles clear the
@@ -47,15 +30,6 @@ public:
 
 }  // namespace
 
-void SharedCamera::RegisterSprites(render::SpriteLibrary& sprites) {
-    // At the screen's own size, so drawing it copies pixels one to one.
-    sprites.Register("backdrop",
-                     {core::LogicalScreenSize,
-                      {level::RoundedRectShape(core::LogicalScreenSize * 0.5f, core::LogicalScreenSize, 0,
-                                               {0.10f, 0.13f, 0.27f, 1}, {0.27f, 0.13f, 0.33f, 1})},
-                      100});
-}
-
 engine::Camera& SharedCamera::Build(engine::Scene& scene) {
     auto& cameraObject = scene.CreateObject("Main Camera");
     cameraObject.Transform().SetPosition({0, 0, -10});
@@ -66,13 +40,6 @@ engine::Camera& SharedCamera::Build(engine::Scene& scene) {
     cameraObject.AddComponent<physics2d::Physics2DRaycaster>();
     cameraObject.AddComponent<ButtonBarClearance>();
     cameraObject.AddComponent<level::CameraOrthoZoomer>();
-
-    auto& backdrop = cameraObject.AddChild("Backdrop");
-    backdrop.Transform().SetLocalPosition({0, 0, 20});
-    auto& backdropSprite = backdrop.AddComponent<render::SpriteRenderer>();
-    backdropSprite.SetSpriteName("backdrop");
-    backdropSprite.SetSortingLayer(render::SortingLayer::Background);
-    backdrop.AddComponent<BackdropFit>();
     return camera;
 }
 
