@@ -11,7 +11,6 @@
 #include "level/LevelManager.h"
 #include "level/LevelSounds.h"
 #include "platform/audio/SamplePlayer.h"
-#include "platform/core/ThreadPool.h"
 #include "platform/engine/GameObject.h"
 #include "platform/localization/Locales.h"
 #include "platform/localization/Localization.h"
@@ -37,7 +36,7 @@ GameSession::GameSession(host::Host& host, const std::filesystem::path& assets,
     loop.Sprites().PrepareAll();
     MetaScene::RegisterSprites(loop.Sprites());
     GameScene::RegisterSprites(loop.Sprites());
-    loop.Sprites().PrepareAllAsync(core::ThreadPool::Shared());
+    loop.Sprites().PrepareAllAsync(artWorkers);
 
     const auto files = std::make_shared<services::FileAssets>(assets);
     auto levels = std::make_shared<puzzle::LevelsData>(level::LoadLevelsData(assets / "levels.json"));

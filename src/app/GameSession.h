@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/ThreadPool.h"
 #include "platform/host/FrameLoop.h"
 #include "platform/host/Host.h"
 #include "platform/runtime/Runtime.h"
@@ -53,7 +54,12 @@ public:
     const screens::LaunchScreen::Status& Launch() const { return *launch; }
 
 private:
+    // Two workers draw the art: enough to finish it well within the launch, while the main thread
+    // keeps a core for the launch's frames and the level's generation its own workers.
+    static constexpr unsigned ArtWorkers = 2;
+
     std::vector<puzzle::ColorUnit> palette;
+    core::ThreadPool artWorkers{ArtWorkers};
     runtime::Runtime runtime;
     host::FrameLoop loop;
     ui::UiRenderer interface;
