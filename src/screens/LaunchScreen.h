@@ -37,7 +37,8 @@ public:
         std::vector<SceneLoadingData> scenesToLoad;
     };
 
-    enum class Phase { Waiting, Loading, Activating, Hiding, Unloading, Done, Failed };
+    // Done once the launch scene's unload is asked for: the scene manager tells when it is gone.
+    enum class Phase { Waiting, Loading, Activating, Hiding, Done, Failed };
 
     // Where the launch is, readable after the launch screen has gone with its scene.
     struct Status {
@@ -48,7 +49,6 @@ public:
     };
 
     void SetSettings(Settings value) { settings = std::move(value); }
-    const Settings& GetSettings() const { return settings; }
     // The label that shows why the launch stopped.
     void SetMessageText(ui::Text& text) { messageText = engine::HandleOf(text); }
     // The scene list could not be read: the launch stops at its start with this error.
