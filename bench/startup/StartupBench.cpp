@@ -56,6 +56,7 @@ using Clock = std::chrono::steady_clock;
 const Clock::time_point ProcessStart = Clock::now();
 const std::filesystem::path Assets = BRINDLEMOOR_ASSETS_DIR;
 constexpr double RestBudgetMs = 200;
+constexpr int LaunchFrameWaits = 5;
 constexpr double FrameBudgetMs = 33;
 constexpr double PeakMemoryBudgetMb = 150;
 constexpr double GrowthBudgetMb = 8;
@@ -153,6 +154,7 @@ void BM_StartUpToTheFirstTappableBottle(benchmark::State& state) {
         host::FrameLoop& loop = session->Loop();
         engine::Engine& engine = session->Runtime().Engine();
         double longestFrameMs = 0;
+        int longestFrameAt = 0;
         double sceneBuildsMs = 0;
         std::optional<Clock::time_point> recordLoaded;
         std::optional<Clock::time_point> launchHidden;
@@ -162,6 +164,8 @@ void BM_StartUpToTheFirstTappableBottle(benchmark::State& state) {
         std::optional<Clock::time_point> generationDone;
         std::optional<Clock::time_point> artReady;
         int frames = 0;
+        int launchFrames = 0;  // until the launch hides
+        double launchFramesMs = 0;
         bool released = false;
         Clock::time_point last = Clock::now();
         for (;; ++frames) {
@@ -186,7 +190,10 @@ void BM_StartUpToTheFirstTappableBottle(benchmark::State& state) {
             loop.RunFrame(played);
             const Clock::time_point frameEnd = Clock::now();
             const double frameMs = MsBetween(frameStart, frameEnd);
-            longestFrameMs = std::max(longestFrameMs, frameMs);
+            if (frameMs > longestFrameMs) {
+                longestFrameMs = frameMs;
+                longestFrameAt = frames;
+            }
             if (building && engine.Scenes().LoadedScenes().size() != scenesBefore) {
                 sceneBuildsMs += frameMs;
             }
@@ -194,6 +201,10 @@ void BM_StartUpToTheFirstTappableBottle(benchmark::State& state) {
             if (status.phase == screens::LaunchScreen::Phase::Failed) {
                 bench::MissTarget(state, "the launch failed: " + status.error);
                 return;
+            }
+            if (!launchHidden) {
+                launchFrames += 1;
+                launchFramesMs += frameMs;
             }
             if (!launchHidden && status.phase != screens::LaunchScreen::Phase::Waiting &&
                 status.phase != screens::LaunchScreen::Phase::Loading &&
@@ -227,9 +238,14 @@ void BM_StartUpToTheFirstTappableBottle(benchmark::State& state) {
         }
         const Clock::time_point tappable = Clock::now();
         const double totalMs = MsBetween(runStart, tappable);
-        const double restMs = totalMs - launchDelaysMs;
+        // Before its hide the launch waits single frames five times on purpose (two, then one after
+        // each delay and one before the second): counted at its frames' mean length.
+        const double launchFrameWaitsMs = LaunchFrameWaits * launchFramesMs / std::max(1, launchFrames);
+        const double deliberateMs = launchDelaysMs + launchFrameWaitsMs;
+        const double restMs = totalMs - deliberateMs;
         state.counters["total_ms"] = totalMs;
         state.counters["launch_delays_ms"] = launchDelaysMs;
+        state.counters["launch_frame_waits_ms"] = launchFrameWaitsMs;
         state.counters["rest_ms"] = restMs;
         state.counters["process_to_host_ms"] = MsBetween(runStart, hostMade);
         state.counters["assets_and_session_ms"] = MsBetween(hostMade, sessionMade);
@@ -242,12 +258,15 @@ void BM_StartUpToTheFirstTappableBottle(benchmark::State& state) {
         state.counters["generation_ms"] =
             generationStarted && generationDone ? MsBetween(*generationStarted, *generationDone) : -1;
         state.counters["longest_frame_ms"] = longestFrameMs;
+        state.counters["longest_frame_index"] = longestFrameAt;
         state.counters["frames"] = frames;
         std::printf(
-            "start-up (%s): %.0f ms = deliberate waits %.0f ms (the launch's delays, %d + %d ms; the "
-            "main screen's %.0f ms fade-in plays meanwhile and holds no tap) + the rest, %.1f ms\n",
-            InWindow() ? "window" : "headless", totalMs, launchDelaysMs, launch.delayStart_ms,
-            launch.delayBeforeActivation_ms, app::MetaScene::ShowSeconds * 1000, restMs);
+            "start-up (%s): %.0f ms = deliberate waits %.0f ms (the launch's delays, %d + %d ms, and its %d "
+            "frame waits, %.0f ms; the main screen's %.0f ms fade-in plays meanwhile and holds no tap) + the "
+            "rest, %.1f ms\n",
+            InWindow() ? "window" : "headless", totalMs, deliberateMs, launch.delayStart_ms,
+            launch.delayBeforeActivation_ms, LaunchFrameWaits, launchFrameWaitsMs,
+            app::MetaScene::ShowSeconds * 1000, restMs);
         for (const auto& [name, counter] : state.counters) {
             std::printf("  %s = %.1f\n", name.c_str(), counter.value);
         }
