@@ -38,6 +38,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TweenAnimation.h"
+#include "platform/views/Signals.h"
 #include "platform/views/View.h"
 #include "puzzle/LevelGenerator.h"
 #include "puzzle/LevelSeed.h"
@@ -93,8 +94,14 @@ public:
                           addToScene(session->Runtime(), scene);
                       }
                   }) {
-        // The scene starts the saved level by itself; wait until it stands.
-        startLongestFrame = RunUntil([this] {
+        // Play on the main screen, as soon as the launch is over, starts the saved level; wait until
+        // it stands.
+        bool played = false;
+        startLongestFrame = RunUntil([this, &played] {
+            if (!played && !session->Launch().IsRunning()) {
+                played = true;
+                Signals().PublishButton({"Main", "Play", {}});
+            }
             return session->Level() != nullptr && !session->Level()->IsLoading() &&
                    !session->Level()->GlassInstaces().empty();
         });

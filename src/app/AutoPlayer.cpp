@@ -8,6 +8,11 @@
 #include "platform/input/InputQueue.h"
 #include "platform/render/CameraView.h"
 #include "platform/tasks/Tasks.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/views/SignalButton.h"
+#include "platform/views/Signals.h"
+#include "platform/views/View.h"
 
 namespace brindlemoor::app {
 namespace {
@@ -19,6 +24,7 @@ constexpr double MidPourSeconds = 1.2;
 
 void AutoPlayer::Inject(di::Resolver& resolver) {
     levelManager = &resolver.Resolve<level::LevelManager>();
+    signals = &resolver.Resolve<views::Signals>();
 }
 
 void AutoPlayer::Start() {
@@ -41,11 +47,49 @@ void AutoPlayer::Update() {
     }
 }
 
+std::optional<core::Vec2> AutoPlayer::ButtonPoint(const char* viewCategory, const char* viewName,
+                                                  const char* category, const char* name) const {
+    const views::View* screen = signals->FindView(viewCategory, viewName);
+    const ui::EventSystem* events = ui::EventSystem::Current();
+    if (screen == nullptr || !screen->IsVisible() || events == nullptr) {
+        return std::nullopt;
+    }
+    for (const views::SignalButton* button : GameObject().Engine().FindObjectsOfType<views::SignalButton>()) {
+        const auto* rect = button->GetComponent<ui::RectTransform>();
+        if (button->Category() != category || button->Name() != name || rect == nullptr) {
+            continue;
+        }
+        const auto corners = rect->WorldCorners();
+        const core::Vec2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+        // Play: the launch picture covers it until it fades; a press there now would reach the picture.
+        for (const engine::GameObject* hit = events->Raycast(centre); hit != nullptr;
+             hit = hit->Transform().Parent() == nullptr ? nullptr
+                                                        : &hit->Transform().Parent()->GameObject()) {
+            if (hit == &button->GameObject()) {
+                return core::Vec2{centre.x, core::LogicalScreenSize.y - centre.y};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+tasks::Task<> AutoPlayer::TapButton(const char* viewCategory, const char* viewName, const char* category,
+                                    const char* name) {
+    co_await tasks::WaitUntil(
+        [=, this] { return ButtonPoint(viewCategory, viewName, category, name).has_value(); });
+    const core::Vec2 point = *ButtonPoint(viewCategory, viewName, category, name);
+    co_await TapAt(point);
+}
+
 tasks::Task<> AutoPlayer::Tap(int bottle) {
     const engine::Camera* camera = GameObject().Engine().MainCamera();
     level::GlassUnit* glass = levelManager->GlassInstaces().at(static_cast<size_t>(bottle));
     const core::Vec2 at =
         render::CameraView::Of(*camera, core::LogicalScreenSize).WorldToScreen(glass->Transform().Position());
+    co_await TapAt(at);
+}
+
+tasks::Task<> AutoPlayer::TapAt(core::Vec2 at) {
     input::InputEvent press;
     press.kind = input::InputEventKind::PointerDown;
     press.device = input::PointerDevice::Touch;
@@ -60,10 +104,17 @@ tasks::Task<> AutoPlayer::Tap(int bottle) {
 }
 
 tasks::Task<> AutoPlayer::Play() {
+    co_await TapButton("Screen", "Main", "Main", "Play");
     for (int level = 0; level < levelsToPlay; ++level) {
         const int before = announced;
-        co_await tasks::WaitUntil(
-            [this] { return !levelManager->IsLoading() && !levelManager->GlassInstaces().empty(); });
+        if (level > 0) {
+            co_await TapButton("Screen", "GameCompleted", "GameCompleted", "Next");
+        }
+        // A completed board stays until the next one is built.
+        co_await tasks::WaitUntil([this] {
+            return !levelManager->IsLoading() && !levelManager->IsCompleting() &&
+                   !levelManager->GlassInstaces().empty();
+        });
         // Let the camera settle on the new board before aiming at it.
         co_await tasks::Delay(600);
         const std::vector<level::LevelManager::Data> steps = levelManager->AutocompleteSteps();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "kit/BaseScenelet.h"
 #include "level/LevelManager.h"
 #include "platform/di/Injectable.h"
@@ -7,12 +9,16 @@
 namespace brindlemoor::input {
 class InputQueue;
 }
+namespace brindlemoor::views {
+class Signals;
+}
 
 namespace brindlemoor::app {
 
-// Plays levels as a player would, for checks: it taps the bottles of each level's stored solution at
-// their places on the screen, through the input queue, so the taps take the player's road through
-// the event system and the bottles' colliders.
+// Plays levels as a player would, for checks: once the launch is over it taps "Main"/"Play" on the
+// main screen, then the bottles of each level's stored solution at their places on the screen,
+// through the input queue, so the taps take the player's road through the event system, the
+// interface's flow and the bottles' colliders.
 class AutoPlayer : public kit::BaseScenelet, public di::Injectable {
 public:
     AutoPlayer(input::InputQueue& queue, int levels) : input(queue), levelsToPlay(levels) {}
@@ -28,11 +34,19 @@ public:
 
 private:
     tasks::Task<> Play();
+    // Where the signal button `category`/`name` on the showing view `viewCategory`/`viewName` can be
+    // tapped (input coordinates), once a press there reaches it.
+    std::optional<core::Vec2> ButtonPoint(const char* viewCategory, const char* viewName,
+                                          const char* category, const char* name) const;
+    tasks::Task<> TapButton(const char* viewCategory, const char* viewName, const char* category,
+                            const char* name);
+    tasks::Task<> TapAt(core::Vec2 point);
     tasks::Task<> Tap(int bottle);
 
     input::InputQueue& input;
     int levelsToPlay;
     level::LevelManager* levelManager = nullptr;
+    views::Signals* signals = nullptr;
     int announced = 0;  // levels the controller announced as completed
     bool finished = false;
     int completed = 0;

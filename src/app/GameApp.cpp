@@ -105,13 +105,25 @@ int RunGame(const std::filesystem::path& assets, const GameOptions& options) {
         if (loop.QuitRequested() || (autoPlayer != nullptr && autoPlayer->Finished())) {
             break;
         }
+        // In a window the launch screen keeps showing why; a run without a player ends.
+        if (session.Launch().phase == screens::LaunchScreen::Phase::Failed &&
+            (options.headless || options.autoplay > 0)) {
+            std::cerr << "brindlemoor: the game could not start: " << session.Launch().error << std::endl;
+            return 1;
+        }
         if (!options.headless) {
-            loop.WaitForNextFrame(now, FrameSeconds);
+            // The engine's target frame rate paces the window (the launch sets it to the display's);
+            // below 1 means the usual 60.
+            const int target = session.Runtime().Engine().TargetFrameRate();
+            loop.WaitForNextFrame(now, target >= 1 ? 1.0 / target : FrameSeconds);
         }
     }
+    data::UserData* userData = session.UserData();
+    if (userData == nullptr) {
+        return options.autoplay > 0 ? 1 : 0;  // closed before the launch bound the record: nothing to save
+    }
     // The same wait the end of the scene makes, so the result is known while there is a caller.
-    data::UserData& userData = session.Runtime().Project().Resolve<data::UserData>();
-    const bool onDisk = userData.OnQuit();
+    const bool onDisk = userData->OnQuit();
     int exitCode = 0;
     if (options.autoplay > 0) {
         const int completed = autoPlayer != nullptr ? autoPlayer->Completed() : 0;
@@ -119,7 +131,7 @@ int RunGame(const std::filesystem::path& assets, const GameOptions& options) {
         exitCode = completed == options.autoplay ? 0 : 1;
     }
     if (!onDisk && (options.headless || options.autoplay > 0)) {
-        const std::optional<data::SaveResult> lastSave = userData.LastSaveResult();
+        const std::optional<data::SaveResult> lastSave = userData->LastSaveResult();
         std::cerr << "brindlemoor: the progress of this game did not reach the disk"
                   << (lastSave ? ": " + lastSave->error : std::string()) << std::endl;
         exitCode = ProgressNotSavedExitCode;

@@ -20,7 +20,9 @@ struct GameOptions {
 // The exit status of a game whose progress did not reach the disk at its end.
 inline constexpr int ProgressNotSavedExitCode = 3;
 
-// Opens the game on the saved level and runs it. With `autoplay` it plays that many levels itself,
+// Opens the game on its launch screen, which gives way to the main screen, and runs it. A launch that
+// fails shows why in a window; headless or with `autoplay` it prints why and returns 1. With
+// `autoplay` it taps Play and plays that many levels itself,
 // prints "autoplay: N levels completed" and returns 0 only when all were; a screenshot is then taken
 // in the middle of the first pour, otherwise of the last frame. A headless or automatic game whose
 // progress did not reach the disk at its end says so and returns ProgressNotSavedExitCode; in a

@@ -3,39 +3,32 @@
 #include <string>
 
 #include "app/LevelPlay.h"
+#include "app/SharedCamera.h"
 #include "kit/ui/LocalizedText.h"
 #include "level/ArtShapes.h"
-#include "level/CameraInstaller.h"
-#include "level/CameraOrthoZoomer.h"
 #include "level/ColorSortInstaller.h"
 #include "level/GlassSkin.h"
 #include "level/GlassTemplate.h"
 #include "level/LevelButtons.h"
 #include "level/LevelManager.h"
-#include "merge/MergeBoard.h"
-#include "merge/MergeManager.h"
-#include "merge/MergeUnitTemplates.h"
 #include "platform/core/LogicalScreen.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/physics2d/Physics2DRaycaster.h"
 #include "platform/render/Shape.h"
 #include "platform/render/SortingLayer.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/services/Platform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
-#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/views/SignalButton.h"
-#include "platform/views/UiFlow.h"
 #include "platform/views/View.h"
 #include "screens/AutoPlayView.h"
 #include "screens/CompletedView.h"
+#include "screens/DataInstaller.h"
 #include "screens/GameTutorial.h"
 
 namespace brindlemoor::app {
@@ -67,31 +60,21 @@ ui::Button& AddButton(engine::GameObject& canvas, views::Signals& signals, const
     return button;
 }
 
-// Keeps the backdrop exactly as large as the camera's view, whatever its zoom: a sprite much larger
-// than the screen costs the software renderer a scratch image of its full size every frame.
+// Keeps the backdrop behind the camera's whole view and exactly as large, wherever the camera looks
+// and whatever its zoom: a sprite much larger than the screen costs the software renderer a scratch
+// image of its full size every frame. After the camera's own framing, so it never lags a frame.
 class BackdropFit : public engine::Component {
 public:
-    void LateUpdate() override {
-        const engine::Camera* camera = GameObject().GetComponentInParent<engine::Camera>();
+    static constexpr float Depth = 20;  // in front of the camera, behind everything of the board
+
+    void PostLateUpdate() override {
+        const engine::Camera* camera = GameObject().Engine().MainCamera();
         auto* sprite = GetComponent<render::SpriteRenderer>();
         if (camera != nullptr && sprite != nullptr) {
+            const core::Vec3 at = camera->Transform().Position();
+            Transform().SetPosition({at.x, at.y, at.z + Depth});
             const float height = 2 * camera->OrthographicSize();
             sprite->SetSize(core::Vec2{height * camera->Aspect(), height});
-        }
-    }
-};
-
-// The in-level buttons cover the bottom of the screen, and the board's rows sit a little below the
-// centre: the camera looks a little lower, in proportion to its zoom, so the bottles clear the
-// buttons at any framing.
-class ButtonBarClearance : public engine::Component {
-public:
-    static constexpr float ShareOfSize = 0.14f;
-
-    void LateUpdate() override {
-        if (const auto* camera = GetComponent<engine::Camera>()) {
-            const core::Vec3 at = Transform().Position();
-            Transform().SetPosition({at.x, -ShareOfSize * camera->OrthographicSize(), at.z});
         }
     }
 };
@@ -100,7 +83,6 @@ public:
 
 void GameScene::RegisterSprites(render::SpriteLibrary& sprites) {
     level::RegisterGlassSprites(sprites);
-    merge::RegisterMergeSprites(sprites);
     screens::RegisterCompletedSprites(sprites);
     // At the screen's own size, so drawing it copies pixels one to one.
     sprites.Register("backdrop",
@@ -120,21 +102,12 @@ void GameScene::RegisterSprites(render::SpriteLibrary& sprites) {
     screens::RegisterAutoPlaySprites(sprites);
 }
 
-void GameScene::Build(engine::Scene& scene, const std::vector<puzzle::ColorUnit>& palette,
-                      const input::InputQueue& input, views::Signals& signals) {
-    auto& cameraObject = scene.CreateObject("Main Camera");
-    cameraObject.Transform().SetPosition({0, 0, -10});
-    auto& camera = cameraObject.AddComponent<engine::Camera>();
-    camera.SetMain(true);
-    camera.SetOrthographicSize(CameraSize);
-    camera.SetAspect(core::LogicalScreenSize.x / core::LogicalScreenSize.y);
-    cameraObject.AddComponent<physics2d::Physics2DRaycaster>();
-    cameraObject.AddComponent<ButtonBarClearance>();
-    auto& zoomer = cameraObject.AddComponent<level::CameraOrthoZoomer>();
-    cameraObject.AddComponent<level::CameraInstaller>().SetCameraOrthoZoomer(zoomer);
-
-    auto& backdrop = cameraObject.AddChild("Backdrop");
-    backdrop.Transform().SetLocalPosition({0, 0, 20});
+void GameScene::Build(engine::Scene& scene, const engine::Engine& engine,
+                      const std::vector<puzzle::ColorUnit>& palette,
+                      std::shared_ptr<puzzle::LevelsData> levels, views::Signals& signals) {
+    SharedCamera::AddInstaller(scene, engine);
+    scene.CreateObject("Levels").AddComponent<screens::DataInstaller>().SetLevelsData(std::move(levels));
+    auto& backdrop = scene.CreateObject("Backdrop");
     auto& backdropSprite = backdrop.AddComponent<render::SpriteRenderer>();
     backdropSprite.SetSpriteName("backdrop");
     backdropSprite.SetSortingLayer(render::SortingLayer::Background);
@@ -160,7 +133,7 @@ void GameScene::Build(engine::Scene& scene, const std::vector<puzzle::ColorUnit>
     auto& canvasObject = scene.CreateObject("Canvas");
     canvasObject.AddComponent<ui::CanvasScaler>();
     canvasObject.AddComponent<ui::Canvas>();
-    canvasObject.AddComponent<views::View>(signals, "Screen", "Game", true);
+    canvasObject.AddComponent<views::View>(signals, "Screen", "Game");
     ui::Button& restart = AddButton(canvasObject, signals, "Restart", "Restart", 0);
     ui::Button& undo = AddButton(canvasObject, signals, "StepBack", "Undo", 1);
     ui::Button& hint = AddButton(canvasObject, signals, "Hint", "Hint", 2);
@@ -182,13 +155,7 @@ void GameScene::Build(engine::Scene& scene, const std::vector<puzzle::ColorUnit>
     play.SetLevelLabel(titleText);
 
     screens::BuildAutoPlayView(scene, signals);
-    // The merge board stands here, shrunk out of sight, until the main screen's scene takes it.
-    merge::BuildMergeBoard(scene).Transform().SetLocalScale({0, 0, 0});
     screens::BuildCompletedView(scene, signals);
-    scene.CreateObject("Flow").AddComponent<views::UiFlow>(
-        signals, views::UiFlow::Load(services::Platform::Assets(), "ui/flow"));
-
-    scene.CreateObject("EventSystem").AddComponent<ui::EventSystem>(input);
 }
 
 }  // namespace brindlemoor::app

@@ -1,13 +1,15 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/engine/Scene.h"
 #include "platform/render/SpriteLibrary.h"
 #include "puzzle/ColorUnit.h"
+#include "puzzle/LevelSeed.h"
 
-namespace brindlemoor::input {
-class InputQueue;
+namespace brindlemoor::engine {
+class Engine;
 }
 namespace brindlemoor::views {
 class Signals;
@@ -15,22 +17,22 @@ class Signals;
 
 namespace brindlemoor::app {
 
-// The level scene: the backdrop, the camera with its framing, the board with its level
-// controller and hint pointer, the interface with the in-level buttons and the level's title (the
-// view "Screen"/"Game", showing from the start; the buttons signal "Game"/"Restart", "StepBack",
-// "Hint", "AutoComplete" and "ExtraBottle"), and the event system that
-// takes taps from the input queue to the buttons and, through the camera's raycaster and their
-// colliders, to the bottles.
+// The level scene: the level seeds, the backdrop behind the camera's view, the board with its level
+// controller and hint pointer, framed by the camera that survives the launch (SharedCamera), and the
+// interface with the in-level buttons and the level's title (the view "Screen"/"Game", hidden until the flow
+// shows it; the level starts when it shows; the buttons signal "Game"/"Restart", "StepBack", "Hint",
+// "AutoComplete" and "ExtraBottle"). Taps reach the buttons and, through the camera's raycaster and their
+// colliders, the bottles by the event system of the launch scene.
 class GameScene {
 public:
     static constexpr const char* Name = "Game";
-    static constexpr float CameraSize = 20;
 
     // The sprites the scene draws, bottles included; register them before the scene shows.
     static void RegisterSprites(render::SpriteLibrary& sprites);
-    // `input` and `signals` must outlive the scene.
-    static void Build(engine::Scene& scene, const std::vector<puzzle::ColorUnit>& palette,
-                      const input::InputQueue& input, views::Signals& signals);
+    // `signals` must outlive the scene; the launch scene's camera must be there.
+    static void Build(engine::Scene& scene, const engine::Engine& engine,
+                      const std::vector<puzzle::ColorUnit>& palette,
+                      std::shared_ptr<puzzle::LevelsData> levels, views::Signals& signals);
 };
 
 }  // namespace brindlemoor::app

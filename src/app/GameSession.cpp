@@ -1,19 +1,24 @@
 #include "app/GameSession.h"
 
+#include <optional>
+#include <string>
+
 #include "app/GameScene.h"
+#include "app/LaunchScene.h"
+#include "app/MetaScene.h"
 #include "data/UserData.h"
-#include "data/UserDataLifecycle.h"
 #include "level/LevelContent.h"
 #include "level/LevelManager.h"
 #include "level/LevelSounds.h"
 #include "platform/audio/SamplePlayer.h"
-#include "platform/core/ThreadPool.h"
 #include "platform/engine/GameObject.h"
 #include "platform/localization/Locales.h"
 #include "platform/localization/Localization.h"
 #include "platform/rx/ThreadPoolTimerScheduler.h"
 #include "platform/services/Assets.h"
 #include "platform/views/Signals.h"
+#include "platform/views/UiFlow.h"
+#include "screens/LaunchSettingsFile.h"
 
 namespace brindlemoor::app {
 
@@ -25,26 +30,48 @@ GameSession::GameSession(host::Host& host, const std::filesystem::path& assets,
       loop(host, runtime),
       interface(runtime.Engine(), loop.Renders(), {loop.Sprites(), loop.Texts()}) {
     loop.SetClearColor({0.05f, 0.05f, 0.09f, 1});
+    // The first frame shows the launch picture: drawn here, before the workers take the cores for
+    // the rest, which they draw while the launch shows, so the screens' first frames only upload.
+    LaunchScene::RegisterSprites(loop.Sprites());
+    loop.Sprites().PrepareAll();
+    MetaScene::RegisterSprites(loop.Sprites());
     GameScene::RegisterSprites(loop.Sprites());
-    // Drawn on workers while the scene loads, so the first frames only upload them.
-    loop.Sprites().PrepareAllAsync(core::ThreadPool::Shared());
-    runtime.Project().BindInstance(std::make_shared<data::UserData>(runtime.Timers()));
-    runtime.Project().BindInstance(
-        std::make_shared<puzzle::LevelsData>(level::LoadLevelsData(assets / "levels.json")));
+    loop.Sprites().PrepareAllAsync(artWorkers);
+
+    const auto files = std::make_shared<services::FileAssets>(assets);
+    auto levels = std::make_shared<puzzle::LevelsData>(level::LoadLevelsData(assets / "levels.json"));
     auto signals = std::make_shared<views::Signals>();
     runtime.Project().BindInstance(signals);
-    runtime.Project().BindInstance(std::make_shared<localization::Localization>(
-        std::make_shared<services::FileAssets>(assets), localization::SystemLocales()));
+    runtime.Project().BindInstance(
+        std::make_shared<localization::Localization>(files, localization::SystemLocales()));
     runtime.Project().BindInstance(std::move(sounds));
-    runtime.Engine().Scenes().Register(GameScene::Name, [this, addToScene, signals](engine::Scene& scene) {
-        GameScene::Build(scene, palette, loop.Input(), *signals);
-        scene.CreateObject("Save").AddComponent<data::UserDataLifecycle>();
+    const views::Flow flow = views::UiFlow::Load(*files, "ui/flow");
+
+    // A list that cannot be read stops the launch at its start, on the launch screen, as a list that
+    // cannot work does.
+    screens::LaunchScreen::Settings launchSettings;
+    std::optional<std::string> launchSettingsError;
+    try {
+        launchSettings = screens::LoadLaunchSettings(*files, "launch");
+    } catch (const screens::LaunchSettingsError& error) {
+        launchSettingsError = error.what();
+    }
+
+    engine::SceneManager& scenes = runtime.Engine().Scenes();
+    scenes.Register(LaunchScene::Name, [this, launchSettings, launchSettingsError](engine::Scene& scene) {
+        launch = LaunchScene::Build(scene, launchSettings, launchSettingsError, loop.Input());
+    });
+    scenes.Register(MetaScene::Name, [this, signals, flow, &host](engine::Scene& scene) {
+        MetaScene::Build(scene, runtime.Engine(), *signals, flow, host.Audio());
+    });
+    scenes.Register(GameScene::Name, [this, addToScene, signals, levels](engine::Scene& scene) {
+        GameScene::Build(scene, runtime.Engine(), palette, levels, *signals);
         scene.CreateObject("Sounds").AddComponent<level::LevelSounds>();
         if (addToScene) {
             addToScene(scene);
         }
     });
-    runtime.Engine().Scenes().LoadSceneAsync(GameScene::Name);
+    scenes.LoadSceneAsync(LaunchScene::Name);
 }
 
 GameSession::~GameSession() = default;
@@ -60,6 +87,10 @@ level::LevelManager* GameSession::Level() {
         }
     }
     return nullptr;
+}
+
+data::UserData* GameSession::UserData() {
+    return runtime.Project().TryResolve<data::UserData>();
 }
 
 }  // namespace brindlemoor::app

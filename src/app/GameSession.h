@@ -5,11 +5,13 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/ThreadPool.h"
 #include "platform/host/FrameLoop.h"
 #include "platform/host/Host.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/UiRenderer.h"
 #include "puzzle/ColorUnit.h"
+#include "screens/LaunchScreen.h"
 
 namespace brindlemoor::audio {
 class SamplePlayer;
@@ -26,12 +28,15 @@ class LevelManager;
 
 namespace brindlemoor::app {
 
-// The running game on a host: the frame loop, the project's bindings (the player's record, the
-// level seeds, the interface's signals, the texts in the player's language, the sounds) and the
-// level scene, loaded at the first frame.
+// The running game on a host: the frame loop, the project's bindings (the interface's signals, the
+// texts in the player's language, the sounds) and the game's three scenes. It starts in the launch
+// scene (LaunchScene), whose launch screen loads the scenes that assets/launch.json lists, in its
+// order: the main scene (MetaScene: the main screen; the record is bound by the launch scene before
+// it) and the level scene (GameScene). The art is drawn on worker threads while the launch shows.
 class GameSession {
 public:
-    // `addToScene` adds more objects to the level scene as it is built.
+    // `addToScene` adds more objects to the level scene as it is built. Throws views::FlowError when
+    // the interface's flow cannot be read.
     GameSession(host::Host& host, const std::filesystem::path& assets,
                 std::shared_ptr<audio::SamplePlayer> sounds,
                 std::function<void(engine::Scene&)> addToScene = {});
@@ -43,12 +48,23 @@ public:
     runtime::Runtime& Runtime() { return runtime; }
     // The scene's level controller; none before the scene has loaded.
     level::LevelManager* Level();
+    // The player's record; none until the launch scene has bound it.
+    data::UserData* UserData();
+    // Where the launch is: running, done, or failed with its reason.
+    const screens::LaunchScreen::Status& Launch() const { return *launch; }
 
 private:
+    // Two workers draw the art: enough to finish it well within the launch, while the main thread
+    // keeps a core for the launch's frames and the level's generation its own workers.
+    static constexpr unsigned ArtWorkers = 2;
+
     std::vector<puzzle::ColorUnit> palette;
+    core::ThreadPool artWorkers{ArtWorkers};
     runtime::Runtime runtime;
     host::FrameLoop loop;
     ui::UiRenderer interface;
+    std::shared_ptr<const screens::LaunchScreen::Status> launch =
+        std::make_shared<screens::LaunchScreen::Status>();
 };
 
 }  // namespace brindlemoor::app

@@ -48,19 +48,31 @@ void LevelPlay::Start() {
     if (ui::Button* button = btnExtraBottle.Get()) {
         Subscribe(button->OnClick(), [this](rx::Unit) { Run(levelManager->AddEmptyBottle()); });
     }
-    // The game screen shows again after a level is completed (Next): the saved level comes next.
+    // The game view shows the saved level: at first, and after a completed level (Next); after a way
+    // back it shows the board as it was.
     Subscribe(signals->ViewSignals(), [this](const views::ViewSignal& signal) {
-        if (signal.category == "Screen" && signal.name == "Game" && views::IsShowing(signal.command)) {
-            levelManager->Show(true);
+        if (signal.category != "Screen" || signal.name != "Game") {
+            return;
+        }
+        if (!views::IsShowing(signal.command)) {
+            levelManager->Hide();
+        } else if (!levelStarted || levelManager->IsCompleting()) {
+            levelStarted = true;
             Run(StartSavedLevel());
+        } else {
+            levelManager->Show(false);
         }
     });
-    Run(StartSavedLevel());
 }
 
 tasks::Task<> LevelPlay::StartSavedLevel() {
     co_await tasks::WaitUntil([this] { return userData->Loaded(); });
-    co_await levelManager->StartLevel(userData->Data()->gameplay->levelIndex);
+    // Built at full size, so the bottles take their places, then grown in from nothing.
+    levelManager->Transform().SetLocalScale({1, 1, 1});
+    const bool built = co_await levelManager->StartLevel(userData->Data()->gameplay->levelIndex);
+    if (built) {
+        levelManager->Show(true);
+    }
 }
 
 tasks::Task<> LevelPlay::Skip() {

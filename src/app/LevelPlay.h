@@ -17,8 +17,9 @@ class Signals;
 
 namespace brindlemoor::app {
 
-// Plays the saved level until the game screen takes over: starts the player's level once the save
-// is loaded and again whenever the game screen shows after a completed level, and
+// Plays the saved level until the game screen takes over: starts the player's level (once the save
+// is loaded) when the view "Screen"/"Game" shows first and after a completed level, hides the board
+// while the view is hidden and shows it again as it was when the view shows again, and
 // wires the clicks of the five in-level buttons straight to the level controller (whether they can
 // be used is LevelButtons' business).
 class LevelPlay : public kit::BaseScenelet, public di::Injectable {
@@ -48,6 +49,7 @@ private:
     engine::Handle<ui::Button> btnExtraBottle;
     engine::Handle<kit::LocalizedText> levelLabel;
     int completedLevels = 0;
+    bool levelStarted = false;  // a show of the game view after a way back goes on with the board as it is
     bool skipping = false;
 };
 

@@ -144,7 +144,6 @@ ScenarioRunner::ScenarioRunner(GameSession& game, const ScenarioScript& steps, b
       script(steps),
       headless(noWindow),
       signals(game.Runtime().Project().Resolve<views::Signals>()),
-      userData(game.Runtime().Project().Resolve<data::UserData>()),
       logLines(std::make_shared<log::CaptureSink>()) {
     log::AddSink(logLines);
     lastFrameAt = session.Loop().Host().NowSeconds();
@@ -239,16 +238,28 @@ level::LevelManager* ScenarioRunner::Level() {
     return level;
 }
 
+data::UserData& ScenarioRunner::Record() {
+    data::UserData* userData = session.UserData();
+    if (userData == nullptr) {
+        throw StepFailed{"the player's record", "the launch not having bound it yet"};
+    }
+    return *userData;
+}
+
 bool ScenarioRunner::Idle() {
-    if (session.Runtime().Engine().Scenes().HasPendingRequests() || !userData.Loaded()) {
+    const data::UserData* userData = session.UserData();
+    if (session.Launch().IsRunning() || session.Runtime().Engine().Scenes().HasPendingRequests() ||
+        userData == nullptr || !userData->Loaded()) {
         return false;
     }
     if (const merge::MergeManager* board = MergeBoard(); board != nullptr && board->IsBusy()) {
         return false;
     }
     if (level::LevelManager* level = Level()) {
-        // A level controller with no board yet is about to load its level.
-        if (level->IsLoading() || level->GlassInstaces().empty() ||
+        // A level screen with no board yet is about to load its level.
+        const views::View* screen = signals.FindView("Screen", "Game");
+        const bool awaitingBoard = screen != nullptr && screen->IsVisible() && level->GlassInstaces().empty();
+        if (level->IsLoading() || awaitingBoard || level->IsBoardScaling() ||
             level->ActiveAnimationsCount().Value() > 0 || level->AutoPlaying().Value() || hintSearches > 0) {
             return false;
         }
@@ -344,10 +355,11 @@ void ScenarioRunner::RunStep(const ScenarioStep& step) {
         }
         case Kind::ExpectRecord: {
             const auto current = [this, &step]() -> std::optional<nlohmann::json> {
-                if (!userData.Loaded()) {
+                const data::UserData* userData = session.UserData();
+                if (userData == nullptr || !userData->Loaded()) {
                     return std::nullopt;
                 }
-                const nlohmann::json record = serial::ToJson(*userData.Data());
+                const nlohmann::json record = serial::ToJson(*userData->Data());
                 const nlohmann::json* value = RecordField(record, step.field);
                 return value == nullptr ? std::nullopt : std::optional<nlohmann::json>(*value);
             };
@@ -356,8 +368,10 @@ void ScenarioRunner::RunStep(const ScenarioStep& step) {
                 step.field + " == " + step.value.dump() + " in the record",
                 [&] {
                     const std::optional<nlohmann::json> value = current();
-                    return userData.Loaded() ? (value ? value->dump() : std::string("no such field"))
-                                             : std::string("the record not loaded");
+                    const data::UserData* userData = session.UserData();
+                    return userData != nullptr && userData->Loaded()
+                               ? (value ? value->dump() : std::string("no such field"))
+                               : std::string("the record not loaded");
                 });
             break;
         }
@@ -616,8 +630,10 @@ void ScenarioRunner::PlayLevel(const ScenarioStep& step) {
 
 void ScenarioRunner::Set(const ScenarioStep& step) {
     WaitFor(
-        step.withinMilliseconds, [this] { return userData.Loaded(); }, "the record loaded",
+        step.withinMilliseconds,
+        [this] { return session.UserData() != nullptr && session.UserData()->Loaded(); }, "the record loaded",
         [] { return std::string("it still loading"); });
+    data::UserData& userData = Record();
     nlohmann::json json = serial::ToJson(*userData.Data());
     nlohmann::json* target = RecordField(json, step.field);
     if (target == nullptr) {
@@ -642,7 +658,7 @@ void ScenarioRunner::Set(const ScenarioStep& step) {
 }
 
 std::optional<std::string> ScenarioRunner::SavedField(const std::string& field) {
-    userData.OnApplicationPause(true);  // a pending delayed save is written now
+    Record().OnApplicationPause(true);  // a pending delayed save is written now
     data::SaverBase::WaitForPendingWork();
     const std::string file =
         data::Saver<SaveData>::FullPath(data::UserData::Folder, data::UserData::FileName);

@@ -72,6 +72,8 @@ private:
     level::LevelManager* Level();
     // The merge board, found by its type in whichever scene holds it; none without one.
     merge::MergeManager* MergeBoard();
+    // The player's record, once the launch has bound it; throws StepFailed before.
+    data::UserData& Record();
     bool Idle();
     std::optional<std::string> SavedField(const std::string& field);
 
@@ -79,7 +81,6 @@ private:
     const ScenarioScript& script;
     bool headless;
     views::Signals& signals;
-    data::UserData& userData;
     std::shared_ptr<log::CaptureSink> logLines;
     size_t checkedLogLines = 0;  // lines already checked for errors
     size_t expectedLogFrom = 0;  // the first line the next `expect log` may match

@@ -314,13 +314,15 @@ void LevelManager::Show(bool fromZero) {
     if (fromZero) {
         transform().SetLocalScale({0, 0, 0});
     }
-    Play(tween::ScaleTo(transform(), 1.0f, BoardScaleSeconds, {.ease = tween::Ease::OutBack, .id = tweenId}));
+    boardScaling = Play(
+        tween::ScaleTo(transform(), 1.0f, BoardScaleSeconds, {.ease = tween::Ease::OutBack, .id = tweenId}));
 }
 
 void LevelManager::Hide() {
     const tween::TweenId tweenId(static_cast<const void*>(&transform()));
     tween::TweenManager::RequireCurrent("LevelManager").Kill(tweenId);
-    Play(tween::ScaleTo(transform(), 0.0f, BoardScaleSeconds, {.ease = tween::Ease::InBack, .id = tweenId}));
+    boardScaling = Play(
+        tween::ScaleTo(transform(), 0.0f, BoardScaleSeconds, {.ease = tween::Ease::InBack, .id = tweenId}));
 }
 
 tasks::Task<bool> LevelManager::StepBack() {

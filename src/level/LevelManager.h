@@ -93,6 +93,8 @@ public:
     bool IsLoading() const { return isLoading.Value(); }
     // From the solving pour (or a LevelCompleted call) until the board is rebuilt.
     bool IsCompleting() const { return completing.Value(); }
+    // The board grows in (Show) or shrinks away (Hide); meanwhile its bottles overlap on the screen.
+    bool IsBoardScaling() const { return boardScaling.IsActive(); }
     const puzzle::History& History() const { return history; }
     // What the in-level buttons follow (LevelButtons): the pours and undos running, a level being
     // built, the automatic play running, and whether an extra bottle may be added now (not once one
@@ -163,6 +165,7 @@ private:
     rx::ReactiveProperty<bool> isLoading{false};
     rx::ReactiveProperty<bool> autoPlaying{false};
     rx::ReactiveProperty<bool> completing{false};
+    tween::TweenHandle boardScaling;
     rx::ReactiveProperty<bool> extraBottleOffered{true};
     puzzle::History history;
     std::optional<std::vector<puzzle::GlassDataUnit>> cachedLevelData;

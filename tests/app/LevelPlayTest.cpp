@@ -19,6 +19,8 @@
 #include "platform/services/Device.h"
 #include "platform/services/Platform.h"
 #include "platform/services/ScratchFolder.h"
+#include "platform/views/Signals.h"
+#include "platform/views/View.h"
 
 namespace brindlemoor::app {
 namespace {
@@ -32,12 +34,19 @@ protected:
         data::SaverBase::Reset();
     }
 
-    // Runs frames until the first level is on the board.
+    // Runs frames until the first level is on the board, pressing Play once the launch is over.
     bool RunUntilTheLevelIsShown() {
+        auto& signals = session->Runtime().Project().Resolve<views::Signals>();
+        bool played = false;
         for (int frame = 0; frame < 3000; ++frame) {
             const level::LevelManager* level = session->Level();
             if (level != nullptr && !level->IsLoading() && !level->GlassInstaces().empty()) {
                 return true;
+            }
+            const views::View* main = signals.FindView("Screen", "Main");
+            if (!played && !session->Launch().IsRunning() && main != nullptr && main->IsVisible()) {
+                played = true;
+                signals.PublishButton({"Main", "Play", {}});
             }
             session->Loop().RunFrameWithoutDrawing(1.0 / 60);
             core::ThreadPool::Shared().WaitIdle();

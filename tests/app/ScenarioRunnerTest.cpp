@@ -61,26 +61,27 @@ Outcome Play(const std::string& text, bool cover) {
     return outcome;
 }
 
-const char* const TapTheHint = "wait-idle\n# the hint, once the board is still\ntap Game/Hint\nwait-idle\n";
+const char* const TapTheHint =
+    "wait-idle\ntap Main/Play\nwait-idle\n# the hint, once the board is still\ntap Game/Hint\nwait-idle\n";
 
 TEST(ScenarioRunner, ATapOnACoveredButtonFailsOnItsLineNamingWhatWasHit) {
     const Outcome covered = Play(TapTheHint, true);
     EXPECT_EQ(covered.exitCode, 1);
     EXPECT_NE(
-        covered.output.find("script: FAILED line 3: expected button Game/Hint under the tap at (540, 1810), "
+        covered.output.find("script: FAILED line 5: expected button Game/Hint under the tap at (540, 1810), "
                             "saw \"Cover/Sheet\""),
         std::string::npos)
         << covered.output;
 
     const Outcome open = Play(TapTheHint, false);
     EXPECT_EQ(open.exitCode, 0);
-    EXPECT_NE(open.output.find("script: passed (3 steps)"), std::string::npos) << open.output;
+    EXPECT_NE(open.output.find("script: passed (5 steps)"), std::string::npos) << open.output;
 }
 
 TEST(ScenarioRunner, AnErrorLineFailsTheStepThatWroteItUnlessTheScriptAllowsErrors) {
     // An unknown skin makes the level controller log an error when it builds the board.
     const std::string script = "set gameplay.currentSkinIndex 99\ntap Game/Restart\nwait-idle\n";
-    const Outcome failed = Play("wait-idle\n" + script, false);
+    const Outcome failed = Play("wait-idle\ntap Main/Play\nwait-idle\n" + script, false);
     EXPECT_EQ(failed.exitCode, 1);
     EXPECT_NE(
         failed.output.find("expected no error in the log, saw the error line \"[LevelManager] - ***: No "
@@ -88,7 +89,7 @@ TEST(ScenarioRunner, AnErrorLineFailsTheStepThatWroteItUnlessTheScriptAllowsErro
         std::string::npos)
         << failed.output;
 
-    const Outcome allowed = Play("allow-errors\nwait-idle\n" + script, false);
+    const Outcome allowed = Play("allow-errors\nwait-idle\ntap Main/Play\nwait-idle\n" + script, false);
     EXPECT_EQ(allowed.exitCode, 0) << allowed.output;
 }
 

@@ -31,7 +31,7 @@ private:
     std::vector<std::string> lines;
 };
 
-// The level scene with the automatic play's view, the game's flow, and stand-ins for the game and
+// The level scene with the automatic play's view, the game's flow, and stand-ins for the main, game and
 // completed views that the flow hides and shows.
 class ScreenGameAutoPlayTest : public level::testing::LevelPlayFixture {
 protected:
@@ -53,6 +53,7 @@ protected:
         world->Project().BindInstance(
             std::make_shared<localization::Localization>(assets, localization::FixedLocales({"en"})));
         screen = &BuildAutoPlayView(scene, *signals);
+        scene.CreateObject("Main").AddComponent<views::View>(*signals, "Screen", "Main");
         scene.CreateObject("Game").AddComponent<views::View>(*signals, "Screen", "Game");
         scene.CreateObject("Completed").AddComponent<views::View>(*signals, "Screen", "GameCompleted");
         scene.CreateObject("Flow").AddComponent<views::UiFlow>(*signals,

@@ -210,6 +210,7 @@ void SceneManager::Fail(SceneOperation& operation, std::string_view error) {
     }
     operation.scene.reset();
     operation.failed = true;
+    operation.error = std::string(error);
     operation.done = true;
 }
 

@@ -35,6 +35,8 @@ public:
     bool IsDone() const { return done; }
     // A failed operation is done; its error was logged.
     bool Failed() const { return failed; }
+    // Why it failed, as the log line says it; empty unless it failed.
+    const std::string& Error() const { return error; }
     bool AllowSceneActivation() const { return allowActivation; }
     void SetAllowSceneActivation(bool allow) { allowActivation = allow; }
 
@@ -54,6 +56,7 @@ private:
     bool built = false;
     bool done = false;
     bool failed = false;
+    std::string error;
     bool cancelRequested = false;
     bool cancelled = false;
     bool allowActivation = true;

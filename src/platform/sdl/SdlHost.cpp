@@ -10,6 +10,7 @@
 #include "platform/sdl/SdlError.h"
 #include "platform/sdl/SdlGraphicsDevice.h"
 #include "platform/sdl/SdlTextRasterizer.h"
+#include "platform/settings/EngineSettings.h"
 
 namespace brindlemoor::sdl {
 namespace {
@@ -88,6 +89,15 @@ SdlHost::SdlHost(const SdlHostSettings& hostSettings) : settings(hostSettings) {
         UpdateLetterbox();
         text = std::make_unique<SdlTextRasterizer>(settings.fontsFolder);
         audio = audio::OpenAudioMixer();
+        settings::EngineSettings& engineSettings = settings::EngineSettings::Process();
+        SDL_DisplayMode mode{};
+        const int display = window != nullptr ? SDL_GetWindowDisplayIndex(window) : 0;
+        engineSettings.ScreenRefreshRate().SetValue(
+            display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0);
+        if (window != nullptr) {
+            vSync = engineSettings.VSyncCount().Subscribe(
+                [this](int count) { SDL_RenderSetVSync(renderer, count > 0 ? 1 : 0); });
+        }
     } catch (...) {
         Release();
         throw;
@@ -100,6 +110,7 @@ SdlHost::~SdlHost() {
 
 void SdlHost::Release() {
     // What uses the renderer goes before it, and SDL goes last.
+    vSync.Dispose();
     audio.reset();
     text.reset();
     graphics.reset();

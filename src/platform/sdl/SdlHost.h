@@ -8,6 +8,7 @@
 
 #include "platform/host/Host.h"
 #include "platform/host/Letterbox.h"
+#include "platform/rx/Subscription.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -79,6 +80,7 @@ private:
     std::unique_ptr<audio::AudioMixer> audio;
     bool mouseTouching = false;
     bool redrawRequested = false;
+    rx::Subscription vSync;  // a window presents on the refresh while the setting says so
 };
 
 }  // namespace brindlemoor::sdl

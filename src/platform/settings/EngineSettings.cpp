@@ -12,6 +12,8 @@ void EngineSettings::Reset() {
     timeScale.SetValue(1.0f);
     targetFrameRate.SetValue(-1);
     maximumDeltaTime.SetValue(DefaultMaximumDeltaTime);
+    vSyncCount.SetValue(1);
+    screenRefreshRate.SetValue(0);
 }
 
 }  // namespace brindlemoor::settings

@@ -4,7 +4,9 @@
 
 #include "platform/core/LogicalScreen.h"
 #include "platform/core/Math.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Handle.h"
 
 namespace brindlemoor::engine {
 class Engine;
@@ -29,6 +31,11 @@ public:
     void SetSortingOrder(int value) { sortingOrder = value; }
     bool BehindWorld() const { return behindWorld; }
     void SetBehindWorld(bool value) { behindWorld = value; }
+    // The camera the canvas is shown through; none until given, and none once it is destroyed.
+    engine::Camera* WorldCamera() const { return worldCamera.Get(); }
+    void SetWorldCamera(engine::Camera* camera) {
+        worldCamera = camera == nullptr ? engine::Handle<engine::Camera>() : engine::HandleOf(*camera);
+    }
 
     // The screen in logical pixels; the game's portrait resolution unless told otherwise.
     core::Vec2 ScreenSize() const { return screenSize; }
@@ -63,6 +70,7 @@ public:
 private:
     int sortingOrder = 0;
     bool behindWorld = false;
+    engine::Handle<engine::Camera> worldCamera;
     core::Vec2 screenSize = core::LogicalScreenSize;
 };
 

@@ -201,6 +201,7 @@ TEST_F(EngineScene, AFailingBuilderFailsTheLoadWithALoggedError) {
     EXPECT_TRUE(load->IsDone());
     EXPECT_TRUE(load->Failed());
     EXPECT_TRUE(capture->Contains(log::Level::Error, "Scene 'Broken' failed to load: palette missing"));
+    EXPECT_EQ(load->Error(), "palette missing") << "the operation tells why, for whoever waits on it";
     EXPECT_EQ(scenes.SceneCount(), 0);
     EXPECT_TRUE(journal.empty());
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include <unistd.h>
@@ -416,13 +418,23 @@ TEST(FlowTest, EveryBadFileIsOneFlowErrorNamingIt) {
     std::filesystem::remove_all(folder);
 }
 
-TEST(FlowTest, GameFlowFileLoadsAndAnswersTheLevelControllersSignals) {
+TEST(FlowTest, GameFlowFileLoadsAndPlayLeavesTheMainScreenForTheLevel) {
     const services::FileAssets assets(BRINDLEMOOR_ASSETS_DIR);
     const Flow flow = UiFlow::Load(assets, "ui/flow");
     ASSERT_FALSE(flow.rules.empty());
+    // A change of screen hides first: the level-completed screen replaces the level screen.
     EXPECT_EQ(flow.rules[0].category, "Game");
     EXPECT_EQ(flow.rules[0].name, "Completed");
-    EXPECT_EQ(flow.rules[0].actions.back().name, "GameCompleted");  // after hiding the game screen
+    EXPECT_EQ(flow.rules[0].actions.back().name, "GameCompleted");
+    const auto play = std::find_if(flow.rules.begin(), flow.rules.end(), [](const Flow::Rule& rule) {
+        return rule.category == "Main" && rule.name == "Play";
+    });
+    ASSERT_NE(play, flow.rules.end());
+    EXPECT_EQ(play->source, Flow::Source::Button);
+    ASSERT_EQ(play->actions.size(), 2u);
+    EXPECT_EQ(play->actions[0].command, ViewCommand::Hide) << "a change of screen hides first";
+    EXPECT_EQ(play->actions[0].name, "Main");
+    EXPECT_EQ(play->actions[1].name, "Game");
 }
 
 }  // namespace
