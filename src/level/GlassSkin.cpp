@@ -209,6 +209,15 @@ void RegisterGlassSprites(render::SpriteLibrary& sprites) {
     dot.outlineWidth = 6;
     dot.outlineColor = {0.25f, 0.2f, 0.35f, 1};
     sprites.Register("hint_pointer", {{120, 120}, {glow, dot}, 60});
+
+    // The mark of the two bottles a hint names: a warm glowing outline around the bottle.
+    render::Shape mark =
+        RoundedRectShape({120, 200}, {200, 360}, 40, core::Color::Clear(), core::Color::Clear());
+    mark.outlineWidth = 10;
+    mark.outlineColor = {1, 0.88f, 0.45f, 1};
+    mark.shadowBlur = 18;
+    mark.shadowColor = {1, 0.85f, 0.4f, 0.9f};
+    sprites.Register(GlassHintMarkSprite, {{240, 400}, {mark}, PixelsPerUnit});
 }
 
 }  // namespace brindlemoor::level

@@ -86,6 +86,8 @@ public:
     bool AutoPlaySkip() const { return autoPlaySkip; }
     void SetAutoPlaySkip(bool value) { autoPlaySkip = value; }
     bool IsLoading() const { return isLoading.Value(); }
+    // From the solving pour (or a LevelCompleted call) until the board is rebuilt.
+    bool IsCompleting() const { return completing.Value(); }
     const puzzle::History& History() const { return history; }
     // What the in-level buttons follow (LevelButtons): the pours and undos running, a level being
     // built, the automatic play running, and whether an extra bottle may be added now (not once one
@@ -93,6 +95,7 @@ public:
     const rx::ReactiveProperty<int>& ActiveAnimationsCount() const { return activeAnimationsCount; }
     const rx::ReactiveProperty<bool>& Loading() const { return isLoading; }
     const rx::ReactiveProperty<bool>& AutoPlaying() const { return autoPlaying; }
+    const rx::ReactiveProperty<bool>& Completing() const { return completing; }
     const rx::ReactiveProperty<bool>& ExtraBottleOffered() const { return extraBottleOffered; }
     bool HasCachedLevel() const { return cachedLevelData.has_value(); }
 
@@ -102,6 +105,8 @@ public:
     tasks::Task<> LevelCompleted(int delayMilliseconds);
     void Show(bool fromZero);
     void Hide();
+    // Puts the lifted bottle down, if there is one (a tap beside the bottles).
+    void PutDownSelectedGlass();
 
     tasks::Task<bool> StepBack();
     tasks::Task<bool> ShowHint();
@@ -151,6 +156,7 @@ private:
     rx::ReactiveProperty<int> activeAnimationsCount{0};
     rx::ReactiveProperty<bool> isLoading{false};
     rx::ReactiveProperty<bool> autoPlaying{false};
+    rx::ReactiveProperty<bool> completing{false};
     rx::ReactiveProperty<bool> extraBottleOffered{true};
     puzzle::History history;
     std::optional<std::vector<puzzle::GlassDataUnit>> cachedLevelData;
@@ -165,8 +171,6 @@ private:
     bool autoPlaySkip = false;
     // Which build of the board is on show: work begun on an earlier board ends without effect.
     int boardBuild = 0;
-    // The solved board is announced once per build, however many taps follow it.
-    bool completionAnnounced = false;
     std::unique_ptr<tasks::CancellationSource> autoPlayCancellation;
 };
 

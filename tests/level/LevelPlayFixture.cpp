@@ -4,7 +4,6 @@
 #include "level/CameraInstaller.h"
 #include "level/ColorSortInstaller.h"
 #include "level/GlassTemplate.h"
-#include "level/LevelButtons.h"
 #include "level/LevelContent.h"
 #include "platform/core/LogicalScreen.h"
 #include "platform/core/ThreadPool.h"
@@ -56,14 +55,8 @@ void LevelPlayFixture::SetUp() {
         auto& installer = board.AddComponent<ColorSortInstaller>();
         installer.SetGlassUnitPrefabs(GlassTemplates());
         installer.SetLevelManager(*manager);
-        restartButton = &scene.CreateObject("Restart").AddComponent<ui::Button>();
-        for (const char* name : {"Undo", "Hint", "Skip", "ExtraBottle"}) {
-            buttons.push_back(&scene.CreateObject(name).AddComponent<ui::Button>());
-        }
-        levelButtons = &board.AddComponent<LevelButtons>();
-        levelButtons->SetButtons({*restartButton, *buttons[0], *buttons[1], *buttons[2], *buttons[3]});
-
         scene.CreateObject("EventSystem").AddComponent<ui::EventSystem>(input);
+        AddToScene(scene);
     });
 }
 
@@ -110,8 +103,7 @@ std::vector<std::vector<puzzle::ColorUnit>> LevelPlayFixture::Layout() const {
 }
 
 bool LevelPlayFixture::ButtonsInteractable() const {
-    return std::all_of(buttons.begin(), buttons.end(),
-                       [](const ui::Button* button) { return button->Interactable(); });
+    return manager->ActiveAnimationsCount().Value() == 0;
 }
 
 }  // namespace brindlemoor::level::testing

@@ -18,19 +18,17 @@
 #include "platform/views/Signals.h"
 #include "puzzle/ColorUnit.h"
 
-namespace brindlemoor::level {
-class LevelButtons;
-}
-
 namespace brindlemoor::level::testing {
 
 // A level scene on the test world: the camera with its framing, the controller with its bottle
-// templates, the five in-level buttons and their state's owner, the hint pointer and an event system on an
-// input queue; the player's record in a scratch data folder, the game's palette and level seeds.
+// templates, the hint pointer and an event system on an input queue; the player's record in a scratch data
+// folder, the game's palette and level seeds.
 class LevelPlayFixture : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // Adds more to the level scene as it is built.
+    virtual void AddToScene(engine::Scene&) {}
 
     // Runs frames until `condition` holds, giving workers (generation, hints) real time to finish.
     bool RunUntil(const std::function<bool()>& condition);
@@ -42,6 +40,7 @@ protected:
     // The board as level records, for comparing layouts.
     std::vector<std::vector<puzzle::ColorUnit>> Layout() const;
     double Now() const { return world->Time().time; }
+    // Whether the in-level buttons may be used, as far as the board goes: no pour or undo runs.
     bool ButtonsInteractable() const;
 
     std::filesystem::path scratch;
@@ -52,9 +51,6 @@ protected:
     input::InputQueue input;
     LevelManager* manager = nullptr;
     CameraOrthoZoomer* zoomer = nullptr;
-    ui::Button* restartButton = nullptr;
-    std::vector<ui::Button*> buttons;  // undo, hint, skip, extra bottle
-    LevelButtons* levelButtons = nullptr;
     render::SpriteRenderer* hintPointer = nullptr;
     std::vector<rx::Subscription> subscriptions;
     std::vector<puzzle::ColorUnit> palette;
