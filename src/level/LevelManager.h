@@ -86,12 +86,13 @@ public:
     bool AutoPlaySkip() const { return autoPlaySkip; }
     void SetAutoPlaySkip(bool value) { autoPlaySkip = value; }
     bool IsLoading() const { return isLoading.Value(); }
-    // From the solving pour (or a LevelCompleted call) until the board is rebuilt.
+    // From the player's solving pour until the board is rebuilt.
     bool IsCompleting() const { return completing.Value(); }
     const puzzle::History& History() const { return history; }
-    // What the in-level buttons follow (LevelButtons): the pours and undos running, a level being
-    // built, the automatic play running, and whether an extra bottle may be added now (not once one
-    // was, until the board is rebuilt or the count of running animations next changes).
+    // What the game buttons follow (screens::ScreenGameButtons): the pours and undos running, a
+    // level being built, the automatic play running, a solved board waiting, and whether an extra
+    // bottle may be added now (not once one was, until the board is rebuilt or the count of running
+    // animations next changes).
     const rx::ReactiveProperty<int>& ActiveAnimationsCount() const { return activeAnimationsCount; }
     const rx::ReactiveProperty<bool>& Loading() const { return isLoading; }
     const rx::ReactiveProperty<bool>& AutoPlaying() const { return autoPlaying; }
