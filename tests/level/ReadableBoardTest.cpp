@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "level/LevelPlayFixture.h"
 
 namespace brindlemoor::level::testing {
@@ -19,7 +21,7 @@ TEST_F(ReadableBoardTest, AnExtraBottleAddedWhileOneIsLiftedPutsItDownFirst) {
     subscriptions.push_back(manager->OnUnitChoosen().Subscribe([&](const int& index) { chosen = index; }));
     Tap(1);
     EXPECT_EQ(chosen, 1) << "the next tap lifts, it does not pour from the bottle put down";
-    EXPECT_TRUE(manager->History().queue.empty());
+    EXPECT_EQ(manager->ActiveAnimationsCount().Value(), 0) << "no pour began";
 }
 
 TEST_F(ReadableBoardTest, AHintMarksItsBottlesAndItsPointerStaysVisibleUntilItReachesTheTarget) {
@@ -45,7 +47,7 @@ TEST_F(ReadableBoardTest, AHintMarksItsBottlesAndItsPointerStaysVisibleUntilItRe
     }
 }
 
-TEST_F(ReadableBoardTest, ARefusedPourShakesItsBottleAndABackgroundTapPutsALiftedOneDown) {
+TEST_F(ReadableBoardTest, ARefusedPourShakesItsBottle) {
     StartLevel(1);
     // The added bottle is empty: it has nothing to pour, so a pour from it is refused.
     auto add = manager->AddEmptyBottle();
@@ -56,13 +58,11 @@ TEST_F(ReadableBoardTest, ARefusedPourShakesItsBottleAndABackgroundTapPutsALifte
     Tap(full);
     world->RunFrame();
     EXPECT_TRUE(Glass(source).IsShaking());
+    world->AdvanceMilliseconds(GlassUnit::ShakeSeconds * 1000 / 4);
+    EXPECT_GT(std::abs(Glass(source).Transform().LocalEulerAngles().z), 3) << "it turns visibly";
     world->AdvanceMilliseconds(GlassUnit::ShakeSeconds * 1000 + 100);
     EXPECT_FALSE(Glass(source).IsShaking());
-    EXPECT_NEAR(Glass(source).Transform().LocalEulerAngles().z, 0, 1e-4);
-
-    Tap(source);
-    manager->PutDownSelectedGlass();
-    EXPECT_EQ(manager->SelectedGlassIndex(), -1);
+    EXPECT_NEAR(Glass(source).Transform().LocalEulerAngles().z, 0, 1e-4) << "and stands upright again";
 }
 
 }  // namespace

@@ -45,6 +45,8 @@ protected:
         screen->SetTextTitle(*title);
         screen->SetViews({*undos, *hints, *skips, *noSolution, loading});
         screen->SetAdsExtraBottle(*placement);
+        background = &scene.CreateObject("Board Background").AddComponent<ui::Button>();
+        screen->SetBackgroundTap(*background);
     }
 
     void Press(const std::string& name) { signals->PublishButton({"Game", name, {}}); }
@@ -77,6 +79,7 @@ protected:
     views::View* noSolution = nullptr;
     views::View* loading = nullptr;
     ui::Text* title = nullptr;
+    ui::Button* background = nullptr;
     CountingPlacement* placement = nullptr;
     ScreenGame* screen = nullptr;
 };
@@ -150,6 +153,18 @@ TEST_F(ScreenGameTest, AHintWithoutSolutionStaysSpentAndShowsTheNoSolutionView) 
     ASSERT_TRUE(RunUntil([&] { return noSolution->IsVisible(); }));
     EXPECT_EQ(userData->Hints().Value(), 1);
     EXPECT_TRUE(world->Log().Contains("[ScreenGame] - ***: No solution"));
+}
+
+TEST_F(ScreenGameTest, ATapOnTheBackgroundPutsALiftedBottleDown) {
+    ShowGame();
+    Tap(0);
+    ASSERT_EQ(manager->SelectedGlassIndex(), 0);
+    background->Press();
+    EXPECT_EQ(manager->SelectedGlassIndex(), -1);
+    int chosen = -1;
+    subscriptions.push_back(manager->OnUnitChoosen().Subscribe([&](const int& index) { chosen = index; }));
+    Tap(1);
+    EXPECT_EQ(chosen, 1) << "the next tap lifts, it does not pour from the bottle put down";
 }
 
 TEST_F(ScreenGameTest, AddAutoCompleteRaisesHintsNotSkipsAndAddStepBackRaisesUndos) {
