@@ -45,7 +45,7 @@ constexpr float ButtonWidth = 196;
 constexpr float ButtonHeight = 150;
 constexpr float BadgeSize = 70;
 constexpr core::Vec2 HomeSize{190, 110};
-constexpr core::Vec2 PanelSize{860, 700};
+constexpr core::Vec2 PanelSize{860, 760};
 constexpr core::Vec2 LoadingSize{520, 200};
 constexpr core::Vec2 WideButtonSize{600, 140};
 constexpr core::Vec2 CloseSize{360, 110};
@@ -177,16 +177,17 @@ kit::LocalizedText& PanelText(engine::GameObject& panel, const std::string& name
 views::View& AddOffer(engine::GameObject& canvas, views::Signals& signals, const std::string& name,
                       const std::string& titleTerm, const std::string& bodyTerm) {
     PopupParts popup = AddPopup(canvas, signals, name, PanelSize);
-    PanelText(popup.panel, "Title", titleTerm, 50, 120, 64);
-    PanelText(popup.panel, "Body", bodyTerm, 180, 150, 42);
+    // From the top: the title, the body, the video button, the no-video line, and Close at the foot.
+    PanelText(popup.panel, "Title", titleTerm, 40, 110, 64);
+    PanelText(popup.panel, "Body", bodyTerm, 160, 130, 42);
     ui::Button& video = AddButton(popup.panel, signals, name, "Video", "ui/watch", WideButtonSize);
-    Place(video.GameObject(), {0.5f, 0}, {0, 330}, WideButtonSize);
+    Place(video.GameObject(), {0.5f, 1}, {0, -(320 + WideButtonSize.y / 2)}, WideButtonSize);
     Label(video.GameObject(), "Offer/watch", 50, core::Color::White());
-    auto& noVideo = PanelText(popup.panel, "No Video", "Offer/noVideo", 480, 70, 38);
+    auto& noVideo = PanelText(popup.panel, "No Video", "Offer/noVideo", 480, 60, 38);
     noVideo.SetColor({0.7f, 0.2f, 0.25f, 1});
     auto& placement = popup.panel.AddComponent<screens::NoVideoPlacement>(noVideo);
     ui::Button& close = AddButton(popup.panel, signals, name, "Close", "ui/close", CloseSize);
-    Place(close.GameObject(), {0.5f, 0}, {0, 110}, CloseSize);
+    Place(close.GameObject(), {0.5f, 0}, {0, 70 + CloseSize.y / 2}, CloseSize);
     Label(close.GameObject(), "Offer/close", 44, core::Color::White());
     popup.root.AddComponent<screens::OfferPopUp>(close, &video, &placement);
     return popup.view;
