@@ -45,7 +45,7 @@ constexpr float ButtonWidth = 196;
 constexpr float ButtonHeight = 150;
 constexpr float BadgeSize = 70;
 constexpr core::Vec2 HomeSize{190, 110};
-constexpr core::Vec2 PanelSize{860, 760};
+constexpr core::Vec2 PopupPanelSize{860, 760};
 constexpr core::Vec2 LoadingSize{520, 200};
 constexpr core::Vec2 WideButtonSize{600, 140};
 constexpr core::Vec2 CloseSize{360, 110};
@@ -60,8 +60,8 @@ ui::RectTransform& Stretch(engine::GameObject& object) {
 }
 
 // A label of the game's texts filling its parent.
-kit::LocalizedText& Label(engine::GameObject& parent, const std::string& term, int size,
-                          core::Color color = Ink, const std::string& name = "Label") {
+kit::LocalizedText& AddLabel(engine::GameObject& parent, const std::string& term, int size,
+                             core::Color color = Ink, const std::string& name = "Label") {
     auto& object = parent.AddChild(name);
     Stretch(object);
     auto& text = object.AddComponent<kit::LocalizedText>();
@@ -74,7 +74,8 @@ kit::LocalizedText& Label(engine::GameObject& parent, const std::string& term, i
 }
 
 // An object of `parent` anchored at `anchor`, centred `offset` from it.
-ui::RectTransform& Place(engine::GameObject& object, core::Vec2 anchor, core::Vec2 offset, core::Vec2 size) {
+ui::RectTransform& PlaceAnchored(engine::GameObject& object, core::Vec2 anchor, core::Vec2 offset,
+                                 core::Vec2 size) {
     auto& rect = ui::RectTransformOf(object);
     rect.SetAnchors(anchor, anchor);
     rect.SetSizeDelta(size);
@@ -95,9 +96,9 @@ ui::Button& AddButton(engine::GameObject& parent, views::Signals& signals, const
 ui::Button& AddGameButton(engine::GameObject& canvas, views::Signals& signals, const std::string& name,
                           const std::string& term, int slot) {
     ui::Button& button = AddButton(canvas, signals, "Game", name, "button", {ButtonWidth, ButtonHeight});
-    Place(button.GameObject(), {0.5f, 0}, {(static_cast<float>(slot) - 2) * (ButtonWidth + 12), 120},
-          {ButtonWidth, ButtonHeight});
-    Label(button.GameObject(), term, 36).GetComponent<ui::RectTransform>()->SetOffsetMin({8, 0});
+    PlaceAnchored(button.GameObject(), {0.5f, 0}, {(static_cast<float>(slot) - 2) * (ButtonWidth + 12), 120},
+                  {ButtonWidth, ButtonHeight});
+    AddLabel(button.GameObject(), term, 36).GetComponent<ui::RectTransform>()->SetOffsetMin({8, 0});
     return button;
 }
 
@@ -105,7 +106,7 @@ ui::Button& AddGameButton(engine::GameObject& canvas, views::Signals& signals, c
 template <typename Shower>
 void AddCounterBadge(ui::Button& button) {
     auto& badge = button.GameObject().AddChild("Counter");
-    Place(badge, {1, 1}, {-14, -14}, {BadgeSize, BadgeSize});
+    PlaceAnchored(badge, {1, 1}, {-14, -14}, {BadgeSize, BadgeSize});
     badge.AddComponent<ui::Image>().SetSprite(ui::Sprite{"ui/badge", {BadgeSize, BadgeSize}});
     auto& value = badge.AddChild("Value");
     Stretch(value);
@@ -141,7 +142,7 @@ PopupParts AddPopup(engine::GameObject& canvas, views::Signals& signals, const s
                                              .duration = 0.25,
                                              .delay = appearDelay});
     auto& panel = root.AddChild("Panel");
-    Place(panel, {0.5f, 0.5f}, {0, 0}, size);
+    PlaceAnchored(panel, {0.5f, 0.5f}, {0, 0}, size);
     panel.AddComponent<ui::Image>().SetSprite(ui::Sprite{"ui/panel", size});
     panel.AddComponent<ui::TweenAnimation>(
         tweens, ui::TweenAnimation::Settings{.kind = ui::TweenAnimation::Kind::Scale,
@@ -176,19 +177,19 @@ kit::LocalizedText& PanelText(engine::GameObject& panel, const std::string& name
 // line that tells when no video is there, and Close.
 views::View& AddOffer(engine::GameObject& canvas, views::Signals& signals, const std::string& name,
                       const std::string& titleTerm, const std::string& bodyTerm) {
-    PopupParts popup = AddPopup(canvas, signals, name, PanelSize);
+    PopupParts popup = AddPopup(canvas, signals, name, PopupPanelSize);
     // From the top: the title, the body, the video button, the no-video line, and Close at the foot.
     PanelText(popup.panel, "Title", titleTerm, 40, 110, 64);
     PanelText(popup.panel, "Body", bodyTerm, 160, 130, 42);
     ui::Button& video = AddButton(popup.panel, signals, name, "Video", "ui/watch", WideButtonSize);
-    Place(video.GameObject(), {0.5f, 1}, {0, -(320 + WideButtonSize.y / 2)}, WideButtonSize);
-    Label(video.GameObject(), "Offer/watch", 50, core::Color::White());
+    PlaceAnchored(video.GameObject(), {0.5f, 1}, {0, -(320 + WideButtonSize.y / 2)}, WideButtonSize);
+    AddLabel(video.GameObject(), "Offer/watch", 50, core::Color::White());
     auto& noVideo = PanelText(popup.panel, "No Video", "Offer/noVideo", 480, 60, 38);
     noVideo.SetColor({0.7f, 0.2f, 0.25f, 1});
     auto& placement = popup.panel.AddComponent<screens::NoVideoPlacement>(noVideo);
     ui::Button& close = AddButton(popup.panel, signals, name, "Close", "ui/close", CloseSize);
-    Place(close.GameObject(), {0.5f, 0}, {0, 70 + CloseSize.y / 2}, CloseSize);
-    Label(close.GameObject(), "Offer/close", 44, core::Color::White());
+    PlaceAnchored(close.GameObject(), {0.5f, 0}, {0, 70 + CloseSize.y / 2}, CloseSize);
+    AddLabel(close.GameObject(), "Offer/close", 44, core::Color::White());
     popup.root.AddComponent<screens::OfferPopUp>(close, &video, &placement);
     return popup.view;
 }
@@ -228,7 +229,7 @@ public:
 ui::Button& AddRestartButton(engine::GameObject& canvas, views::Signals& signals,
                              kit::UIReactiveAcceptButton*& confirm) {
     auto& object = canvas.AddChild("Restart");
-    Place(object, {0.5f, 0}, {-2 * (ButtonWidth + 12), 120}, {ButtonWidth, ButtonHeight});
+    PlaceAnchored(object, {0.5f, 0}, {-2 * (ButtonWidth + 12), 120}, {ButtonWidth, ButtonHeight});
     object.AddComponent<ui::Image>().SetSprite(ui::Sprite{"button", {ButtonWidth, ButtonHeight}});
     auto& button = object.AddComponent<ui::Button>();
     auto& asking = object.AddChild("Asking");
@@ -236,8 +237,8 @@ ui::Button& AddRestartButton(engine::GameObject& canvas, views::Signals& signals
     auto& askingImage = asking.AddComponent<ui::Image>();
     askingImage.SetSprite(ui::Sprite{"ui/confirm", {ButtonWidth, ButtonHeight}});
     ui::MakeDecorative(asking);
-    kit::LocalizedText& normal = Label(object, "Game/restart", 36);
-    kit::LocalizedText& sure = Label(object, "Game/restartSure", 36, core::Color::White(), "Sure");
+    kit::LocalizedText& normal = AddLabel(object, "Game/restart", 36);
+    kit::LocalizedText& sure = AddLabel(object, "Game/restartSure", 36, core::Color::White(), "Sure");
     confirm = &object.AddComponent<kit::UIReactiveAcceptButton>(
         std::vector<ui::Graphic*>{&normal}, std::vector<ui::Graphic*>{&askingImage, &sure});
     object.AddComponent<views::SignalButton>(signals, "Game", "Restart");
@@ -262,15 +263,15 @@ void BuildInterface(engine::Scene& scene, views::Signals& signals) {
     canvasObject.AddComponent<views::View>(signals, "Screen", "Game");
 
     auto& title = canvasObject.AddChild("Level Title");
-    Place(title, {0.5f, 1}, {0, -130}, {640, 140});
+    PlaceAnchored(title, {0.5f, 1}, {0, -130}, {640, 140});
     auto& titleText = title.AddComponent<ui::Text>();
     titleText.SetFontSize(76);
     titleText.SetColor(Cream);
     titleText.SetAlignment(ui::Text::Align::Middle, ui::Text::Align::Middle);
 
     ui::Button& home = AddButton(canvasObject, signals, "Game", "Home", "ui/home", HomeSize);
-    Place(home.GameObject(), {0, 1}, {40 + HomeSize.x / 2, -130}, HomeSize);
-    Label(home.GameObject(), "Game/home", 40);
+    PlaceAnchored(home.GameObject(), {0, 1}, {40 + HomeSize.x / 2, -130}, HomeSize);
+    AddLabel(home.GameObject(), "Game/home", 40);
 
     kit::UIReactiveAcceptButton* confirm = nullptr;
     ui::Button& restart = AddRestartButton(canvasObject, signals, confirm);
@@ -283,7 +284,7 @@ void BuildInterface(engine::Scene& scene, views::Signals& signals) {
     ui::Button& extra = AddGameButton(canvasObject, signals, "ExtraBottle", "Game/extraBottle", 4);
 
     auto& noVideoObject = canvasObject.AddChild("No Video");
-    Place(noVideoObject, {0.5f, 0}, {0, 270}, {900, 70});
+    PlaceAnchored(noVideoObject, {0.5f, 0}, {0, 270}, {900, 70});
     auto& noVideo = noVideoObject.AddComponent<kit::LocalizedText>();
     noVideo.SetTerm("Offer/noVideo");
     noVideo.SetFontSize(40);
@@ -296,13 +297,13 @@ void BuildInterface(engine::Scene& scene, views::Signals& signals) {
     views::View& undos = AddOffer(canvasObject, signals, "GameUndos", "Offer/undosTitle", "Offer/undosBody");
     views::View& hints = AddOffer(canvasObject, signals, "GameHints", "Offer/hintsTitle", "Offer/hintsBody");
     views::View& skips = AddOffer(canvasObject, signals, "GameSkips", "Offer/skipsTitle", "Offer/skipsBody");
-    PopupParts noSolution = AddPopup(canvasObject, signals, "NoPossibleSolution", PanelSize);
+    PopupParts noSolution = AddPopup(canvasObject, signals, "NoPossibleSolution", PopupPanelSize);
     PanelText(noSolution.panel, "Title", "NoSolution/title", 60, 120, 64);
     PanelText(noSolution.panel, "Body", "NoSolution/body", 220, 220, 44);
     ui::Button& noSolutionClose =
         AddButton(noSolution.panel, signals, "NoPossibleSolution", "Close", "ui/close", CloseSize);
-    Place(noSolutionClose.GameObject(), {0.5f, 0}, {0, 130}, CloseSize);
-    Label(noSolutionClose.GameObject(), "Offer/close", 44, core::Color::White());
+    PlaceAnchored(noSolutionClose.GameObject(), {0.5f, 0}, {0, 130}, CloseSize);
+    AddLabel(noSolutionClose.GameObject(), "Offer/close", 44, core::Color::White());
     noSolution.root.AddComponent<screens::OfferPopUp>(noSolutionClose);
     // Shown for every load and search, it appears only when one takes a while; its dimmer takes the
     // taps from the start.
@@ -346,7 +347,7 @@ void GameScene::RegisterSprites(render::SpriteLibrary& sprites) {
     sprites.Register("button",
                      body({ButtonWidth, ButtonHeight}, 36, {1, 0.97f, 0.86f, 1}, {0.95f, 0.78f, 0.55f, 1}));
     sprites.Register("ui/home", body(HomeSize, 36, {0.80f, 0.88f, 1, 1}, {0.55f, 0.66f, 0.92f, 1}));
-    sprites.Register("ui/panel", body(PanelSize, 48, {0.98f, 0.96f, 1, 1}, {0.84f, 0.82f, 0.95f, 1}));
+    sprites.Register("ui/panel", body(PopupPanelSize, 48, {0.98f, 0.96f, 1, 1}, {0.84f, 0.82f, 0.95f, 1}));
     sprites.Register("ui/loading", body(LoadingSize, 44, {0.98f, 0.96f, 1, 1}, {0.84f, 0.82f, 0.95f, 1}));
     sprites.Register("ui/watch",
                      body(WideButtonSize, 44, {0.52f, 0.92f, 0.56f, 1}, {0.20f, 0.70f, 0.42f, 1}));
