@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "app/LevelPlay.h"
 #include "app/SharedCamera.h"
 #include "kit/ui/LocalizedText.h"
+#include "kit/ui/NonDrawingGraphic.h"
+#include "kit/ui/UIReactiveAcceptButton.h"
 #include "level/ArtShapes.h"
 #include "level/ColorSortInstaller.h"
 #include "level/GlassSkin.h"
 #include "level/GlassTemplate.h"
-#include "level/LevelButtons.h"
 #include "level/LevelManager.h"
 #include "platform/core/LogicalScreen.h"
 #include "platform/engine/Camera.h"
@@ -18,46 +18,173 @@
 #include "platform/render/Shape.h"
 #include "platform/render/SortingLayer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/tween/TweenManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TweenAnimation.h"
 #include "platform/views/SignalButton.h"
 #include "platform/views/View.h"
 #include "screens/AutoPlayView.h"
 #include "screens/CompletedView.h"
+#include "screens/CounterShowers.h"
 #include "screens/DataInstaller.h"
 #include "screens/GameTutorial.h"
+#include "screens/NoVideoPlacement.h"
+#include "screens/OfferPopUp.h"
+#include "screens/ScreenGame.h"
+#include "screens/ScreenGameButtons.h"
 
 namespace brindlemoor::app {
 namespace {
 
 constexpr float ButtonWidth = 196;
-constexpr float ButtonHeight = 120;
+constexpr float ButtonHeight = 150;
+constexpr float BadgeSize = 70;
+constexpr core::Vec2 HomeSize{190, 110};
+constexpr core::Vec2 PopupPanelSize{860, 760};
+constexpr core::Vec2 LoadingSize{520, 200};
+constexpr core::Vec2 WideButtonSize{600, 140};
+constexpr core::Vec2 CloseSize{360, 110};
+constexpr core::Color Ink{0.2f, 0.14f, 0.3f, 1};
+constexpr core::Color Cream{1, 0.95f, 0.85f, 1};
 
-ui::Button& AddButton(engine::GameObject& canvas, views::Signals& signals, const std::string& name,
-                      const std::string& label, int slot) {
-    auto& object = canvas.AddChild(name);
-    auto& rect = object.AddComponent<ui::RectTransform>();
-    rect.SetAnchors({0.5f, 0}, {0.5f, 0});
-    rect.SetSizeDelta({ButtonWidth, ButtonHeight});
-    rect.SetAnchoredPosition({(static_cast<float>(slot) - 2) * (ButtonWidth + 12), 110});
-    auto& image = object.AddComponent<ui::Image>();
-    image.SetSprite(ui::Sprite{"button", {ButtonWidth, ButtonHeight}});
+// A label of the game's texts filling its parent.
+kit::LocalizedText& AddLabel(engine::GameObject& parent, const std::string& term, int size,
+                             core::Color color = Ink, const std::string& name = "Label") {
+    auto& object = parent.AddChild(name);
+    ui::StretchOverParent(object);
+    auto& text = object.AddComponent<kit::LocalizedText>();
+    text.SetTerm(term);
+    text.SetFontSize(size);
+    text.SetColor(color);
+    text.SetWraps(true);
+    text.SetAlignment(ui::Text::Align::Middle, ui::Text::Align::Middle);
+    return text;
+}
+
+// An object of `parent` anchored at `anchor`, centred `offset` from it.
+ui::RectTransform& PlaceAnchored(engine::GameObject& object, core::Vec2 anchor, core::Vec2 offset,
+                                 core::Vec2 size) {
+    auto& rect = ui::RectTransformOf(object);
+    rect.SetAnchors(anchor, anchor);
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(offset);
+    return rect;
+}
+
+ui::Button& AddButton(engine::GameObject& parent, views::Signals& signals, const std::string& category,
+                      const std::string& name, const std::string& sprite, core::Vec2 size) {
+    auto& object = parent.AddChild(name);
+    object.AddComponent<ui::Image>().SetSprite(ui::Sprite{sprite, size});
     auto& button = object.AddComponent<ui::Button>();
-    object.AddComponent<views::SignalButton>(signals, "Game", name);
-
-    auto& text = object.AddChild("Label");
-    auto& textRect = text.AddComponent<ui::RectTransform>();
-    textRect.SetAnchors({0, 0}, {1, 1});
-    textRect.SetSizeDelta({0, 0});
-    auto& caption = text.AddComponent<ui::Text>();
-    caption.SetValue(label);
-    caption.SetFontSize(36);
-    caption.SetColor({0.2f, 0.14f, 0.3f, 1});
+    object.AddComponent<views::SignalButton>(signals, category, name);
     return button;
+}
+
+// One of the bottom bar's five game buttons, at `slot` 0 to 4, with its caption.
+ui::Button& AddGameButton(engine::GameObject& canvas, views::Signals& signals, const std::string& name,
+                          const std::string& term, int slot) {
+    ui::Button& button = AddButton(canvas, signals, "Game", name, "button", {ButtonWidth, ButtonHeight});
+    PlaceAnchored(button.GameObject(), {0.5f, 0}, {(static_cast<float>(slot) - 2) * (ButtonWidth + 12), 120},
+                  {ButtonWidth, ButtonHeight});
+    AddLabel(button.GameObject(), term, 36).GetComponent<ui::RectTransform>()->SetOffsetMin({8, 0});
+    return button;
+}
+
+// The counter on a game button: a round badge at its top right with the number (or "+").
+template <typename Shower>
+void AddCounterBadge(ui::Button& button) {
+    auto& badge = button.GameObject().AddChild("Counter");
+    PlaceAnchored(badge, {1, 1}, {-14, -14}, {BadgeSize, BadgeSize});
+    badge.AddComponent<ui::Image>().SetSprite(ui::Sprite{"ui/badge", {BadgeSize, BadgeSize}});
+    auto& value = badge.AddChild("Value");
+    ui::StretchOverParent(value);
+    auto& text = value.AddComponent<ui::Text>();
+    text.SetFontSize(38);
+    text.SetColor(core::Color::White());
+    text.SetAlignment(ui::Text::Align::Middle, ui::Text::Align::Middle);
+    value.AddComponent<Shower>();
+    ui::MakeDecorative(badge);
+}
+
+// A pop-up of the game screen, authored closed: a dimmer over the whole screen that takes every
+// press below, and a panel that scales in. Its view is "Popup"/`name`.
+struct PopupParts {
+    engine::GameObject& root;
+    engine::GameObject& panel;
+    views::View& view;
+};
+
+PopupParts AddPopup(engine::GameObject& canvas, views::Signals& signals, const std::string& name,
+                    core::Vec2 size, double appearDelay = 0) {
+    tween::TweenManager& tweens = tween::TweenManager::RequireCurrent("the game screen's pop-ups");
+    auto& root = canvas.AddChild("Popup " + name);
+    root.SetActive(false);
+    ui::StretchOverParent(root);
+    auto& dimmer = root.AddChild("Dimmer");
+    ui::StretchOverParent(dimmer);
+    dimmer.AddComponent<ui::Image>().SetColor({0.02f, 0.02f, 0.06f, 0});
+    dimmer.AddComponent<ui::TweenAnimation>(
+        tweens, ui::TweenAnimation::Settings{.kind = ui::TweenAnimation::Kind::Fade,
+                                             .from = 0.0f,
+                                             .to = 0.65f,
+                                             .duration = 0.25,
+                                             .delay = appearDelay});
+    auto& panel = root.AddChild("Panel");
+    PlaceAnchored(panel, {0.5f, 0.5f}, {0, 0}, size);
+    panel.AddComponent<ui::Image>().SetSprite(ui::Sprite{"ui/panel", size});
+    panel.AddComponent<ui::TweenAnimation>(
+        tweens, ui::TweenAnimation::Settings{.kind = ui::TweenAnimation::Kind::Scale,
+                                             .from = core::Vec3{0, 0, 1},
+                                             .to = core::Vec3{1, 1, 1},
+                                             .duration = 0.3,
+                                             .ease = tween::Ease::OutBack,
+                                             .delay = appearDelay});
+    auto& view = root.AddComponent<views::View>(signals, "Popup", name);
+    return {root, panel, view};
+}
+
+// A text of the panel, in a band at `y` from the panel's top.
+kit::LocalizedText& PanelText(engine::GameObject& panel, const std::string& name, const std::string& term,
+                              float y, float height, int size) {
+    auto& object = panel.AddChild(name);
+    auto& rect = ui::RectTransformOf(object);
+    rect.SetAnchors({0, 1}, {1, 1});
+    rect.SetPivot({0.5f, 1});
+    rect.SetSizeDelta({-80, height});
+    rect.SetAnchoredPosition({0, -y});
+    auto& text = object.AddComponent<kit::LocalizedText>();
+    text.SetTerm(term);
+    text.SetFontSize(size);
+    text.SetColor(Ink);
+    text.SetWraps(true);
+    text.SetAlignment(ui::Text::Align::Middle, ui::Text::Align::Middle);
+    return text;
+}
+
+// An offer of more undos, hints or skips: a title, what it offers, the video button with the
+// line that tells when no video is there, and Close.
+views::View& AddOffer(engine::GameObject& canvas, views::Signals& signals, const std::string& name,
+                      const std::string& titleTerm, const std::string& bodyTerm) {
+    PopupParts popup = AddPopup(canvas, signals, name, PopupPanelSize);
+    // From the top: the title, the body, the video button, the no-video line, and Close at the foot.
+    PanelText(popup.panel, "Title", titleTerm, 40, 110, 64);
+    PanelText(popup.panel, "Body", bodyTerm, 160, 130, 42);
+    ui::Button& video = AddButton(popup.panel, signals, name, "Video", "ui/watch", WideButtonSize);
+    PlaceAnchored(video.GameObject(), {0.5f, 1}, {0, -(320 + WideButtonSize.y / 2)}, WideButtonSize);
+    AddLabel(video.GameObject(), "Offer/watch", 50, core::Color::White());
+    auto& noVideo = PanelText(popup.panel, "No Video", "Offer/noVideo", 480, 60, 38);
+    noVideo.SetColor({0.7f, 0.2f, 0.25f, 1});
+    auto& placement = popup.panel.AddComponent<screens::NoVideoPlacement>(noVideo);
+    ui::Button& close = AddButton(popup.panel, signals, name, "Close", "ui/close", CloseSize);
+    PlaceAnchored(close.GameObject(), {0.5f, 0}, {0, 70 + CloseSize.y / 2}, CloseSize);
+    AddLabel(close.GameObject(), "Offer/close", 44, core::Color::White());
+    popup.root.AddComponent<screens::OfferPopUp>(close, &video, &placement);
+    return popup.view;
 }
 
 // Keeps the backdrop behind the camera's whole view and exactly as large, wherever the camera looks
@@ -79,27 +206,146 @@ public:
     }
 };
 
+// Restart asks before it acts: its first tap turns it red and asks "Sure?", the second restarts.
+// The accept button hears each tap before the button's signal goes out, so the screen knows
+// which tap confirmed.
+ui::Button& AddRestartButton(engine::GameObject& canvas, views::Signals& signals,
+                             kit::UIReactiveAcceptButton*& confirm) {
+    auto& object = canvas.AddChild("Restart");
+    PlaceAnchored(object, {0.5f, 0}, {-2 * (ButtonWidth + 12), 120}, {ButtonWidth, ButtonHeight});
+    object.AddComponent<ui::Image>().SetSprite(ui::Sprite{"button", {ButtonWidth, ButtonHeight}});
+    auto& button = object.AddComponent<ui::Button>();
+    auto& asking = object.AddChild("Asking");
+    ui::StretchOverParent(asking);
+    auto& askingImage = asking.AddComponent<ui::Image>();
+    askingImage.SetSprite(ui::Sprite{"ui/confirm", {ButtonWidth, ButtonHeight}});
+    ui::MakeDecorative(asking);
+    kit::LocalizedText& normal = AddLabel(object, "Game/restart", 36);
+    kit::LocalizedText& sure = AddLabel(object, "Game/restartSure", 36, core::Color::White(), "Sure");
+    confirm = &object.AddComponent<kit::UIReactiveAcceptButton>(
+        std::vector<ui::Graphic*>{&normal}, std::vector<ui::Graphic*>{&askingImage, &sure});
+    object.AddComponent<views::SignalButton>(signals, "Game", "Restart");
+    return button;
+}
+
+// The interface of the level: the view "Screen"/"Game" with the title, Home and the five game
+// buttons with their counters, the pop-ups over it, and behind the world a surface that takes the
+// taps beside the bottles.
+void BuildInterface(engine::Scene& scene, views::Signals& signals) {
+    auto& behind = scene.CreateObject("Board Background");
+    behind.AddComponent<ui::CanvasScaler>();
+    behind.AddComponent<ui::Canvas>().SetBehindWorld(true);
+    auto& surface = behind.AddChild("Surface");
+    ui::StretchOverParent(surface);
+    surface.AddComponent<kit::NonDrawingGraphic>();
+    auto& backgroundTap = surface.AddComponent<ui::Button>();
+
+    auto& canvasObject = scene.CreateObject("Canvas");
+    canvasObject.AddComponent<ui::CanvasScaler>();
+    canvasObject.AddComponent<ui::Canvas>();
+    canvasObject.AddComponent<views::View>(signals, "Screen", "Game");
+
+    auto& title = canvasObject.AddChild("Level Title");
+    PlaceAnchored(title, {0.5f, 1}, {0, -130}, {640, 140});
+    auto& titleText = title.AddComponent<ui::Text>();
+    titleText.SetFontSize(76);
+    titleText.SetColor(Cream);
+    titleText.SetAlignment(ui::Text::Align::Middle, ui::Text::Align::Middle);
+
+    ui::Button& home = AddButton(canvasObject, signals, "Game", "Home", "ui/home", HomeSize);
+    PlaceAnchored(home.GameObject(), {0, 1}, {40 + HomeSize.x / 2, -130}, HomeSize);
+    AddLabel(home.GameObject(), "Game/home", 40);
+
+    kit::UIReactiveAcceptButton* confirm = nullptr;
+    ui::Button& restart = AddRestartButton(canvasObject, signals, confirm);
+    ui::Button& undo = AddGameButton(canvasObject, signals, "StepBack", "Game/undo", 1);
+    AddCounterBadge<screens::StepsBackShower>(undo);
+    ui::Button& hint = AddGameButton(canvasObject, signals, "Hint", "Game/hint", 2);
+    AddCounterBadge<screens::HintsShower>(hint);
+    ui::Button& skip = AddGameButton(canvasObject, signals, "AutoComplete", "Game/skip", 3);
+    AddCounterBadge<screens::SkipsShower>(skip);
+    ui::Button& extra = AddGameButton(canvasObject, signals, "ExtraBottle", "Game/extraBottle", 4);
+
+    auto& noVideoObject = canvasObject.AddChild("No Video");
+    PlaceAnchored(noVideoObject, {0.5f, 0}, {0, 270}, {900, 70});
+    auto& noVideo = noVideoObject.AddComponent<kit::LocalizedText>();
+    noVideo.SetTerm("Offer/noVideo");
+    noVideo.SetFontSize(40);
+    noVideo.SetColor(Cream);
+    noVideo.SetAlignment(ui::Text::Align::Middle, ui::Text::Align::Middle);
+    ui::MakeDecorative(noVideoObject);
+    auto& extraBottleAds = canvasObject.AddComponent<screens::NoVideoPlacement>(noVideo);
+
+    // Pop-ups last, so they cover the screen.
+    views::View& undos = AddOffer(canvasObject, signals, "GameUndos", "Offer/undosTitle", "Offer/undosBody");
+    views::View& hints = AddOffer(canvasObject, signals, "GameHints", "Offer/hintsTitle", "Offer/hintsBody");
+    views::View& skips = AddOffer(canvasObject, signals, "GameSkips", "Offer/skipsTitle", "Offer/skipsBody");
+    PopupParts noSolution = AddPopup(canvasObject, signals, "NoPossibleSolution", PopupPanelSize);
+    PanelText(noSolution.panel, "Title", "NoSolution/title", 60, 120, 64);
+    PanelText(noSolution.panel, "Body", "NoSolution/body", 220, 220, 44);
+    ui::Button& noSolutionClose =
+        AddButton(noSolution.panel, signals, "NoPossibleSolution", "Close", "ui/close", CloseSize);
+    PlaceAnchored(noSolutionClose.GameObject(), {0.5f, 0}, {0, 130}, CloseSize);
+    AddLabel(noSolutionClose.GameObject(), "Offer/close", 44, core::Color::White());
+    noSolution.root.AddComponent<screens::OfferPopUp>(noSolutionClose);
+    // Shown for every load and search, it appears only when one takes a while; its dimmer takes the
+    // taps from the start.
+    PopupParts loading = AddPopup(canvasObject, signals, "Loading", LoadingSize, 0.3);
+    PanelText(loading.panel, "Text", "Loading/text", 50, 100, 52);
+
+    auto& screenObject = scene.CreateObject("Screen Game");
+    screenObject.AddComponent<screens::ScreenGameButtons>().SetButtons({restart, undo, hint, skip, extra});
+    auto& screen = screenObject.AddComponent<screens::ScreenGame>();
+    screen.SetTextTitle(titleText);
+    screen.SetViews({.gameUndos = undos,
+                     .gameHints = hints,
+                     .gameAutoComplete = skips,
+                     .noPossibleSolution = noSolution.view,
+                     .loading = &loading.view});
+    screen.SetAdsExtraBottle(extraBottleAds);
+    screen.SetRestartConfirmation(*confirm);
+    screen.SetBackgroundTap(backgroundTap);
+}
+
 }  // namespace
 
 void GameScene::RegisterSprites(render::SpriteLibrary& sprites) {
     level::RegisterGlassSprites(sprites);
     screens::RegisterCompletedSprites(sprites);
+    screens::GameTutorial::RegisterSprites(sprites);
+    screens::RegisterAutoPlaySprites(sprites);
     // At the screen's own size, so drawing it copies pixels one to one.
     sprites.Register("backdrop",
                      {core::LogicalScreenSize,
                       {level::RoundedRectShape(core::LogicalScreenSize * 0.5f, core::LogicalScreenSize, 0,
                                                {0.10f, 0.13f, 0.27f, 1}, {0.27f, 0.13f, 0.33f, 1})},
                       100});
-    render::Shape button =
-        level::RoundedRectShape({ButtonWidth / 2, ButtonHeight / 2}, {ButtonWidth - 12, ButtonHeight - 16},
-                                36, {1, 0.97f, 0.86f, 1}, {0.95f, 0.78f, 0.55f, 1});
-    button.outlineWidth = 4;
-    button.outlineColor = {0.45f, 0.3f, 0.4f, 1};
-    button.shadowBlur = 10;
-    button.shadowOffset = {0, 5};
-    sprites.Register("button", {{ButtonWidth, ButtonHeight}, {button}, 100});
-    screens::GameTutorial::RegisterSprites(sprites);
-    screens::RegisterAutoPlaySprites(sprites);
+    const auto body = [](core::Vec2 size, float radius, core::Color top, core::Color bottom) {
+        render::Shape shape =
+            level::RoundedRectShape(size * 0.5f, {size.x - 12, size.y - 16}, radius, top, bottom);
+        shape.outlineWidth = 4;
+        shape.outlineColor = {0.45f, 0.3f, 0.4f, 1};
+        shape.shadowBlur = 10;
+        shape.shadowOffset = {0, 5};
+        return render::SpriteArt{size, {shape}, 100};
+    };
+    sprites.Register("button",
+                     body({ButtonWidth, ButtonHeight}, 36, {1, 0.97f, 0.86f, 1}, {0.95f, 0.78f, 0.55f, 1}));
+    sprites.Register("ui/home", body(HomeSize, 36, {0.80f, 0.88f, 1, 1}, {0.55f, 0.66f, 0.92f, 1}));
+    sprites.Register("ui/panel", body(PopupPanelSize, 48, {0.98f, 0.96f, 1, 1}, {0.84f, 0.82f, 0.95f, 1}));
+    sprites.Register("ui/loading", body(LoadingSize, 44, {0.98f, 0.96f, 1, 1}, {0.84f, 0.82f, 0.95f, 1}));
+    sprites.Register("ui/watch",
+                     body(WideButtonSize, 44, {0.52f, 0.92f, 0.56f, 1}, {0.20f, 0.70f, 0.42f, 1}));
+    sprites.Register("ui/close", body(CloseSize, 36, {0.62f, 0.62f, 0.74f, 1}, {0.44f, 0.44f, 0.58f, 1}));
+    sprites.Register("ui/confirm",
+                     body({ButtonWidth, ButtonHeight}, 36, {1, 0.62f, 0.55f, 1}, {0.88f, 0.36f, 0.36f, 1}));
+    render::Shape badge =
+        level::RoundedRectShape({BadgeSize / 2, BadgeSize / 2}, {BadgeSize - 10, BadgeSize - 10}, 0,
+                                {0.95f, 0.42f, 0.45f, 1}, {0.78f, 0.22f, 0.34f, 1});
+    badge.kind = render::ShapeKind::Ellipse;
+    badge.outlineWidth = 4;
+    badge.outlineColor = {1, 1, 1, 1};
+    sprites.Register("ui/badge", {{BadgeSize, BadgeSize}, {badge}, 100});
 }
 
 void GameScene::Build(engine::Scene& scene, const engine::Engine& engine,
@@ -122,7 +368,7 @@ void GameScene::Build(engine::Scene& scene, const engine::Engine& engine,
     auto& pointerSprite = pointer.AddComponent<render::SpriteRenderer>();
     pointerSprite.SetSpriteName("hint_pointer");
     pointerSprite.SetSortingLayer(render::SortingLayer::Default + 1);
-    pointerSprite.SetSize(core::Vec2{2.4f, 2.4f});
+    pointerSprite.SetSize(core::Vec2{3.6f, 3.6f});
     pointer.SetActive(false);
     manager.SetHintPointer(pointerSprite);
     auto& installer = board.AddComponent<level::ColorSortInstaller>();
@@ -130,30 +376,7 @@ void GameScene::Build(engine::Scene& scene, const engine::Engine& engine,
     installer.SetLevelManager(manager);
     screens::GameTutorial::AddTo(board);
 
-    auto& canvasObject = scene.CreateObject("Canvas");
-    canvasObject.AddComponent<ui::CanvasScaler>();
-    canvasObject.AddComponent<ui::Canvas>();
-    canvasObject.AddComponent<views::View>(signals, "Screen", "Game");
-    ui::Button& restart = AddButton(canvasObject, signals, "Restart", "Restart", 0);
-    ui::Button& undo = AddButton(canvasObject, signals, "StepBack", "Undo", 1);
-    ui::Button& hint = AddButton(canvasObject, signals, "Hint", "Hint", 2);
-    ui::Button& skip = AddButton(canvasObject, signals, "AutoComplete", "Skip", 3);
-    ui::Button& extra = AddButton(canvasObject, signals, "ExtraBottle", "+Bottle", 4);
-    const level::InLevelButtons buttons{restart, undo, hint, skip, extra};
-    board.AddComponent<level::LevelButtons>().SetButtons(buttons);
-    auto& play = board.AddComponent<LevelPlay>();
-    play.SetButtons(buttons);
-
-    auto& title = canvasObject.AddChild("Level Title");
-    auto& titleRect = title.AddComponent<ui::RectTransform>();
-    titleRect.SetAnchors({0.5f, 1}, {0.5f, 1});
-    titleRect.SetSizeDelta({800, 140});
-    titleRect.SetAnchoredPosition({0, -130});
-    auto& titleText = title.AddComponent<kit::LocalizedText>();
-    titleText.SetFontSize(76);
-    titleText.SetColor({1, 0.95f, 0.85f, 1});
-    play.SetLevelLabel(titleText);
-
+    BuildInterface(scene, signals);
     screens::BuildAutoPlayView(scene, signals);
     screens::BuildCompletedView(scene, signals);
 }

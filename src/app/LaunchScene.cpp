@@ -49,13 +49,6 @@ render::SpriteArt LaunchArt() {
     return art;
 }
 
-ui::RectTransform& Stretch(engine::GameObject& object) {
-    auto& rect = object.AddComponent<ui::RectTransform>();
-    rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetSizeDelta({0, 0});
-    return rect;
-}
-
 ui::Text& AddLabel(engine::GameObject& parent, const std::string& name, core::Vec2 size, float fromTop,
                    int fontSize, core::Color colour) {
     auto& object = parent.AddChild(name);
@@ -100,7 +93,7 @@ std::shared_ptr<const screens::LaunchScreen::Status> LaunchScene::Build(
                                      .ease = tween::Ease::InOutQuad});
 
     auto& background = canvasObject.AddChild("Background");
-    Stretch(background);
+    ui::StretchOverParent(background);
     background.AddComponent<ui::Image>().SetColor({0.08f, 0.09f, 0.2f, 1});
     auto& art = canvasObject.AddChild("Art");
     auto& artRect = art.AddComponent<ui::RectTransform>();

@@ -209,6 +209,18 @@ void RegisterGlassSprites(render::SpriteLibrary& sprites) {
     dot.outlineWidth = 6;
     dot.outlineColor = {0.25f, 0.2f, 0.35f, 1};
     sprites.Register("hint_pointer", {{120, 120}, {glow, dot}, 60});
+
+    // The mark of the two bottles a hint names: a warm outline in a soft halo around the bottle,
+    // hollow, so the bottle's empty part does not read as a liquid.
+    render::Shape halo =
+        RoundedRectShape({120, 200}, {228, 388}, 54, core::Color::Clear(), core::Color::Clear());
+    halo.outlineWidth = 26;
+    halo.outlineColor = {1, 0.85f, 0.4f, 0.35f};
+    render::Shape mark =
+        RoundedRectShape({120, 200}, {200, 360}, 40, core::Color::Clear(), core::Color::Clear());
+    mark.outlineWidth = 9;
+    mark.outlineColor = {1, 0.88f, 0.45f, 1};
+    sprites.Register(GlassHintMarkSprite, {{240, 400}, {halo, mark}, PixelsPerUnit});
 }
 
 }  // namespace brindlemoor::level

@@ -44,6 +44,8 @@ const GlassSkin& SkinAt(int skinIndex);
 
 // The names of a skin's two sprites: the glass behind the liquid and the glass in front of it.
 std::string GlassBackSprite(int skinIndex);
+// The outline that marks a bottle while a hint names it.
+inline constexpr const char* GlassHintMarkSprite = "glass_hint_mark";
 std::string GlassFrontSprite(int skinIndex);
 // Where the two sprites' centres sit relative to the bottle's origin.
 core::Vec2 GlassSpriteCentre(const GlassSkin& skin);

@@ -63,6 +63,15 @@ void BuildGlass(engine::GameObject& root, int skinIndex) {
 
     root.AddChild("ParticleKiller");
 
+    // Shown while a hint names this bottle; around the whole bottle, under its glass.
+    auto& mark = root.AddChild(GlassUnit::HintMarkName);
+    const float markBottom = GlassSkin::BodyBottom - 0.6f;
+    const float markTop = skin.NeckTop() + 0.6f;
+    mark.Transform().SetLocalPosition({0, (markTop + markBottom) / 2, 0});
+    AddSprite(mark, GlassHintMarkSprite, GlassOrder::Shadow)
+        .SetSize(core::Vec2{skin.bodyWidth + 1.6f, markTop - markBottom});
+    mark.SetActive(false);
+
     auto& collider = root.AddComponent<physics2d::BoxCollider2D>();
     collider.SetSize({skin.bodyWidth + 0.6f, skin.NeckTop() - GlassSkin::BodyBottom + 0.6f});
     collider.SetOffset({0, (skin.NeckTop() + GlassSkin::BodyBottom) / 2});

@@ -12,6 +12,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tasks/Tasks.h"
+#include "platform/tween/Sequence.h"
 #include "platform/tween/TargetTweens.h"
 
 namespace brindlemoor::level {
@@ -58,6 +59,9 @@ void GlassUnit::Awake() {
     }
     if (engine::Transform* killer = Transform().FindChild("ParticleKiller")) {
         particleKiller = engine::HandleOf(killer->GameObject());
+    }
+    if (engine::Transform* mark = Transform().FindChild(HintMarkName)) {
+        hintMark = engine::HandleOf(mark->GameObject());
     }
     if (!spriteColor.IsAlive()) {
         throw std::logic_error("A bottle needs a GlassLiquid below it for its layers");
@@ -178,6 +182,17 @@ void GlassUnit::SetSelected(bool value) {
                                         {.ease = value ? tween::Ease::OutBack : tween::Ease::InOutSine}));
     if (value && onSelected) {
         onSelected();
+    }
+}
+
+bool GlassUnit::IsMarked() const {
+    const engine::GameObject* mark = hintMark.Get();
+    return mark != nullptr && mark->ActiveSelf();
+}
+
+void GlassUnit::SetMarked(bool value) {
+    if (engine::GameObject* mark = hintMark.Get()) {
+        mark->SetActive(value);
     }
 }
 
@@ -366,6 +381,18 @@ tasks::Task<> GlassUnit::RemoveColor(int layersAmount) {
 }
 
 void GlassUnit::Refused() {
+    // A wiggle about the bottle's foot: it turns, so it leaves the lift's and the pour's moves alone.
+    constexpr float Degrees = 7;
+    constexpr double Step = ShakeSeconds / 4;
+    tweenShaking.Kill();
+    transform().SetLocalEulerAngles({0, 0, 0});
+    tween::Sequence shake;
+    shake.Append(tween::LocalRotateTo(transform(), {0, 0, Degrees}, Step, {.ease = tween::Ease::OutQuad}))
+        .Append(tween::LocalRotateTo(transform(), {0, 0, -Degrees}, Step, {.ease = tween::Ease::InOutQuad}))
+        .Append(
+            tween::LocalRotateTo(transform(), {0, 0, Degrees / 2}, Step, {.ease = tween::Ease::InOutQuad}))
+        .Append(tween::LocalRotateTo(transform(), {0, 0, 0}, Step, {.ease = tween::Ease::InQuad}));
+    tweenShaking = Play(std::move(shake));
     if (onRefused) {
         onRefused();
     }

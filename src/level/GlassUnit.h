@@ -34,6 +34,10 @@ public:
     static constexpr int CountOfLayers = 4;
     static constexpr float ColorLayerHeight = 2.0f;
     static constexpr float LiftHeight = 2.5f;
+    // The child shown while a hint names the bottle (optional).
+    static constexpr const char* HintMarkName = "HintMark";
+    // A refused pour wiggles the bottle this long, besides its sound.
+    static constexpr double ShakeSeconds = 0.32;
 
     using Data = puzzle::History::Data;
 
@@ -69,6 +73,11 @@ public:
     void SetInteractable(bool value);
     // Lifts (true) or lowers (false) the bottle from wherever it is.
     void SetSelected(bool value);
+    // Marks the bottle as one a hint names (its HintMark child shows).
+    bool IsMarked() const;
+    void SetMarked(bool value);
+    // Whether the short wiggle of a refused pour is playing.
+    bool IsShaking() const { return tweenShaking.IsActive(); }
 
     core::Vec3 OriginalPosition() const { return originalPosition; }
     // The layers a pour would move, from the top down: the top run of one colour.
@@ -108,8 +117,10 @@ private:
     engine::Handle<render::ParticleSystem> particleSys;
     engine::Handle<render::ParticleSystemRenderer> particleSysRenderer;
     engine::Handle<engine::GameObject> particleKiller;
+    engine::Handle<engine::GameObject> hintMark;
     core::Vec3 originalPosition;
     tween::TweenHandle tweenSelecting;
+    tween::TweenHandle tweenShaking;
 };
 
 }  // namespace brindlemoor::level

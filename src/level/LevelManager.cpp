@@ -25,6 +25,10 @@ namespace {
 constexpr double BoardScaleSeconds = 0.3;
 constexpr double GlideSeconds = 0.5;
 constexpr float HintHeight = 6;
+constexpr double HintFadeInSeconds = 0.15;
+constexpr double HintMoveSeconds = 0.7;
+constexpr double HintHoldSeconds = 0.1;
+constexpr double HintFadeOutSeconds = 0.2;
 
 // A level built on a worker: what the generator made and how many colours it drew.
 struct BuiltLevel {
@@ -172,6 +176,9 @@ void LevelManager::CleanLevel(bool cleanCache) {
 
 void LevelManager::HideHintPointer() {
     hintPointerTween.Kill();
+    for (GlassUnit* glass : glassInstaces) {
+        glass->SetMarked(false);
+    }
     if (render::SpriteRenderer* pointer = hintPointer.Get()) {
         pointer->GameObject().SetActive(false);
     }
@@ -386,18 +393,30 @@ tasks::Task<bool> LevelManager::ShowHint() {
         glassInstaces[static_cast<size_t>(first.fromBottleIndex)]->Transform().Position() + up;
     const core::Vec3 end =
         glassInstaces[static_cast<size_t>(first.toBottleIndex)]->Transform().Position() + up;
-    hintPointerTween.Kill();
+    HideHintPointer();
+    glassInstaces[static_cast<size_t>(first.fromBottleIndex)]->SetMarked(true);
+    glassInstaces[static_cast<size_t>(first.toBottleIndex)]->SetMarked(true);
     pointer->GameObject().SetActive(true);
     core::Color color = pointer->Color();
     color.a = 0;
     pointer->SetColor(color);
     pointer->Transform().SetPosition(start);
+    // Fully visible from its rise until it stands over the target, then a short fade: a pointer
+    // that fades on the way reads as a pour into the bottle it passes.
     tween::Sequence hint({.loops = -1});
-    hint.Append(tween::AlphaTo(*pointer, 1, 0.2, {.ease = tween::Ease::InQuad}))
-        .Join(tween::MoveTo(pointer->Transform(), end, 0.7, {.ease = tween::Ease::InQuad}))
-        .Insert(0.6, tween::AlphaTo(*pointer, 0, 0.4));
+    hint.Append(tween::AlphaTo(*pointer, 1, HintFadeInSeconds, {.ease = tween::Ease::OutQuad}))
+        .Join(tween::MoveTo(pointer->Transform(), end, HintMoveSeconds, {.ease = tween::Ease::InOutQuad}))
+        .Insert(HintMoveSeconds + HintHoldSeconds, tween::AlphaTo(*pointer, 0, HintFadeOutSeconds));
     hintPointerTween = Play(std::move(hint));
     co_return true;
+}
+
+void LevelManager::PutDownSelectedGlass() {
+    if (selectedGlassIndex < 0) {
+        return;
+    }
+    glassInstaces.at(static_cast<size_t>(selectedGlassIndex))->SetSelected(false);
+    selectedGlassIndex = -1;
 }
 
 tasks::Task<> LevelManager::AddEmptyBottle() {
@@ -405,6 +424,8 @@ tasks::Task<> LevelManager::AddEmptyBottle() {
         co_return;
     }
     extraBottleOffered.SetValue(false);
+    // Every bottle moves to a new place: a lifted one is put down first, so the next tap lifts again.
+    PutDownSelectedGlass();
     GlassUnit& added = CreateGlass();
     glassInstaces.push_back(&added);
     const int count = static_cast<int>(glassInstaces.size());

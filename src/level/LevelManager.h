@@ -96,9 +96,10 @@ public:
     // The board grows in (Show) or shrinks away (Hide); meanwhile its bottles overlap on the screen.
     bool IsBoardScaling() const { return boardScaling.IsActive(); }
     const puzzle::History& History() const { return history; }
-    // What the in-level buttons follow (LevelButtons): the pours and undos running, a level being
-    // built, the automatic play running, and whether an extra bottle may be added now (not once one
-    // was, until the board is rebuilt or the count of running animations next changes).
+    // What the game buttons follow (screens::ScreenGameButtons): the pours and undos running, a
+    // level being built, the automatic play running, a solved board waiting, and whether an extra
+    // bottle may be added now (not once one was, until the board is rebuilt or the count of running
+    // animations next changes).
     const rx::ReactiveProperty<int>& ActiveAnimationsCount() const { return activeAnimationsCount; }
     const rx::ReactiveProperty<bool>& Loading() const { return isLoading; }
     const rx::ReactiveProperty<bool>& AutoPlaying() const { return autoPlaying; }
@@ -114,6 +115,8 @@ public:
     tasks::Task<> LevelCompleted(int delayMilliseconds);
     void Show(bool fromZero);
     void Hide();
+    // Puts the lifted bottle down, if there is one (a tap beside the bottles).
+    void PutDownSelectedGlass();
 
     tasks::Task<bool> StepBack();
     tasks::Task<bool> ShowHint();

@@ -1,4 +1,4 @@
-#include "app/LevelPlay.h"
+#include "app/GameScene.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,6 @@
 #include "app/GameSession.h"
 #include "app/HeadlessSettings.h"
 #include "data/saver/SaverBase.h"
-#include "kit/ui/LocalizedText.h"
 #include "platform/audio/SamplePlayer.h"
 #include "platform/core/ThreadPool.h"
 #include "platform/di/Container.h"
@@ -19,6 +18,7 @@
 #include "platform/services/Device.h"
 #include "platform/services/Platform.h"
 #include "platform/services/ScratchFolder.h"
+#include "platform/ui/Text.h"
 #include "platform/views/Signals.h"
 #include "platform/views/View.h"
 
@@ -55,13 +55,13 @@ protected:
         return false;
     }
 
-    kit::LocalizedText* Title() {
+    ui::Text* Title() {
         engine::Scene* scene = session->Runtime().Engine().Scenes().GetSceneByName(GameScene::Name);
         for (engine::GameObject* root : scene->RootObjects()) {
             for (int i = 0; root->Name() == "Canvas" && i < root->Transform().ChildCount(); ++i) {
                 engine::GameObject& child = root->Transform().Child(i).GameObject();
                 if (child.Name() == "Level Title") {
-                    return child.GetComponent<kit::LocalizedText>();
+                    return child.GetComponent<ui::Text>();
                 }
             }
         }
@@ -80,9 +80,8 @@ TEST_F(LevelPlayTest, TheLevelTitleIsATermOfTheGamesTextsInThePlayersLanguage) {
     auto& texts = session->Runtime().Project().Resolve<localization::Localization>();
     texts.SetLanguage("en");
     ASSERT_TRUE(RunUntilTheLevelIsShown());
-    kit::LocalizedText* title = Title();
+    ui::Text* title = Title();
     ASSERT_NE(title, nullptr);
-    EXPECT_EQ(title->Term(), "Game/level");
     EXPECT_EQ(title->Value(), "Level 1");
     texts.SetLanguage("fr");
     EXPECT_EQ(title->Value(), "Niveau 1") << "the title follows a change of language";

@@ -68,7 +68,7 @@ TEST(ScenarioRunner, ATapOnACoveredButtonFailsOnItsLineNamingWhatWasHit) {
     const Outcome covered = Play(TapTheHint, true);
     EXPECT_EQ(covered.exitCode, 1);
     EXPECT_NE(
-        covered.output.find("script: FAILED line 5: expected button Game/Hint under the tap at (540, 1810), "
+        covered.output.find("script: FAILED line 5: expected button Game/Hint under the tap at (540, 1800), "
                             "saw \"Cover/Sheet\""),
         std::string::npos)
         << covered.output;
@@ -80,7 +80,8 @@ TEST(ScenarioRunner, ATapOnACoveredButtonFailsOnItsLineNamingWhatWasHit) {
 
 TEST(ScenarioRunner, AnErrorLineFailsTheStepThatWroteItUnlessTheScriptAllowsErrors) {
     // An unknown skin makes the level controller log an error when it builds the board.
-    const std::string script = "set gameplay.currentSkinIndex 99\ntap Game/Restart\nwait-idle\n";
+    const std::string script =
+        "set gameplay.currentSkinIndex 99\ntap Game/Restart\ntap Game/Restart\nwait-idle\n";
     const Outcome failed = Play("wait-idle\ntap Main/Play\nwait-idle\n" + script, false);
     EXPECT_EQ(failed.exitCode, 1);
     EXPECT_NE(

@@ -273,7 +273,7 @@ TEST_F(LevelManagerTest, TheExtraBottleJoinsTheLayoutAndEveryBottleGlidesToItsNe
     StartLevel(1);
     const int count = static_cast<int>(manager->GlassInstaces().size());
     auto add = manager->AddEmptyBottle();
-    EXPECT_FALSE(buttons[3]->Interactable());
+    EXPECT_FALSE(manager->ExtraBottleOffered().Value());
     GlassUnit& added = Glass(count);
     EXPECT_EQ(added.GameObject().Name(), "Glass-" + std::to_string(count + 1));
     EXPECT_EQ(added.CountOfFullLayers(), 0);

@@ -19,6 +19,7 @@ void TextCache::MakeKey(const TextStyle& style, std::string_view text) {
     key += std::to_string(style.pixelSize);
     key += '\0';
     key += std::to_string(style.wrapWidth);
+    key += std::to_string(static_cast<int>(style.lines));
     key += '\0';
     key += text;
 }

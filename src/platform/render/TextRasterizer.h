@@ -9,12 +9,16 @@
 
 namespace brindlemoor::render {
 
+// Where the lines of a wrapped text sit in its block.
+enum class LineAlign { Left, Centre, Right };
+
 // How a text is set: one of the game's fonts by name ("Bold", "Medium"), its size in pixels and,
-// when above 0, the width in pixels at which lines wrap.
+// when above 0, the width in pixels at which lines wrap, and how the wrapped lines line up.
 struct TextStyle {
     std::string font = "Bold";
     int pixelSize = 48;
     int wrapWidth = 0;
+    LineAlign lines = LineAlign::Left;
 
     friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };

@@ -12,6 +12,18 @@ namespace {
 const std::pair<const char*, const char*> FontFiles[] = {{"Bold", "Quicksand-Bold.ttf"},
                                                          {"Medium", "Quicksand-Medium.ttf"}};
 
+int WrappedAlign(render::LineAlign lines) {
+    switch (lines) {
+        case render::LineAlign::Left:
+            return TTF_WRAPPED_ALIGN_LEFT;
+        case render::LineAlign::Centre:
+            return TTF_WRAPPED_ALIGN_CENTER;
+        case render::LineAlign::Right:
+            return TTF_WRAPPED_ALIGN_RIGHT;
+    }
+    return TTF_WRAPPED_ALIGN_LEFT;
+}
+
 }  // namespace
 
 SdlTextRasterizer::SdlTextRasterizer(const std::filesystem::path& fontsFolder) {
@@ -87,6 +99,8 @@ render::TextBitmap SdlTextRasterizer::Rasterize(const render::TextStyle& style, 
     const std::string utf8(text);
     const SDL_Color white{255, 255, 255, 255};
     TTF_Font* font = Font(style);
+    // The font is shared by every style of its size: set the lines' alignment for each drawing.
+    TTF_SetFontWrappedAlign(font, WrappedAlign(style.lines));
     SDL_Surface* drawn =
         style.wrapWidth > 0
             ? TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), white, static_cast<Uint32>(style.wrapWidth))

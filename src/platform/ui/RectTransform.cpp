@@ -191,4 +191,11 @@ RectTransform& RectTransformOf(engine::GameObject& object) {
     return object.AddComponent<RectTransform>();
 }
 
+RectTransform& StretchOverParent(engine::GameObject& object) {
+    RectTransform& rect = RectTransformOf(object);
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetSizeDelta({0, 0});
+    return rect;
+}
+
 }  // namespace brindlemoor::ui

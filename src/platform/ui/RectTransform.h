@@ -89,5 +89,7 @@ namespace brindlemoor::ui {
 
 // The rectangle of an interface object, added when the object has none yet.
 RectTransform& RectTransformOf(engine::GameObject& object);
+// The object's rectangle, made to cover its parent's exactly (a dimmer, a label over a button).
+RectTransform& StretchOverParent(engine::GameObject& object);
 
 }  // namespace brindlemoor::ui

@@ -22,6 +22,19 @@ float Offset(Text::Align align, float room) {
     return 0;
 }
 
+// The wrapped lines line up as the text does in its rectangle.
+render::LineAlign Lines(Text::Align align) {
+    switch (align) {
+        case Text::Align::Start:
+            return render::LineAlign::Left;
+        case Text::Align::Middle:
+            return render::LineAlign::Centre;
+        case Text::Align::End:
+            return render::LineAlign::Right;
+    }
+    return render::LineAlign::Left;
+}
+
 }  // namespace
 
 Text::Text() {
@@ -48,7 +61,7 @@ render::TextureId Text::Build(UiMesh& mesh, DrawResources& resources) const {
     const float scale = canvas == nullptr ? 1 : canvas->ScaleFactor();
     const render::TextStyle style{
         font, std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale))),
-        wraps ? static_cast<int>(std::lround(Rect().Size().x * scale)) : 0};
+        wraps ? static_cast<int>(std::lround(Rect().Size().x * scale)) : 0, Lines(horizontal)};
     const render::TextImage& image = resources.texts.Get(style, text);
     if (image.texture.IsNull()) {
         return {};

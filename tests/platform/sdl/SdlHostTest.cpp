@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "platform/sdl/SdlTextRasterizer.h"
 
 namespace brindlemoor::sdl {
@@ -20,6 +23,26 @@ protected:
     }
 
     void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+
+    // The widest gap, over the lines of `lineHeight` rows, between the bitmap's left (or right) edge
+    // and the line's ink.
+    static int WidestMargin(const render::TextBitmap& bitmap, int lineHeight, bool fromLeft) {
+        int widest = 0;
+        for (int top = 0; top + lineHeight <= bitmap.height + lineHeight / 4; top += lineHeight) {
+            int margin = bitmap.width;
+            for (int y = top; y < std::min(top + lineHeight, bitmap.height); ++y) {
+                for (int i = 0; i < margin; ++i) {
+                    const int x = fromLeft ? i : bitmap.width - 1 - i;
+                    if (bitmap.rgba[static_cast<size_t>((y * bitmap.width + x) * 4 + 3)] > 128) {
+                        margin = i;
+                        break;
+                    }
+                }
+            }
+            widest = std::max(widest, margin);
+        }
+        return widest;
+    }
 
     SdlHost host{Headless()};
     input::InputQueue queue;
@@ -87,6 +110,27 @@ TEST_F(SdlHostTest, DrawsTextFromTheBundledFontsAndNamesAMissingOne) {
         EXPECT_NE(std::string(error.what()).find("nowhere/Quicksand-Bold.ttf"), std::string::npos)
             << error.what();
     }
+}
+
+TEST_F(SdlHostTest, WrappedLinesLineUpLeftCentredOrRight) {
+    render::TextRasterizer& text = host.Text();
+    // Lines of unequal widths: "Pour until" / "every bottle" / "is one" / "colour".
+    const std::string lines = "Pour until every bottle is one colour";
+    const auto draw = [&](render::LineAlign align) {
+        return text.Rasterize({"Medium", 48, 300, align}, lines);
+    };
+    const int line = text.Rasterize({"Medium", 48, 0}, "Pour").height;
+    const auto margin = [&](render::LineAlign align, bool fromLeft) {
+        return WidestMargin(draw(align), line, fromLeft);
+    };
+    // A flush edge keeps at most a space's width (the line's trailing space) and the side bearing.
+    EXPECT_LT(margin(render::LineAlign::Left, true), 24);
+    EXPECT_GT(margin(render::LineAlign::Left, false), 40);
+    const int centredLeft = margin(render::LineAlign::Centre, true);
+    EXPECT_GT(centredLeft, 20);
+    EXPECT_NEAR(centredLeft, margin(render::LineAlign::Centre, false), 20) << "about as much room each side";
+    EXPECT_LT(margin(render::LineAlign::Right, false), 24);
+    EXPECT_GT(margin(render::LineAlign::Right, true), 40);
 }
 
 }  // namespace

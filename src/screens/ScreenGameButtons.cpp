@@ -1,10 +1,10 @@
-#include "level/LevelButtons.h"
+#include "screens/ScreenGameButtons.h"
 
 #include "data/UserData.h"
 #include "level/LevelManager.h"
 #include "platform/di/Container.h"
 
-namespace brindlemoor::level {
+namespace brindlemoor::screens {
 namespace {
 
 void Show(const engine::Handle<ui::Button>& handle, bool interactable, bool spent) {
@@ -16,7 +16,7 @@ void Show(const engine::Handle<ui::Button>& handle, bool interactable, bool spen
 
 }  // namespace
 
-void LevelButtons::SetButtons(InLevelButtons buttons) {
+void ScreenGameButtons::SetButtons(GameButtons buttons) {
     restart = engine::HandleOf(buttons.restart);
     undo = engine::HandleOf(buttons.undo);
     hint = engine::HandleOf(buttons.hint);
@@ -27,34 +27,33 @@ void LevelButtons::SetButtons(InLevelButtons buttons) {
     }
 }
 
-void LevelButtons::Inject(di::Resolver& resolver) {
-    levelManager = &resolver.Resolve<LevelManager>();
+void ScreenGameButtons::Inject(di::Resolver& resolver) {
+    levelManager = &resolver.Resolve<level::LevelManager>();
     userData = &resolver.Resolve<data::UserData>();
 }
 
-void LevelButtons::Awake() {
+void ScreenGameButtons::Awake() {
     // Each subscription delivers its current value at once, so the buttons start right.
     Subscribe(levelManager->ActiveAnimationsCount().AsObservable(), [this](const int&) { Refresh(); });
-    for (const rx::ReactiveProperty<bool>* flag :
-         {&levelManager->Loading(), &levelManager->AutoPlaying(), &levelManager->ExtraBottleOffered()}) {
+    for (const rx::ReactiveProperty<bool>* flag : {&levelManager->Loading(), &levelManager->AutoPlaying(),
+                                                   &levelManager->Completing(), &levelManager->ExtraBottleOffered()}) {
         Subscribe(flag->AsObservable(), [this](const bool&) { Refresh(); });
     }
-    for (rx::ReactiveProperty<std::int32_t>* counter :
-         {&userData->Undos(), &userData->Hints(), &userData->Skips()}) {
+    for (rx::ReactiveProperty<std::int32_t>* counter : {&userData->Undos(), &userData->Hints(), &userData->Skips()}) {
         Subscribe(counter->AsObservable(), [this](const std::int32_t&) { Refresh(); });
     }
     // A counter loaded at the value it already had sends nothing: look again once the record is in.
-    userData->DoWhenLoaded(
-        [self = engine::HandleOf(*this)](const std::shared_ptr<data::UserData::SaveData>&) {
-            if (LevelButtons* live = self.Get()) {
-                live->Refresh();
-            }
-        });
+    userData->DoWhenLoaded([self = engine::HandleOf(*this)](const std::shared_ptr<data::UserData::SaveData>&) {
+        if (ScreenGameButtons* live = self.Get()) {
+            live->Refresh();
+        }
+    });
 }
 
-void LevelButtons::Refresh() {
+void ScreenGameButtons::Refresh() {
     const bool loaded = userData->Loaded();
-    const bool building = levelManager->IsLoading() || levelManager->AutoPlaying().Value();
+    const bool building =
+        levelManager->IsLoading() || levelManager->AutoPlaying().Value() || levelManager->IsCompleting();
     const bool idle = !building && levelManager->ActiveAnimationsCount().Value() == 0;
     Show(restart, !building, false);
     Show(undo, idle, loaded && userData->Undos().Value() <= 0);
@@ -63,4 +62,4 @@ void LevelButtons::Refresh() {
     Show(extraBottle, idle && levelManager->ExtraBottleOffered().Value(), false);
 }
 
-}  // namespace brindlemoor::level
+}  // namespace brindlemoor::screens

@@ -1,43 +1,67 @@
-#include "level/LevelButtons.h"
+#include "screens/ScreenGameButtons.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "level/fixture/LevelPlayFixture.h"
+#include "platform/engine/GameObject.h"
 
-namespace brindlemoor::level::testing {
+namespace brindlemoor::screens {
 namespace {
 
 using Data = puzzle::History::Data;
 
-class LevelButtonsTest : public LevelPlayFixture {
+// The five game buttons and their state's owner on the level scene.
+class ScreenGameButtonsTest : public level::testing::LevelPlayFixture {
 protected:
+    void AddToScene(engine::Scene& scene) override {
+        for (const char* name : {"Restart", "Undo", "Hint", "Skip", "ExtraBottle"}) {
+            buttons.push_back(&scene.CreateObject(name).AddComponent<ui::Button>());
+        }
+        scene.CreateObject("Screen Game")
+            .AddComponent<ScreenGameButtons>()
+            .SetButtons({*buttons[0], *buttons[1], *buttons[2], *buttons[3], *buttons[4]});
+    }
+
     // Which of restart, undo, hint, skip and extra bottle can be used, as "RUHSE" with "-" for none.
     std::string Usable() const {
         std::string usable;
         const char* letters = "RUHSE";
-        std::vector<const ui::Button*> all{restartButton};
-        all.insert(all.end(), buttons.begin(), buttons.end());
-        for (size_t i = 0; i < all.size(); ++i) {
-            usable += all[i]->IsInteractable() ? letters[i] : '-';
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            usable += buttons[i]->IsInteractable() ? letters[i] : '-';
         }
         return usable;
     }
+
+    // Pours the level's whole solution by taps, each pour after the last has ended.
+    void SolveByTaps() {
+        for (const Data& step : manager->AutocompleteSteps()) {
+            ASSERT_TRUE(RunUntil([&] { return manager->ActiveAnimationsCount().Value() == 0; }));
+            Tap(step.fromBottleIndex);
+            Tap(step.toBottleIndex);
+        }
+        ASSERT_TRUE(RunUntil([&] { return manager->IsCompleting(); }));
+    }
+
+    std::vector<ui::Button*> buttons;  // restart, undo, hint, skip, extra bottle
 };
 
-TEST_F(LevelButtonsTest, TheLevelsWorkDecidesWhichButtonsCanBeUsed) {
+TEST_F(ScreenGameButtonsTest, TheLevelsWorkDecidesWhichButtonsCanBeUsed) {
     StartLevel(1);
     std::optional<tasks::Task<bool>> loading;
     std::optional<tasks::Task<>> adding;
     std::optional<tasks::Task<>> autoPlay;
-    struct Phase {
+    int completed = 0;
+    subscriptions.push_back(manager->OnLevelCompleted().Subscribe([&](const int&) { ++completed; }));
+    struct WorkPhase {
         std::string name;
         std::function<void()> act;
         std::string usable;
     };
     const Data first = manager->AutocompleteSteps().at(0);
-    const std::vector<Phase> phases{
+    const std::vector<WorkPhase> phases{
         {"a level on the board", [] {}, "RUHSE"},
         {"a pour running",
          [&] {
@@ -58,23 +82,31 @@ TEST_F(LevelButtonsTest, TheLevelsWorkDecidesWhichButtonsCanBeUsed) {
         {"the next level on the board", [&] { ASSERT_TRUE(RunUntil([&] { return loading->IsDone(); })); },
          "RUHSE"},
         {"the automatic play running", [&] { autoPlay = manager->PlayAutoCompletion(); }, "-----"},
-        {"the automatic play ended", [&] { ASSERT_TRUE(RunUntil([&] { return autoPlay->IsDone(); })); },
-         "RUHSE"},
+        {"the automatic play ended on the solved board",
+         [&] { ASSERT_TRUE(RunUntil([&] { return autoPlay->IsDone(); })); }, "-----"},
+        {"a level solved by the player",
+         [&] {
+             StartLevel(3);
+             SolveByTaps();
+         },
+         "-----"},
+        {"its completion announced", [&] { ASSERT_TRUE(RunUntil([&] { return completed == 1; })); }, "-----"},
+        {"the next level on the board after it", [&] { StartLevel(4); }, "RUHSE"},
     };
-    for (const Phase& phase : phases) {
+    for (const WorkPhase& phase : phases) {
         phase.act();
         EXPECT_EQ(Usable(), phase.usable) << phase.name;
     }
 }
 
-TEST_F(LevelButtonsTest, AnEmptyCounterLooksSpentYetClicksAndKeepsThatLookThroughAPour) {
+TEST_F(ScreenGameButtonsTest, AnEmptyCounterLooksSpentYetClicksAndKeepsThatLookThroughAPour) {
     StartLevel(1);
     userData->Undos().SetValue(2);
     userData->Hints().SetValue(0);
     userData->Skips().SetValue(0);
-    ui::Button& undo = *buttons[0];
-    ui::Button& hint = *buttons[1];
-    ui::Button& skip = *buttons[2];
+    ui::Button& undo = *buttons[1];
+    ui::Button& hint = *buttons[2];
+    ui::Button& skip = *buttons[3];
     EXPECT_EQ(undo.ShownLook(), ui::ButtonLook::Normal);
     EXPECT_EQ(hint.ShownLook(), ui::ButtonLook::Spent);
     EXPECT_EQ(skip.ShownLook(), ui::ButtonLook::Spent);
@@ -99,4 +131,4 @@ TEST_F(LevelButtonsTest, AnEmptyCounterLooksSpentYetClicksAndKeepsThatLookThroug
 }
 
 }  // namespace
-}  // namespace brindlemoor::level::testing
+}  // namespace brindlemoor::screens

@@ -1,0 +1,259 @@
+#include "screens/ScreenGame.h"
+
+#include "data/UserData.h"
+#include "kit/DebugFormat.h"
+#include "kit/ui/UIReactiveAcceptButton.h"
+#include "level/CameraOrthoZoomer.h"
+#include "level/LevelManager.h"
+#include "platform/di/Container.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/localization/Localization.h"
+#include "platform/tasks/Tasks.h"
+
+namespace brindlemoor::screens {
+namespace {
+
+// Host time adds up frame by frame: a tap 0.2 s after another must not slip out of the window
+// by a rounding of the sum.
+constexpr double ClockTolerance = 1e-6;
+
+void HideIfVisible(const engine::Handle<views::View>& handle) {
+    if (views::View* view = handle.Get(); view != nullptr && view->IsVisible()) {
+        view->Hide();
+    }
+}
+
+}  // namespace
+
+void ScreenGame::SetViews(Views views) {
+    viewGameUndos = engine::HandleOf(views.gameUndos);
+    viewGameHints = engine::HandleOf(views.gameHints);
+    viewGameAutoComplete = engine::HandleOf(views.gameAutoComplete);
+    viewNoPossibleSolution = engine::HandleOf(views.noPossibleSolution);
+    viewLoading = views.loading != nullptr ? engine::HandleOf(*views.loading) : engine::Handle<views::View>();
+}
+
+void ScreenGame::SetRestartConfirmation(kit::UIReactiveAcceptButton& button) {
+    restartConfirmation = engine::HandleOf(button);
+}
+
+void ScreenGame::Inject(di::Resolver& resolver) {
+    userData = &resolver.Resolve<data::UserData>();
+    levelManager = &resolver.Resolve<level::LevelManager>();
+    cameraOrthoZoomer = &resolver.Resolve<level::CameraOrthoZoomer>();
+    signals = &resolver.Resolve<views::Signals>();
+    localization = &resolver.Resolve<localization::Localization>();
+}
+
+void ScreenGame::Start() {
+    Subscribe(levelManager->OnLevelLoadingStarted(), [this](const int& index) {
+        kit::DebugFormat::Log<ScreenGame>(this, "OnLevelLoadingStarted-" + std::to_string(index));
+        ShowTitle(index);
+        SetLoadingVisible(true);
+    });
+    Subscribe(levelManager->OnLevelLoadingCompleted(), [this](const int& index) {
+        Run([](ScreenGame* self, int level) -> tasks::Task<> {
+            co_await tasks::NextFrame();
+            kit::DebugFormat::Log<ScreenGame>(self, "OnLevelLoadingCompleted-" + std::to_string(level));
+            self->SetLoadingVisible(false);
+        }(this, index));
+    });
+    Subscribe(levelManager->OnHintSearchStarted(), [this](const int& index) {
+        kit::DebugFormat::Log<ScreenGame>(this, "OnHintSearchStarted-" + std::to_string(index));
+        SetLoadingVisible(true);
+    });
+    Subscribe(levelManager->OnHintSearchCompleted(), [this](const int& index) {
+        Run([](ScreenGame* self, int level) -> tasks::Task<> {
+            co_await tasks::NextFrame();
+            kit::DebugFormat::Log<ScreenGame>(self, "OnHintSearchCompleted-" + std::to_string(level));
+            self->SetLoadingVisible(false);
+        }(this, index));
+    });
+    Subscribe(localization->OnLanguageChanged(), [this](const std::string&) {
+        if (titleLevelIndex.has_value()) {
+            ShowTitle(*titleLevelIndex);
+        }
+    });
+    if (ui::Button* button = backgroundTap.Get()) {
+        Subscribe(button->OnClick(), [this](rx::Unit) { levelManager->PutDownSelectedGlass(); });
+    }
+    if (kit::UIReactiveAcceptButton* button = restartConfirmation.Get()) {
+        Subscribe(button->OnAccepted(), [this](rx::Unit) { restartConfirmed = true; });
+    }
+}
+
+void ScreenGame::OnEnable() {
+    listening.Add(
+        signals->ViewSignals().Subscribe([this](const views::ViewSignal& signal) { OnViewSignal(signal); },
+                                         {}, kit::DebugFormat::ContextName(this)));
+    listening.Add(signals->ButtonSignals().Subscribe(
+        [this](const views::ButtonSignal& signal) { OnButtonSignal(signal); }, {},
+        kit::DebugFormat::ContextName(this)));
+}
+
+double ScreenGame::Now() const {
+    return GameObject().Engine().Time().unscaledTime;
+}
+
+bool ScreenGame::IsClickIgnore() const {
+    return lastClickTime.has_value() && Now() - *lastClickTime <= ClickIgnoreSeconds + ClockTolerance;
+}
+
+bool ScreenGame::AcceptClick() {
+    if (IsClickIgnore()) {
+        return false;
+    }
+    lastClickTime = Now();
+    return true;
+}
+
+bool ScreenGame::BoardBusy() const {
+    return levelManager->AutoPlaying().Value() || levelManager->IsCompleting();
+}
+
+void ScreenGame::AddStepBack() {
+    userData->Undos().SetValue(userData->Undos().Value() + 1);
+}
+
+void ScreenGame::AddAutoComplete() {
+    userData->Hints().SetValue(userData->Hints().Value() + 1);
+}
+
+void ScreenGame::OnViewSignal(const views::ViewSignal& signal) {
+    if (signal.category != "Screen") {
+        return;
+    }
+    const bool showing = views::IsShowing(signal.command);
+    if (signal.name == "Game") {
+        Run(GameView(showing));
+    } else if (signal.name == "GameAutoComplete") {
+        if (showing) {
+            levelManager->Show(false);
+        } else {
+            levelManager->Hide();
+            cameraOrthoZoomer->ZoomCameraToDefault();
+        }
+    }
+}
+
+void ScreenGame::OnButtonSignal(const views::ButtonSignal& signal) {
+    if (signal.category != "Game") {
+        return;
+    }
+    const std::string& name = signal.name;
+    const bool gameButton = name == "Restart" || name == "StepBack" || name == "Hint" ||
+                            name == "AutoComplete" || name == "ExtraBottle";
+    // Nothing before the record is in: the counters and the level are the record's.
+    if (!gameButton || BoardBusy() || !userData->Loaded()) {
+        return;
+    }
+    if (name == "Restart" && restartConfirmation.IsAlive()) {
+        const bool confirmed = restartConfirmed;
+        restartConfirmed = false;
+        if (!confirmed) {
+            return;  // the tap that asks
+        }
+    }
+    if (!AcceptClick()) {
+        return;
+    }
+    if (name == "Restart") {
+        Run(levelManager->Restart());
+    } else if (name == "StepBack") {
+        Run(StepBack());
+    } else if (name == "Hint") {
+        Run(Hint());
+    } else if (name == "AutoComplete") {
+        AutoComplete();
+    } else if (RewardedPlacement* placement = adsExtraBottle.Get()) {
+        placement->Show();
+    }
+}
+
+tasks::Task<> ScreenGame::GameView(bool showing) {
+    if (!showing) {
+        levelManager->Hide();
+        cameraOrthoZoomer->ZoomCameraToDefault();
+        co_return;
+    }
+    if (!AcceptClick() || levelManager->IsLoading()) {
+        co_return;
+    }
+    co_await tasks::WaitUntil([this] { return userData->Loaded(); });
+    const int levelIndex = userData->Data()->gameplay->levelIndex;
+    kit::DebugFormat::Log<ScreenGame>(this, "Open Level:" + std::to_string(levelIndex));
+    levelManager->transform().SetLocalScale({1, 1, 1});
+    const bool built = co_await levelManager->StartLevel(levelIndex);
+    if (built) {
+        levelManager->Show(true);
+    }
+}
+
+tasks::Task<> ScreenGame::StepBack() {
+    if (userData->Undos().Value() <= 0) {
+        OpenOffer(viewGameUndos);
+        co_return;
+    }
+    const bool undone = co_await levelManager->StepBack();
+    if (undone) {
+        userData->Undos().SetValue(userData->Undos().Value() - 1);
+    }
+}
+
+tasks::Task<> ScreenGame::Hint() {
+    if (levelManager->IsLoading()) {
+        co_return;
+    }
+    if (userData->Hints().Value() <= 0) {
+        OpenOffer(viewGameHints);
+        co_return;
+    }
+    userData->Hints().SetValue(userData->Hints().Value() - 1);
+    co_await tasks::NextFrame();
+    const bool found = co_await levelManager->ShowHint();
+    if (!found) {
+        kit::DebugFormat::Log<ScreenGame>(this, "No solution");
+        if (views::View* view = viewNoPossibleSolution.Get()) {
+            view->Show();
+        }
+    }
+}
+
+void ScreenGame::AutoComplete() {
+    if (levelManager->IsLoading()) {
+        return;
+    }
+    if (userData->Skips().Value() > 0) {
+        userData->Skips().SetValue(userData->Skips().Value() - 1);
+        Run(levelManager->PlayAutoCompletion());
+        return;
+    }
+    OpenOffer(viewGameAutoComplete);
+}
+
+void ScreenGame::OpenOffer(const engine::Handle<views::View>& offer) {
+    for (const engine::Handle<views::View>* other : {&viewGameUndos, &viewGameHints, &viewGameAutoComplete}) {
+        if (other->Get() != offer.Get()) {
+            HideIfVisible(*other);
+        }
+    }
+    if (views::View* view = offer.Get()) {
+        view->Show();
+    }
+}
+
+void ScreenGame::ShowTitle(int levelIndex) {
+    titleLevelIndex = levelIndex;
+    if (ui::Text* title = textTitle.Get()) {
+        title->SetValue(localization->Text(TitleTerm) + " " + std::to_string(levelIndex + 1));
+    }
+}
+
+void ScreenGame::SetLoadingVisible(bool visible) {
+    if (views::View* view = viewLoading.Get()) {
+        visible ? view->Show() : view->Hide();
+    }
+}
+
+}  // namespace brindlemoor::screens
