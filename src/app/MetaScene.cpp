@@ -41,7 +41,7 @@ ui::RectTransform& Place(engine::GameObject& object, core::Vec2 size, float from
 
 void AddPlayButton(engine::GameObject& screen, views::Signals& signals) {
     auto& play = screen.AddChild("Play");
-    Place(play, PlaySize, -260);
+    Place(play, PlaySize, -420);
     play.AddComponent<ui::Image>().SetSprite(ui::Sprite{"play_button", PlaySize});
     play.AddComponent<ui::Button>();
     play.AddComponent<views::SignalButton>(signals, "Main", "Play");
@@ -92,7 +92,7 @@ void MetaScene::Build(engine::Scene& scene, const engine::Engine& engine, views:
     screen.AddComponent<screens::ScreenMain>();
 
     auto& title = screen.AddChild("Title");
-    Place(title, {1000, 220}, 420);
+    Place(title, {1000, 220}, 640);
     auto& titleText = title.AddComponent<ui::Text>();
     titleText.SetValue("Brindlemoor");
     titleText.SetFontSize(130);

@@ -108,7 +108,7 @@ void BuildCompletedView(engine::Scene& scene, views::Signals& signals) {
     auto& panelRect = ui::RectTransformOf(panel);
     panelRect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     panelRect.SetSizeDelta(PanelSize);
-    panelRect.SetAnchoredPosition({0, -380});
+    panelRect.SetAnchoredPosition({0, -560});
     panel.AddComponent<ui::Image>().SetSprite(ui::Sprite{"completed/panel", PanelSize});
     panel.AddComponent<ui::TweenAnimation>(
         tweens, ui::TweenAnimation::Settings{.kind = ui::TweenAnimation::Kind::Scale,
