@@ -2,31 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-#include <filesystem>
 #include <memory>
-#include <optional>
 
 #include "data/UserData.h"
 #include "data/saver/SaverBase.h"
-#include "level/CameraInstaller.h"
-#include "level/CameraOrthoZoomer.h"
-#include "level/ColorSortInstaller.h"
-#include "level/GlassTemplate.h"
-#include "level/LevelContent.h"
 #include "level/LevelManager.h"
+#include "level/fixture/LevelPlayFixture.h"
 #include "merge/MergeBoard.h"
 #include "merge/MergeManager.h"
-#include "platform/core/LogicalScreen.h"
-#include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/localization/Locales.h"
 #include "platform/localization/Localization.h"
 #include "platform/services/Assets.h"
-#include "platform/services/Device.h"
-#include "platform/services/Platform.h"
-#include "platform/services/Random.h"
-#include "platform/testing/TestWorld.h"
 #include "platform/views/Signals.h"
 #include "screens/CompletedView.h"
 #include "screens/CompletionCelebration.h"
@@ -36,69 +23,22 @@ namespace {
 
 using views::ViewCommand;
 
-// The level-completed view in a game scene with its level controller and a merge board, over a
+// The level-completed view in the level scene of the level tests, with a merge board, over a
 // player's record in a scratch data folder.
-class ScreenGameCompletedTest : public ::testing::Test {
+class ScreenGameCompletedTest : public level::testing::LevelPlayFixture {
 protected:
     void SetUp() override {
-        scratch = std::filesystem::temp_directory_path() /
-                  ("brindlemoor-screens-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(scratch);
-        platform.emplace(
-            services::PlatformServices{std::make_shared<services::FileAssets>(BRINDLEMOOR_ASSETS_DIR),
-                                       std::make_shared<services::FakeDevice>("screens-tests", scratch),
-                                       std::make_shared<services::DefaultRandom>(3u), nullptr});
-        world = std::make_unique<brindlemoor::testing::TestWorld>();
-        userData = std::make_shared<data::UserData>(world->Timers());
-        ASSERT_TRUE(RunUntil([this] { return userData->Loaded(); }));
-        world->Project().BindInstance(userData);
-        world->Project().BindInstance(signals);
-        world->Project().BindInstance(std::make_shared<localization::Localization>(
-            std::make_shared<services::FileAssets>(BRINDLEMOOR_ASSETS_DIR),
-            localization::FixedLocales({"en"})));
-        world->Project().BindInstance(std::make_shared<puzzle::LevelsData>(
-            level::LoadLevelsData(std::filesystem::path(BRINDLEMOOR_ASSETS_DIR) / "levels.json")));
-        world->LoadScene("Game", [this](engine::Scene& scene) {
-            auto& cameraObject = scene.CreateObject("Main Camera");
-            auto& camera = cameraObject.AddComponent<engine::Camera>();
-            camera.SetMain(true);
-            camera.SetAspect(core::LogicalScreenSize.x / core::LogicalScreenSize.y);
-            auto& zoomer = cameraObject.AddComponent<level::CameraOrthoZoomer>();
-            cameraObject.AddComponent<level::CameraInstaller>().SetCameraOrthoZoomer(zoomer);
-            auto& board = scene.CreateObject("Level");
-            levelManager = &board.AddComponent<level::LevelManager>();
-            levelManager->SetColorsPalette(
-                level::LoadPalette(std::filesystem::path(BRINDLEMOOR_ASSETS_DIR) / "palette.json"));
-            levelManager->SetGlassRoot(board.AddChild("Glasses").Transform());
-            auto& installer = board.AddComponent<level::ColorSortInstaller>();
-            installer.SetGlassUnitPrefabs(level::GlassTemplates());
-            installer.SetLevelManager(*levelManager);
-            mergeBoard = &merge::BuildMergeBoard(scene);
-            BuildCompletedView(scene, *signals);
-        });
+        LevelPlayFixture::SetUp();
         world->RunFrame();
         ASSERT_EQ(mergeBoard->MergeUnits().size(), 1U) << "the first start's bottle";
     }
 
-    void TearDown() override {
-        world.reset();
-        userData.reset();
-        data::SaverBase::WaitForPendingWork();
-        data::SaverBase::Reset();
-        platform.reset();
-        std::filesystem::remove_all(scratch);
-    }
-
-    bool RunUntil(const std::function<bool()>& condition) {
-        for (int frame = 0; frame < 500; ++frame) {
-            if (condition()) {
-                return true;
-            }
-            data::SaverBase::WaitForPendingWork();
-            world->RunFrame();
-        }
-        return condition();
+    void AddToScene(engine::Scene& scene) override {
+        world->Project().BindInstance(std::make_shared<localization::Localization>(
+            std::make_shared<services::FileAssets>(BRINDLEMOOR_ASSETS_DIR),
+            localization::FixedLocales({"en"})));
+        mergeBoard = &merge::BuildMergeBoard(scene);
+        BuildCompletedView(scene, *signals);
     }
 
     void Signal(ViewCommand command) { signals->PublishView({"Screen", "GameCompleted", command}); }
@@ -113,12 +53,6 @@ protected:
 
     int Level() const { return userData->Data()->gameplay->levelIndex; }
 
-    std::filesystem::path scratch;
-    std::optional<services::ScopedPlatform> platform;
-    std::unique_ptr<brindlemoor::testing::TestWorld> world;
-    std::shared_ptr<data::UserData> userData;
-    std::shared_ptr<views::Signals> signals = std::make_shared<views::Signals>();
-    level::LevelManager* levelManager = nullptr;
     merge::MergeManager* mergeBoard = nullptr;
 };
 
@@ -130,7 +64,7 @@ TEST_F(ScreenGameCompletedTest, HidingOnlyWritesTheLogLine) {
     EXPECT_EQ(Level(), 1);
     EXPECT_EQ(userData->Data()->mergeSlots->size(), 1U);
     EXPECT_EQ(mergeBoard->MergeUnits().size(), 1U);
-    EXPECT_EQ(levelManager->Transform().LocalScale().x, 1) << "the board stays";
+    EXPECT_EQ(manager->Transform().LocalScale().x, 1) << "the board stays";
 }
 
 TEST_F(ScreenGameCompletedTest, ShowingHidesTheBoardAdvancesAndShowsTheEarnedBottleASecondLater) {
@@ -145,10 +79,10 @@ TEST_F(ScreenGameCompletedTest, ShowingHidesTheBoardAdvancesAndShowsTheEarnedBot
         world->AdvanceMilliseconds(1000);
         EXPECT_EQ(mergeBoard->MergeUnits().size(), bottles)
             << "shown on the board a second after the next frame";
-        EXPECT_EQ(levelManager->Transform().LocalScale().x, 0) << "the board is hidden";
+        EXPECT_EQ(manager->Transform().LocalScale().x, 0) << "the board is hidden";
         world->AdvanceMilliseconds(40);
         ASSERT_EQ(mergeBoard->MergeUnits().size(), bottles + 1);
-        levelManager->Transform().SetLocalScale({1, 1, 1});
+        manager->Transform().SetLocalScale({1, 1, 1});
     }
     EXPECT_TRUE(world->Log().Contains("ScreenGameCompleted.OnViewGameCompleted showing=True"));
 }
@@ -189,11 +123,11 @@ TEST_F(ScreenGameCompletedTest, AFullBoardStillAdvancesTheLevel) {
 }
 
 TEST_F(ScreenGameCompletedTest, TheFinishedBottlesBurstInTheirColoursAndTheBurstsEnd) {
-    auto start = levelManager->StartLevel(1);
+    auto start = manager->StartLevel(1);
     ASSERT_TRUE(RunUntil([&] { return start.IsDone(); }));
     auto* celebration = world->Engine().FindObjectsOfType<CompletionCelebration>().front();
     int filled = 0;
-    for (const level::GlassUnit* glass : levelManager->GlassInstaces()) {
+    for (const level::GlassUnit* glass : manager->GlassInstaces()) {
         filled += glass->GetColorFullness(0) > 0 ? 1 : 0;
     }
     Signal(ViewCommand::Show);
