@@ -149,8 +149,10 @@ void SdlGraphicsDevice::DrawTriangles(std::span<const render::Vertex> vertices, 
     SDL_Texture* sdlTexture = Find(texture);
     const bool solid =
         std::all_of(vertices.begin(), vertices.end(), [](const render::Vertex& v) { return v.color.a >= 1; });
-    if (mode == SDL_BLENDMODE_BLEND && solid && opaque.contains(texture.value)) {
-        mode = SDL_BLENDMODE_NONE;  // the same pixels, without reading what lies below
+    // A plain colour or an opaque image drawn solid: the same pixels, without reading what lies
+    // below (SDL's software renderer blends a plain fill pixel by pixel, even a solid one).
+    if (mode == SDL_BLENDMODE_BLEND && solid && (sdlTexture == nullptr || opaque.contains(texture.value))) {
+        mode = SDL_BLENDMODE_NONE;
     }
     if (sdlTexture != nullptr) {
         SDL_SetTextureBlendMode(sdlTexture, mode);

@@ -59,8 +59,10 @@ SdlHost::SdlHost(const SdlHostSettings& hostSettings) : settings(hostSettings) {
         const int logicalWidth = static_cast<int>(settings.logicalSize.x);
         const int logicalHeight = static_cast<int>(settings.logicalSize.y);
         if (settings.headless) {
+            // ARGB8888, the layout SDL's software renderer blends on its fast paths; the others it
+            // blends pixel by pixel through generic conversions, several times slower.
             offscreen =
-                SDL_CreateRGBSurfaceWithFormat(0, logicalWidth, logicalHeight, 32, SDL_PIXELFORMAT_RGBA32);
+                SDL_CreateRGBSurfaceWithFormat(0, logicalWidth, logicalHeight, 32, SDL_PIXELFORMAT_ARGB8888);
             if (offscreen == nullptr) {
                 throw SdlError("Cannot make the offscreen image");
             }
