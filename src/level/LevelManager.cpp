@@ -325,6 +325,11 @@ void LevelManager::Show(bool fromZero) {
         tween::ScaleTo(transform(), 1.0f, BoardScaleSeconds, {.ease = tween::Ease::OutBack, .id = tweenId}));
 }
 
+void LevelManager::ResetBoardScale() {
+    boardScaling.Kill();
+    transform().SetLocalScale({1, 1, 1});
+}
+
 void LevelManager::Hide() {
     const tween::TweenId tweenId(static_cast<const void*>(&transform()));
     tween::TweenManager::RequireCurrent("LevelManager").Kill(tweenId);

@@ -114,6 +114,9 @@ public:
     // was already announced or a level is being built.
     tasks::Task<> LevelCompleted(int delayMilliseconds);
     void Show(bool fromZero);
+    // Stops a running Show or Hide and puts the board at full size, so that a level built next lays
+    // its bottles out and frames them at their true places.
+    void ResetBoardScale();
     void Hide();
     // Puts the lifted bottle down, if there is one (a tap beside the bottles).
     void PutDownSelectedGlass();

@@ -183,7 +183,7 @@ tasks::Task<> ScreenGame::GameView(bool showing) {
     co_await tasks::WaitUntil([this] { return userData->Loaded(); });
     const int levelIndex = userData->Data()->gameplay->levelIndex;
     kit::DebugFormat::Log<ScreenGame>(this, "Open Level:" + std::to_string(levelIndex));
-    levelManager->transform().SetLocalScale({1, 1, 1});
+    levelManager->ResetBoardScale();
     const bool built = co_await levelManager->StartLevel(levelIndex);
     if (built) {
         levelManager->Show(true);
