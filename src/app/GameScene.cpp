@@ -288,6 +288,14 @@ void BuildInterface(engine::Scene& scene, views::Signals& signals) {
     PlaceAnchored(noSolutionClose.GameObject(), {0.5f, 0}, {0, 130}, CloseSize);
     AddLabel(noSolutionClose.GameObject(), "Offer/close", 44, core::Color::White());
     noSolution.root.AddComponent<screens::OfferPopUp>(noSolutionClose);
+    // A level that cannot be built: the flow takes Home (or the back key) to the main screen.
+    PopupParts levelFailed = AddPopup(canvasObject, signals, "LevelFailed", PopupPanelSize);
+    PanelText(levelFailed.panel, "Title", "LevelFailed/title", 60, 120, 64);
+    PanelText(levelFailed.panel, "Body", "LevelFailed/body", 220, 220, 44);
+    ui::Button& levelFailedHome =
+        AddButton(levelFailed.panel, signals, "LevelFailed", "Home", "ui/close", CloseSize);
+    PlaceAnchored(levelFailedHome.GameObject(), {0.5f, 0}, {0, 130}, CloseSize);
+    AddLabel(levelFailedHome.GameObject(), "Game/home", 44, core::Color::White());
     // Shown for every load and search, it appears only when one takes a while; its dimmer takes the
     // taps from the start.
     PopupParts loading = AddPopup(canvasObject, signals, "Loading", LoadingSize, 0.3);
@@ -301,7 +309,8 @@ void BuildInterface(engine::Scene& scene, views::Signals& signals) {
                      .gameHints = hints,
                      .gameAutoComplete = skips,
                      .noPossibleSolution = noSolution.view,
-                     .loading = &loading.view});
+                     .loading = &loading.view,
+                     .levelFailed = &levelFailed.view});
     screen.SetAdsExtraBottle(extraBottleAds);
     screen.SetRestartConfirmation(*confirm);
     screen.SetBackgroundTap(backgroundTap);

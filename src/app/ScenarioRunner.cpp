@@ -256,9 +256,12 @@ bool ScenarioRunner::Idle() {
         return false;
     }
     if (level::LevelManager* level = Level()) {
-        // A level screen with no board yet is about to load its level.
+        // A level screen with no board yet is about to load its level, unless its build has failed.
         const views::View* screen = signals.FindView("Screen", "Game");
-        const bool awaitingBoard = screen != nullptr && screen->IsVisible() && level->GlassInstaces().empty();
+        const views::View* failed = signals.FindView("Popup", "LevelFailed");
+        const bool awaitingBoard = screen != nullptr && screen->IsVisible() &&
+                                   level->GlassInstaces().empty() &&
+                                   (failed == nullptr || !failed->IsVisible());
         if (level->IsLoading() || awaitingBoard || level->IsBoardScaling() ||
             level->ActiveAnimationsCount().Value() > 0 || level->AutoPlaying().Value() || hintSearches > 0) {
             return false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -90,7 +91,21 @@ tasks::Task<bool> LevelManager::StartLevel(int levelNumber) {
     const int index = levelNumber - 1;
     lastLevelIndex = index;
     onLevelLoadingStarted.OnNext(index);
-    co_await ProceduralGenerateLevel(puzzle::LevelSeed(levelNumber, *levelsData));
+    std::optional<std::string> failure;
+    try {
+        co_await ProceduralGenerateLevel(puzzle::LevelSeed(levelNumber, *levelsData));
+    } catch (const tasks::OperationCanceled&) {
+        throw;
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    if (failure.has_value()) {
+        // No half-built board nor a cached layout stays behind: the next start builds afresh.
+        CleanLevel(true);
+        kit::DebugFormat::LogError<LevelManager>(
+            this, "Level " + std::to_string(levelNumber) + " could not be built: " + *failure);
+        co_return false;
+    }
     onLevelLoadingCompleted.OnNext(index);
     onLevelStarted.OnNext(index);
     activeAnimationsCount.SetValue(0);

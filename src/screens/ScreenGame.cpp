@@ -1,5 +1,7 @@
 #include "screens/ScreenGame.h"
 
+#include <memory>
+
 #include "data/UserData.h"
 #include "kit/DebugFormat.h"
 #include "kit/ui/UIReactiveAcceptButton.h"
@@ -32,6 +34,8 @@ void ScreenGame::SetViews(Views views) {
     viewGameAutoComplete = engine::HandleOf(views.gameAutoComplete);
     viewNoPossibleSolution = engine::HandleOf(views.noPossibleSolution);
     viewLoading = views.loading != nullptr ? engine::HandleOf(*views.loading) : engine::Handle<views::View>();
+    viewLevelFailed =
+        views.levelFailed != nullptr ? engine::HandleOf(*views.levelFailed) : engine::Handle<views::View>();
 }
 
 void ScreenGame::SetRestartConfirmation(kit::UIReactiveAcceptButton& button) {
@@ -113,11 +117,15 @@ bool ScreenGame::BoardBusy() const {
 }
 
 void ScreenGame::AddStepBack() {
-    userData->Undos().SetValue(userData->Undos().Value() + 1);
+    userData->DoWhenLoaded([record = userData](const std::shared_ptr<data::UserData::SaveData>&) {
+        record->Undos().SetValue(record->Undos().Value() + 1);
+    });
 }
 
 void ScreenGame::AddAutoComplete() {
-    userData->Hints().SetValue(userData->Hints().Value() + 1);
+    userData->DoWhenLoaded([record = userData](const std::shared_ptr<data::UserData::SaveData>&) {
+        record->Hints().SetValue(record->Hints().Value() + 1);
+    });
 }
 
 void ScreenGame::OnViewSignal(const views::ViewSignal& signal) {
@@ -177,17 +185,27 @@ tasks::Task<> ScreenGame::GameView(bool showing) {
         cameraOrthoZoomer->ZoomCameraToDefault();
         co_return;
     }
-    if (!AcceptClick() || levelManager->IsLoading()) {
+    if (!AcceptClick()) {
         co_return;
     }
     co_await tasks::WaitUntil([this] { return userData->Loaded(); });
+    // Checked after the wait, so that a refused start below is always a failed build.
+    if (levelManager->IsLoading()) {
+        co_return;
+    }
     const int levelIndex = userData->Data()->gameplay->levelIndex;
     kit::DebugFormat::Log<ScreenGame>(this, "Open Level:" + std::to_string(levelIndex));
     levelManager->ResetBoardScale();
     const bool built = co_await levelManager->StartLevel(levelIndex);
-    if (built) {
-        levelManager->Show(true);
+    if (!built) {
+        kit::DebugFormat::Log<ScreenGame>(this, "Level failed:" + std::to_string(levelIndex));
+        SetLoadingVisible(false);
+        if (views::View* view = viewLevelFailed.Get()) {
+            view->Show();
+        }
+        co_return;
     }
+    levelManager->Show(true);
 }
 
 tasks::Task<> ScreenGame::StepBack() {

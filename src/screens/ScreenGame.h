@@ -36,7 +36,9 @@ namespace brindlemoor::screens {
 // calls of the level controller, spending the player's undos (after a successful undo), hints
 // (before the search, kept spent when none is found) and skips (before the automatic play); an
 // empty counter opens its offer and hides the other two. While a level loads or a hint is searched
-// the loading view shows; the title names the level in the player's language.
+// the loading view shows; the title names the level in the player's language. A level that cannot be
+// built hides the loading view and shows the level-failed view, which the flow closes to the main
+// screen.
 //
 // Repeated taps: an action less than 0.2 s (inclusive) of host time after the last accepted one does
 // nothing; a refused action still opens a new window. While the automatic play runs, and from the
@@ -52,6 +54,7 @@ public:
         views::View& gameAutoComplete;
         views::View& noPossibleSolution;
         views::View* loading = nullptr;
+        views::View* levelFailed = nullptr;
     };
 
     // Scene settings.
@@ -66,7 +69,8 @@ public:
     bool IsClickIgnore() const;
     std::optional<double> LastClickTime() const { return lastClickTime; }
 
-    // Add one undo, and one hint (not a skip): for the scene's own events.
+    // Add one undo, and one hint (not a skip): for the scene's own events. Granted once the record
+    // is loaded, so the load does not overwrite them.
     void AddStepBack();
     void AddAutoComplete();
 
@@ -98,6 +102,7 @@ private:
     engine::Handle<views::View> viewGameAutoComplete;
     engine::Handle<views::View> viewNoPossibleSolution;
     engine::Handle<views::View> viewLoading;
+    engine::Handle<views::View> viewLevelFailed;
     engine::Handle<RewardedPlacement> adsExtraBottle;
     engine::Handle<kit::UIReactiveAcceptButton> restartConfirmation;
     engine::Handle<ui::Button> backgroundTap;

@@ -1,6 +1,8 @@
 #include "level/LevelManager.h"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "level/GlassClips.h"
 #include "level/fixture/LevelPlayFixture.h"
@@ -66,6 +68,35 @@ TEST_F(LevelManagerTest, StartingALevelBuildsItsBottlesInOrderAndAnnouncesIt) {
     EXPECT_TRUE(during.IsDone() && !during.Result()) << "a second start while loading is refused";
     ASSERT_TRUE(RunUntil([&] { return next.IsDone(); }));
     EXPECT_EQ(events, (std::vector<std::string>{"loading 1", "loaded 1", "started 1"}));
+}
+
+TEST_F(LevelManagerTest, AStartThatCannotBuildItsLevelEndsFalseWithAnEmptyBoard) {
+    struct Case {
+        std::string cause;
+        int levelNumber;
+        std::vector<puzzle::ColorUnit> colors;
+    };
+    const std::vector<Case> cases{{"a level number below 1", 0, palette},
+                                  {"a generator without enough liquids", 2, {palette.front()}}};
+    for (const Case& failure : cases) {
+        manager->SetColorsPalette(palette);
+        StartLevel(1);
+        events.clear();
+        manager->SetColorsPalette(failure.colors);
+        auto start = manager->StartLevel(failure.levelNumber);
+        ASSERT_TRUE(RunUntil([&] { return start.IsDone(); })) << failure.cause;
+        EXPECT_FALSE(start.Result()) << failure.cause;
+        EXPECT_EQ(events, (std::vector<std::string>{"loading " + std::to_string(failure.levelNumber - 1)}))
+            << failure.cause << ": neither loaded nor started";
+        EXPECT_FALSE(manager->IsLoading()) << failure.cause;
+        EXPECT_TRUE(manager->GlassInstaces().empty()) << failure.cause;
+        EXPECT_TRUE(
+            world->Log().Contains("Level " + std::to_string(failure.levelNumber) + " could not be built"))
+            << failure.cause;
+    }
+    manager->SetColorsPalette(palette);
+    StartLevel(2);
+    EXPECT_FALSE(manager->GlassInstaces().empty()) << "the next start builds afresh";
 }
 
 TEST_F(LevelManagerTest, TappingABottleTwiceLiftsAndLowersItWithOneEvent) {

@@ -1,14 +1,19 @@
 #include "screens/ScreenGame.h"
 
+#include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "data/saver/LimitedConcurrencyLevelTaskScheduler.h"
+#include "data/saver/SaverBase.h"
 #include "level/fixture/LevelPlayFixture.h"
 #include "platform/engine/GameObject.h"
 #include "platform/localization/Locales.h"
 #include "platform/localization/Localization.h"
 #include "platform/services/Assets.h"
+#include "platform/views/UiFlow.h"
 #include "screens/RewardedPlacement.h"
 
 namespace brindlemoor::screens {
@@ -38,12 +43,13 @@ protected:
         skips = &view("GameSkips");
         noSolution = &view("NoPossibleSolution");
         loading = &view("Loading");
+        levelFailed = &view("LevelFailed");
         auto& object = scene.CreateObject("Screen Game");
         title = &object.AddComponent<ui::Text>();
         placement = &object.AddComponent<CountingPlacement>();
         screen = &object.AddComponent<ScreenGame>();
         screen->SetTextTitle(*title);
-        screen->SetViews({*undos, *hints, *skips, *noSolution, loading});
+        screen->SetViews({*undos, *hints, *skips, *noSolution, loading, levelFailed});
         screen->SetAdsExtraBottle(*placement);
         background = &scene.CreateObject("Board Background").AddComponent<ui::Button>();
         screen->SetBackgroundTap(*background);
@@ -78,6 +84,7 @@ protected:
     views::View* skips = nullptr;
     views::View* noSolution = nullptr;
     views::View* loading = nullptr;
+    views::View* levelFailed = nullptr;
     ui::Text* title = nullptr;
     ui::Button* background = nullptr;
     CountingPlacement* placement = nullptr;
@@ -235,6 +242,125 @@ TEST_F(ScreenGameTest, TheGameButtonsDoNothingWhileTheBoardPlaysItselfOrWaitsFor
     Press("Restart");
     ASSERT_TRUE(RunUntil([&] { return completed == 1; }));
     EXPECT_EQ(started, 0);
+}
+
+// The game screen with the game's flow and a stand-in for the main screen it leads back to.
+class ScreenGameFlowTest : public ScreenGameTest {
+protected:
+    void AddToScene(engine::Scene& scene) override {
+        ScreenGameTest::AddToScene(scene);
+        main = &scene.CreateObject("Main").AddComponent<views::View>(*signals, "Screen", "Main");
+        scene.CreateObject("Flow").AddComponent<views::UiFlow>(
+            *signals, views::UiFlow::Load(services::FileAssets(BRINDLEMOOR_ASSETS_DIR), "ui/flow"));
+    }
+
+    // Shows the game view over a build that fails and waits until the start has given up.
+    void ShowFailingGame() {
+        userData->Data()->gameplay->levelIndex = 0;
+        game->Show();
+        ASSERT_TRUE(RunUntil([&] { return levelFailed->IsVisible(); }));
+    }
+
+    views::View* main = nullptr;
+};
+
+TEST_F(ScreenGameFlowTest, AFailedBuildHidesTheLoadingViewAndShowsTheLevelFailedView) {
+    struct Case {
+        std::string cause;
+        std::function<void()> breakTheBuild;
+    };
+    const std::vector<Case> cases{
+        {"a level number below 1", [&] { userData->Data()->gameplay->levelIndex = 0; }},
+        {"a generator without enough liquids", [&] { manager->SetColorsPalette({palette.front()}); }},
+    };
+    for (const Case& failure : cases) {
+        failure.breakTheBuild();
+        game->Show();
+        EXPECT_TRUE(RunUntil([&] { return levelFailed->IsVisible(); })) << failure.cause;
+        world->RunFrames(30);
+        EXPECT_FALSE(loading->IsVisible()) << failure.cause;
+        EXPECT_FALSE(manager->IsLoading()) << failure.cause;
+        EXPECT_TRUE(manager->GlassInstaces().empty()) << failure.cause;
+        EXPECT_TRUE(world->Log().Contains("could not be built")) << failure.cause;
+        // Back to a level that builds, from the main screen.
+        levelFailed->Hide();
+        game->Hide();
+        userData->Data()->gameplay->levelIndex = 1;
+        manager->SetColorsPalette(palette);
+        Wait(300);
+    }
+    game->Show();
+    ASSERT_TRUE(RunUntil([&] { return !manager->GlassInstaces().empty() && !loading->IsVisible(); }));
+    EXPECT_FALSE(levelFailed->IsVisible()) << "a build that works shows the board";
+}
+
+TEST_F(ScreenGameFlowTest, HomeAndTheBackKeyCloseTheLevelFailedViewToTheMainScreen) {
+    struct Case {
+        std::string how;
+        std::function<void()> close;
+    };
+    const std::vector<Case> cases{
+        {"Home",
+         [&] {
+             signals->PublishButton({"LevelFailed", "Home", {}});
+         }},
+        {"the back key",
+         [&] {
+             input::InputEvent back;
+             back.kind = input::InputEventKind::Back;
+             input.Push(back);
+             input.BeginFrame();
+         }},
+    };
+    for (const Case& closing : cases) {
+        main->Hide();
+        ShowFailingGame();
+        ASSERT_TRUE(levelFailed->IsVisible()) << closing.how;
+        closing.close();
+        world->RunFrames(30);
+        EXPECT_FALSE(levelFailed->IsVisible()) << closing.how;
+        EXPECT_FALSE(game->IsVisible()) << closing.how;
+        EXPECT_TRUE(main->IsVisible()) << closing.how;
+        Wait(300);
+    }
+}
+
+// The scene starts while the record is still loading: the saver's worker, which runs one item at a
+// time, holds the load behind an item that waits until the test lets it go.
+class ScreenGameBeforeTheRecordTest : public ScreenGameTest {
+protected:
+    ScreenGameBeforeTheRecordTest() { waitForTheRecord = false; }
+    void SetUp() override {
+        data::SaverBase::Factory().QueueTask([held = loadHeld.get_future().share()] { held.wait(); });
+        ScreenGameTest::SetUp();
+    }
+    void TearDown() override {
+        LetTheLoadGo();
+        ScreenGameTest::TearDown();
+    }
+    void LetTheLoadGo() {
+        if (!released) {
+            released = true;
+            loadHeld.set_value();
+        }
+    }
+
+    std::promise<void> loadHeld;
+    bool released = false;
+};
+
+TEST_F(ScreenGameBeforeTheRecordTest, UndosAndHintsAddedBeforeTheLoadAreKept) {
+    world->RunFrames(10);
+    ASSERT_FALSE(userData->Loaded());
+    screen->AddStepBack();
+    screen->AddAutoComplete();
+    LetTheLoadGo();
+    ASSERT_TRUE(RunUntil([&] { return userData->Loaded(); }));
+    world->RunFrame();
+    EXPECT_EQ(userData->Undos().Value(), 1);
+    EXPECT_EQ(userData->Hints().Value(), 1);
+    EXPECT_EQ(userData->Data()->gameplay->stepsBack, 1) << "in the record, so it is saved";
+    EXPECT_EQ(userData->Data()->gameplay->hintsCount, 1);
 }
 
 }  // namespace
