@@ -11,7 +11,6 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 
@@ -63,18 +62,6 @@ int LevelWithBottles(int bottles) {
         }
     }
     throw std::runtime_error("No level has " + std::to_string(bottles) + " bottles");
-}
-
-// Kilobytes of the process's resident memory now ("VmRSS") or at its peak ("VmHWM").
-long MemoryKilobytes(const std::string& field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(field + ":", 0) == 0) {
-            return std::stol(line.substr(field.size() + 1));
-        }
-    }
-    return 0;
 }
 
 // A game in a scratch data folder on the given host; `addToScene` adds objects to its level scene.
@@ -423,12 +410,12 @@ void BM_MemoryOfTwentyLevelsPlayedAutomatically(benchmark::State& state) {
             game.Await(game.Level().StartLevel(number));
             game.Await(game.Level().PlayAutoCompletion());
             if (number == 5) {
-                atFive = MemoryKilobytes("VmRSS");
+                atFive = bench::MemoryKilobytes("VmRSS");
             }
         }
         state.counters["rss_level5_MB"] = static_cast<double>(atFive) / 1024;
-        state.counters["rss_level20_MB"] = static_cast<double>(MemoryKilobytes("VmRSS")) / 1024;
-        state.counters["peak_MB"] = static_cast<double>(MemoryKilobytes("VmHWM")) / 1024;
+        state.counters["rss_level20_MB"] = static_cast<double>(bench::MemoryKilobytes("VmRSS")) / 1024;
+        state.counters["peak_MB"] = static_cast<double>(bench::MemoryKilobytes("VmHWM")) / 1024;
     }
 }
 BENCHMARK(BM_MemoryOfTwentyLevelsPlayedAutomatically)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -68,17 +67,6 @@ double MsBetween(Clock::time_point from, Clock::time_point to) {
 bool InWindow() {
     const char* window = std::getenv("BRINDLEMOOR_BENCH_WINDOW");
     return window != nullptr && std::string(window) == "1";
-}
-
-long MemoryKilobytes(const std::string& field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(field + ":", 0) == 0) {
-            return std::stol(line.substr(field.size() + 1));
-        }
-    }
-    return 0;
 }
 
 // A data folder of its own, removed afterwards; the user's is never touched.
@@ -308,11 +296,11 @@ void BM_MemoryOfTwentyLevelsPlayedThroughTheScreens(benchmark::State& state) {
                 session.Loop().RunFrameWithoutDrawing(1.0 / 60);
             }
             if (atFive == 0 && player != nullptr && player->Completed() == 5) {
-                atFive = MemoryKilobytes("VmRSS");
+                atFive = bench::MemoryKilobytes("VmRSS");
             }
         }
-        const double growthMb = static_cast<double>(MemoryKilobytes("VmRSS") - atFive) / 1024;
-        const double peakMb = static_cast<double>(MemoryKilobytes("VmHWM")) / 1024;
+        const double growthMb = static_cast<double>(bench::MemoryKilobytes("VmRSS") - atFive) / 1024;
+        const double peakMb = static_cast<double>(bench::MemoryKilobytes("VmHWM")) / 1024;
         state.counters["levels"] = player->Completed();
         state.counters["peak_rss_mb"] = peakMb;
         state.counters["growth_5_to_20_mb"] = growthMb;

@@ -1,5 +1,7 @@
 #include "targets/BenchTargets.h"
 
+#include <fstream>
+
 namespace brindlemoor::bench {
 namespace {
 
@@ -20,6 +22,17 @@ int RunBenchmarks(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return targetMissed ? 1 : 0;
+}
+
+long MemoryKilobytes(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field + ":", 0) == 0) {
+            return std::stol(line.substr(field.size() + 1));
+        }
+    }
+    return 0;
 }
 
 }  // namespace brindlemoor::bench

@@ -52,11 +52,9 @@ constexpr core::Vec2 CloseSize{360, 110};
 constexpr core::Color Ink{0.2f, 0.14f, 0.3f, 1};
 constexpr core::Color Cream{1, 0.95f, 0.85f, 1};
 
-// A label of the game's texts filling its parent.
-kit::LocalizedText& AddLabel(engine::GameObject& parent, const std::string& term, int size,
-                             core::Color color = Ink, const std::string& name = "Label") {
-    auto& object = parent.AddChild(name);
-    ui::StretchOverParent(object);
+// The game's text `term` on `object`, wrapped and centred.
+kit::LocalizedText& AddText(engine::GameObject& object, const std::string& term, int size,
+                            core::Color color) {
     auto& text = object.AddComponent<kit::LocalizedText>();
     text.SetTerm(term);
     text.SetFontSize(size);
@@ -64,6 +62,14 @@ kit::LocalizedText& AddLabel(engine::GameObject& parent, const std::string& term
     text.SetWraps(true);
     text.SetAlignment(ui::Text::Align::Middle, ui::Text::Align::Middle);
     return text;
+}
+
+// A label of the game's texts filling its parent.
+kit::LocalizedText& AddLabel(engine::GameObject& parent, const std::string& term, int size,
+                             core::Color color = Ink, const std::string& name = "Label") {
+    auto& object = parent.AddChild(name);
+    ui::StretchOverParent(object);
+    return AddText(object, term, size, color);
 }
 
 // An object of `parent` anchored at `anchor`, centred `offset` from it.
@@ -157,13 +163,26 @@ kit::LocalizedText& PanelText(engine::GameObject& panel, const std::string& name
     rect.SetPivot({0.5f, 1});
     rect.SetSizeDelta({-80, height});
     rect.SetAnchoredPosition({0, -y});
-    auto& text = object.AddComponent<kit::LocalizedText>();
-    text.SetTerm(term);
-    text.SetFontSize(size);
-    text.SetColor(Ink);
-    text.SetWraps(true);
-    text.SetAlignment(ui::Text::Align::Middle, ui::Text::Align::Middle);
-    return text;
+    return AddText(object, term, size, Ink);
+}
+
+// A notice pop-up: the title and body terms "`terms`/title" and "`terms`/body", and one button
+// "`name`"/"`buttonName`" captioned `buttonTerm` at its foot.
+struct NoticeParts {
+    PopupParts popup;
+    ui::Button& button;
+};
+
+NoticeParts AddNotice(engine::GameObject& canvas, views::Signals& signals, const std::string& name,
+                      const std::string& terms, const std::string& buttonName,
+                      const std::string& buttonTerm) {
+    PopupParts popup = AddPopup(canvas, signals, name, PopupPanelSize);
+    PanelText(popup.panel, "Title", terms + "/title", 60, 120, 64);
+    PanelText(popup.panel, "Body", terms + "/body", 220, 220, 44);
+    ui::Button& button = AddButton(popup.panel, signals, name, buttonName, "ui/close", CloseSize);
+    PlaceAnchored(button.GameObject(), {0.5f, 0}, {0, 130}, CloseSize);
+    AddLabel(button.GameObject(), buttonTerm, 44, core::Color::White());
+    return {popup, button};
 }
 
 // An offer of more undos, hints or skips: a title, what it offers, the video button with the
@@ -280,22 +299,12 @@ void BuildInterface(engine::Scene& scene, views::Signals& signals) {
     views::View& undos = AddOffer(canvasObject, signals, "GameUndos", "Offer/undosTitle", "Offer/undosBody");
     views::View& hints = AddOffer(canvasObject, signals, "GameHints", "Offer/hintsTitle", "Offer/hintsBody");
     views::View& skips = AddOffer(canvasObject, signals, "GameSkips", "Offer/skipsTitle", "Offer/skipsBody");
-    PopupParts noSolution = AddPopup(canvasObject, signals, "NoPossibleSolution", PopupPanelSize);
-    PanelText(noSolution.panel, "Title", "NoSolution/title", 60, 120, 64);
-    PanelText(noSolution.panel, "Body", "NoSolution/body", 220, 220, 44);
-    ui::Button& noSolutionClose =
-        AddButton(noSolution.panel, signals, "NoPossibleSolution", "Close", "ui/close", CloseSize);
-    PlaceAnchored(noSolutionClose.GameObject(), {0.5f, 0}, {0, 130}, CloseSize);
-    AddLabel(noSolutionClose.GameObject(), "Offer/close", 44, core::Color::White());
-    noSolution.root.AddComponent<screens::OfferPopUp>(noSolutionClose);
+    NoticeParts noSolution =
+        AddNotice(canvasObject, signals, "NoPossibleSolution", "NoSolution", "Close", "Offer/close");
+    noSolution.popup.root.AddComponent<screens::OfferPopUp>(noSolution.button);
     // A level that cannot be built: the flow takes Home (or the back key) to the main screen.
-    PopupParts levelFailed = AddPopup(canvasObject, signals, "LevelFailed", PopupPanelSize);
-    PanelText(levelFailed.panel, "Title", "LevelFailed/title", 60, 120, 64);
-    PanelText(levelFailed.panel, "Body", "LevelFailed/body", 220, 220, 44);
-    ui::Button& levelFailedHome =
-        AddButton(levelFailed.panel, signals, "LevelFailed", "Home", "ui/close", CloseSize);
-    PlaceAnchored(levelFailedHome.GameObject(), {0.5f, 0}, {0, 130}, CloseSize);
-    AddLabel(levelFailedHome.GameObject(), "Game/home", 44, core::Color::White());
+    const NoticeParts levelFailed =
+        AddNotice(canvasObject, signals, "LevelFailed", "LevelFailed", "Home", "Game/home");
     // Shown for every load and search, it appears only when one takes a while; its dimmer takes the
     // taps from the start.
     PopupParts loading = AddPopup(canvasObject, signals, "Loading", LoadingSize, 0.3);
@@ -308,9 +317,9 @@ void BuildInterface(engine::Scene& scene, views::Signals& signals) {
     screen.SetViews({.gameUndos = undos,
                      .gameHints = hints,
                      .gameAutoComplete = skips,
-                     .noPossibleSolution = noSolution.view,
+                     .noPossibleSolution = noSolution.popup.view,
                      .loading = &loading.view,
-                     .levelFailed = &levelFailed.view});
+                     .levelFailed = &levelFailed.popup.view});
     screen.SetAdsExtraBottle(extraBottleAds);
     screen.SetRestartConfirmation(*confirm);
     screen.SetBackgroundTap(backgroundTap);
