@@ -57,8 +57,6 @@ render::SpriteArt Mark(core::Vec2 size) {
         level::RoundedRectShape(size * 0.5f, size - core::Vec2{6, 6}, 34, {0, 0, 0, 0}, {0, 0, 0, 0});
     frame.outlineWidth = 9;
     frame.outlineColor = {1, 0.78f, 0.22f, 1};
-    frame.shadowBlur = 10;
-    frame.shadowColor = {1, 0.86f, 0.4f, 0.7f};
     const core::Vec2 badge{size.x - 36, 36};
     render::Shape coin = Ellipse(badge, {52, 52}, {1, 0.9f, 0.45f, 1}, {0.95f, 0.62f, 0.16f, 1});
     coin.outlineWidth = 4;

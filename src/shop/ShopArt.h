@@ -12,7 +12,7 @@ namespace brindlemoor::shop {
 
 // The shop's cards in reference pixels: background cards show a miniature of the background in
 // the screen's shape, skin cards a bottle.
-inline constexpr core::Vec2 BackgroundCardSize{300, 520};
+inline constexpr core::Vec2 BackgroundCardSize{290, 516};
 inline constexpr core::Vec2 SkinCardSize{220, 300};
 inline constexpr core::Vec2 TabSize{440, 120};
 inline constexpr core::Vec2 BuyButtonSize{560, 170};

@@ -145,7 +145,7 @@ ShopItem& AddCard(engine::GameObject& grid, views::Signals& signals, const std::
 }
 
 void FillBackgroundFace(engine::GameObject& face, int index) {
-    const core::Vec2 size = BackgroundCardSize - core::Vec2{38, 54};
+    const core::Vec2 size = BackgroundCardSize - core::Vec2{36, 36};
     engine::GameObject& miniature = Placed(face, "Miniature", size, {0, 0});
     ui::MakeDecorative(miniature);
     AddImage(miniature, BackgroundSpriteName(index), size);
@@ -238,7 +238,7 @@ ScreenShop& BuildShopScreen(engine::Scene& scene, views::Signals& signals) {
     shower.SetCoinsLabel(
         AddLabel(Placed(coins, "Count", {220, 100}, {40, 0}), "Shop/coins", 56, LabelCream, {"0"}));
 
-    const Page backgroundsPage = AddPage(view, "Backgrounds", 1140, BackgroundCardSize, {36, 36});
+    const Page backgroundsPage = AddPage(view, "Backgrounds", 1140, BackgroundCardSize, {30, 40});
     std::vector<ShopItem*> backgroundCards;
     for (int index = 0; index < BackgroundCount; ++index) {
         backgroundCards.push_back(&AddCard(
@@ -265,7 +265,7 @@ ScreenShop& BuildShopScreen(engine::Scene& scene, views::Signals& signals) {
     screen.SetAnswer(answerLabel);
     engine::GameObject& buy =
         AddButton(skinsPage.page, signals, "BuySkin", sprites::BuyButton, BuyButtonSize, {0, -720});
-    AddLabel(buy, "Shop/buy", 54, LabelInk, {std::to_string(ScreenShop::SkinPrice)});
+    AddLabel(buy, "Shop/buy", 46, LabelInk, {std::to_string(ScreenShop::SkinPrice)});
 
     engine::GameObject& tabs = Placed(view, "Tabs", {PageWidth, TabSize.y}, {0, 670});
     auto& group = tabs.AddComponent<ui::ToggleGroup>();
