@@ -23,6 +23,8 @@
 #include "platform/views/View.h"
 #include "screens/AudioInstaller.h"
 #include "screens/ScreenMain.h"
+#include "shop/ShopArt.h"
+#include "shop/ShopScreen.h"
 
 namespace brindlemoor::app {
 namespace {
@@ -60,6 +62,7 @@ void AddPlayButton(engine::GameObject& screen, views::Signals& signals) {
 
 void MetaScene::RegisterSprites(render::SpriteLibrary& sprites) {
     merge::RegisterMergeSprites(sprites);  // the glass sprites are the level scene's
+    shop::RegisterShopSprites(sprites);
     render::Shape button = level::RoundedRectShape(PlaySize * 0.5f, PlaySize - core::Vec2{20, 24}, 80,
                                                    {1, 0.93f, 0.62f, 1}, {0.98f, 0.66f, 0.36f, 1});
     button.outlineWidth = 6;
@@ -99,11 +102,20 @@ void MetaScene::Build(engine::Scene& scene, const engine::Engine& engine, views:
     titleText.SetColor({1, 0.95f, 0.85f, 1});
     titleText.SetAlignment(ui::Text::Align::Middle, ui::Text::Align::Middle);
     AddPlayButton(screen, signals);
+    auto& shopButton = screen.AddChild("Shop");
+    Place(shopButton, {420, 150}, -640);
+    shopButton.AddComponent<ui::Image>().SetSprite(ui::Sprite{"play_button", {420, 150}});
+    shopButton.AddComponent<ui::Button>();
+    shopButton.AddComponent<views::SignalButton>(signals, "Main", "Shop");
+    auto& shopLabel = shopButton.AddChild("Label");
+    Place(shopLabel, {420, 150}, 0);
+    shopLabel.AddComponent<kit::LocalizedText>().SetTerm("Shop/title");
     // The merge board stands in the world behind the main screen, shown with it and with the
     // level-completed screen; the coins, the shop and the settings pop-up (with their Main/...
     // buttons) join the main screen beside it.
     merge::BuildMergeBoard(scene).GameObject().AddComponent<merge::MergeShower>();
 
+    shop::BuildShopScreen(scene, signals);
     scene.CreateObject("UI Flow").AddComponent<views::UiFlow>(signals, flow);
 }
 

@@ -180,6 +180,10 @@ core::Vec2 GlassSpriteCentre(const GlassSkin& skin) {
     return Canvas(skin).Centre();
 }
 
+core::Vec2 GlassSpriteSize(const GlassSkin& skin) {
+    return Canvas(skin).size;
+}
+
 void RegisterGlassSprites(render::SpriteLibrary& sprites) {
     for (int i = 0; i < SkinCount; ++i) {
         sprites.Register(GlassBackSprite(i), BackArt(SkinAt(i)));

@@ -49,6 +49,8 @@ inline constexpr const char* GlassHintMarkSprite = "glass_hint_mark";
 std::string GlassFrontSprite(int skinIndex);
 // Where the two sprites' centres sit relative to the bottle's origin.
 core::Vec2 GlassSpriteCentre(const GlassSkin& skin);
+// Their size in the bottle's world units, for showing them elsewhere (an interface card).
+core::Vec2 GlassSpriteSize(const GlassSkin& skin);
 // Registers both sprites of every skin, plus the bottle's shadow, the stream's droplet and the hint
 // pointer ("glass_shadow", "glass_droplet", "hint_pointer").
 void RegisterGlassSprites(render::SpriteLibrary& sprites);

@@ -250,6 +250,8 @@ protected:
     void AddToScene(engine::Scene& scene) override {
         ScreenGameTest::AddToScene(scene);
         main = &scene.CreateObject("Main").AddComponent<views::View>(*signals, "Screen", "Main");
+        // The flow checks the view of every back rule at each back press.
+        scene.CreateObject("Shop").AddComponent<views::View>(*signals, "Screen", "Shop");
         scene.CreateObject("Flow").AddComponent<views::UiFlow>(
             *signals, views::UiFlow::Load(services::FileAssets(BRINDLEMOOR_ASSETS_DIR), "ui/flow"));
     }

@@ -1,5 +1,7 @@
 #include "platform/ui/RectTransform.h"
 
+#include <cmath>
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Layout.h"
@@ -156,6 +158,13 @@ std::array<core::Vec3, 4> RectTransform::WorldCorners() const {
 }
 
 bool RectTransform::ContainsWorldPoint(core::Vec2 point) const {
+    // A rectangle scaled flat (a card turned edge-on) covers nothing: its inverse would not exist.
+    const auto corners = WorldCorners();
+    const core::Vec2 up{corners[1].x - corners[0].x, corners[1].y - corners[0].y};
+    const core::Vec2 across{corners[3].x - corners[0].x, corners[3].y - corners[0].y};
+    if (std::abs(up.x * across.y - up.y * across.x) < 1e-6f) {
+        return false;
+    }
     const core::Vec3 local = Transform().InverseTransformPoint({point.x, point.y, Transform().Position().z});
     return LocalRect().Contains({local.x, local.y});
 }

@@ -77,6 +77,20 @@ TEST_F(RectTransformTest, ScaledAndMovedParentsCarryWorldHitTests) {
     EXPECT_FALSE(child->ContainsWorldPoint({511, 500}));
 }
 
+TEST_F(RectTransformTest, ARectScaledFlatOnEitherAxisCoversNoPoint) {
+    child->SetSizeDelta({10, 10});
+    const core::Vec2 centre{child->WorldCorners()[0].x + 5, child->WorldCorners()[0].y + 5};
+    ASSERT_TRUE(child->ContainsWorldPoint(centre));
+    for (const core::Vec3 flat : {core::Vec3{0, 1, 1}, core::Vec3{1, 0, 1}}) {
+        child->Transform().SetLocalScale(flat);
+        EXPECT_FALSE(child->ContainsWorldPoint(centre)) << flat.x << " x " << flat.y;
+        EXPECT_FALSE(child->ContainsWorldPoint({centre.x + 400, centre.y - 300})) << "nor any point far away";
+    }
+    child->Transform().SetLocalScale({1, 1, 1});
+    parent->Transform().SetLocalScale({0, 1, 1});
+    EXPECT_FALSE(child->ContainsWorldPoint(centre)) << "a parent scaled flat";
+}
+
 TEST(CanvasScalerTest, ScaleFollowsWidthHeightOrALogarithmicBlend) {
     testing::TestWorld world;
     world.Engine().Scenes().CreateScene("Test");
