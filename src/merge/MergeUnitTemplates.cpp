@@ -102,17 +102,18 @@ void RegisterPointer(render::SpriteLibrary& sprites) {
     };
     const core::Color skinTop{1, 0.91f, 0.8f, 1};
     const core::Color skinBottom{0.97f, 0.76f, 0.6f, 1};
-    render::Shape palm = part({72, 64}, {78, 70}, 28, skinTop, skinBottom);
+    render::Shape cuff = part({70, 22}, {66, 36}, 12, {0.55f, 0.78f, 0.98f, 1}, {0.36f, 0.58f, 0.9f, 1});
+    cuff.shadowBlur = 10;
+    cuff.shadowOffset = {0, 6};
+    render::Shape palm = part({68, 66}, {84, 72}, 30, skinTop, skinBottom);
     palm.shadowBlur = 10;
     palm.shadowOffset = {0, 6};
-    sprites.Register(MergePointerSprite,
-                     {{128, 160},
-                      {part({30, 72}, {24, 44}, 12, skinTop, skinBottom), palm,
-                       part({80, 96}, {24, 30}, 12, skinTop, skinBottom),
-                       part({102, 90}, {22, 30}, 11, skinTop, skinBottom),
-                       part({52, 106}, {26, 96}, 13, skinTop, skinBottom),
-                       part({74, 20}, {74, 30}, 10, {0.55f, 0.78f, 0.98f, 1}, {0.36f, 0.58f, 0.9f, 1})},
-                      60});
+    sprites.Register(MergePointerSprite, {{128, 160},
+                                          {cuff, part({26, 80}, {26, 46}, 13, skinTop, skinBottom), palm,
+                                           part({84, 102}, {26, 30}, 13, skinTop, skinBottom),
+                                           part({106, 94}, {24, 30}, 12, skinTop, skinBottom),
+                                           part({52, 112}, {28, 88}, 14, skinTop, skinBottom)},
+                                          60});
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ std::vector<engine::Template> MergeUnitTemplates();
 
 // The tutorial's pointer: a hand whose fingertip is at the sprite's pivot.
 inline constexpr const char* MergePointerSprite = "merge/pointer";
-inline constexpr core::Vec2 MergePointerPivot{52.0f / 128, 8.0f / 160};
+inline constexpr core::Vec2 MergePointerPivot{52.0f / 128, 6.0f / 160};
 
 // The board's own sprites (slots, liquids, flash, pointer); the glass art is the level's
 // (level::RegisterGlassSprites).
