@@ -57,18 +57,25 @@ void MergeTutorial::Show() {
     pointer->GameObject().SetActive(true);
     pointer->Transform().SetLocalScale({0, 0, 0});
     popTween = Play(tween::ScaleTo(pointer->Transform(), 1.0f, PopSeconds, {.ease = tween::Ease::OutSine}));
-    Animate(*from, *to);
+    Animate(engine::HandleOf(*from), engine::HandleOf(*to));
 }
 
-void MergeTutorial::Animate(const MergeUnit& from, const MergeUnit& to) {
-    // In the bottles' own space, which holds also while the board is shrunk to nothing.
-    const core::Vec3 start = from.Transform().LocalPosition();
-    const core::Vec3 end = to.Transform().LocalPosition();
-    engine::Transform& place = tutorialPointer->Transform();
-    place.SetLocalPosition({start.x, start.y, PointerDepth});
-    // Every lap starts again from the first bottle.
-    tutorialTween = Play(tween::LocalMoveTo(place, {end.x, end.y, PointerDepth}, TravelSeconds,
-                                            {.ease = tween::Ease::InOutQuad, .loops = -1}));
+void MergeTutorial::Animate(engine::Handle<MergeUnit> from, engine::Handle<MergeUnit> to) {
+    const MergeUnit* start = from.Get();
+    const MergeUnit* end = to.Get();
+    render::SpriteRenderer* pointer = tutorialPointer.Get();
+    if (start == nullptr || end == nullptr || pointer == nullptr) {
+        return;  // the board was cleared
+    }
+    // In the bottles' own space, which holds also while the board is shrunk to nothing. Each lap
+    // reads the bottles' places afresh, so the pointer follows a bottle that was moved.
+    const core::Vec3 a = start->Transform().LocalPosition();
+    const core::Vec3 b = end->Transform().LocalPosition();
+    engine::Transform& place = pointer->Transform();
+    place.SetLocalPosition({a.x, a.y, PointerDepth});
+    tutorialTween = Play(tween::LocalMoveTo(
+        place, {b.x, b.y, PointerDepth}, TravelSeconds,
+        {.ease = tween::Ease::InOutQuad, .onComplete = [this, from, to] { Animate(from, to); }}));
 }
 
 void MergeTutorial::Hide() {

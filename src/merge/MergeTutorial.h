@@ -35,7 +35,7 @@ public:
 private:
     void Show();
     void Hide();
-    void Animate(const MergeUnit& from, const MergeUnit& to);
+    void Animate(engine::Handle<MergeUnit> from, engine::Handle<MergeUnit> to);
 
     engine::Handle<render::SpriteRenderer> tutorialPointer;
     data::UserData* userData = nullptr;

@@ -68,6 +68,21 @@ TEST_F(MergeTutorialTest, TwoBottlesOfOneLevelBeforeTheFirstMergeShowThePointerT
     }
 }
 
+TEST_F(MergeTutorialTest, ThePointerFollowsABottleThatWasMoved) {
+    StartWith({{0, 2}, {0, 9}});
+    Drag(9, 15);
+    world->AdvanceMilliseconds(2 * MergeTutorial::TravelSeconds * 1000);  // a whole lap after the move
+    float nearestStart = 100;
+    float nearestOld = 100;
+    for (int frame = 0; frame < 1250 / 20; ++frame) {
+        world->RunFrame();
+        nearestStart = std::min(nearestStart, Distance2D(PointerAt(), Slot(15)));
+        nearestOld = std::min(nearestOld, Distance2D(PointerAt(), Slot(9)));
+    }
+    EXPECT_LT(nearestStart, 0.05f) << "a lap starts where the bottle is now";
+    EXPECT_GT(nearestOld, 1) << "and no longer where it was";
+}
+
 // When a bottle arrives (or the board is rebuilt), the pointer shows only for a pair of one level
 // before the first merge.
 struct ArrivalCase {
