@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "data/RecordRepair.h"
 #include "kit/DebugFormat.h"
 #include "platform/tasks/Forget.h"
 
@@ -61,7 +62,9 @@ bool UserData::OnQuit() {
 
 void UserData::OnLoaded(const std::shared_ptr<SaveData>& record) {
     kit::DebugFormat::Log<UserData>(this, "Loaded");
-    Repair(*record);
+    if (Repair(*record)) {
+        tasks::ForgetUnowned(Save(), "UserData");  // so the damage is mended in the file too
+    }
 
     Mirror(
         coins, [](SaveData& r) -> std::int32_t& { return r.coins; }, Change::Counter);
@@ -86,8 +89,9 @@ void UserData::OnLoaded(const std::shared_ptr<SaveData>& record) {
     }
 }
 
-// Records written by earlier versions may lack parts; the repairs reach the file with the next save.
-void UserData::Repair(SaveData& record) const {
+// Records written by earlier versions may lack parts; those repairs reach the file with the next
+// save. Damaged values are mended too, each one logged; true when there were any.
+bool UserData::Repair(SaveData& record) const {
     if (!record.gameplay) {
         record.gameplay = std::make_shared<GameplayData>();
     }
@@ -101,6 +105,10 @@ void UserData::Repair(SaveData& record) const {
         record.unlockedBackgroundIndexes = std::make_shared<SaveData::IndexList>();
     }
     record.gameplay->levelIndex = std::max(1, record.gameplay->levelIndex);
+    const std::vector<std::string> repairs = RepairDamagedRecord(record);
+    for (const std::string& repair : repairs) {
+        kit::DebugFormat::LogError<UserData>(this, "Damaged record: " + repair);
+    }
     *record.unlockedBackgroundIndexes = {0, 1, 2, 3, 4, 5};
     if (record.unlockedSkinIndexes->empty()) {
         record.unlockedSkinIndexes->push_back(0);
@@ -108,6 +116,7 @@ void UserData::Repair(SaveData& record) const {
     if (record.mergeSlots->empty()) {
         record.mergeSlots->push_back({0, 0});
     }
+    return !repairs.empty();
 }
 
 void UserData::Mirror(rx::ReactiveProperty<std::int32_t>& property, std::int32_t& (*field)(SaveData&),

@@ -74,6 +74,12 @@ public:
 
     using LoadedAction = std::function<void(const std::shared_ptr<SaveData>&)>;
 
+    // How many bottle skins, backgrounds and merge-board positions the game has: the record's
+    // indexes lie below these.
+    static constexpr int SkinCount = 16;
+    static constexpr int BackgroundCount = 6;
+    static constexpr int BoardPositions = 16;
+
     static constexpr const char* Folder = "data";
     static constexpr const char* FileName = "data.dat";
 
@@ -130,7 +136,7 @@ public:
 private:
     tasks::Task<> Load();
     void OnLoaded(const std::shared_ptr<SaveData>& record);
-    void Repair(SaveData& record) const;
+    bool Repair(SaveData& record) const;
     enum class Change { Choice, Counter };
     void Mirror(rx::ReactiveProperty<std::int32_t>& property, std::int32_t& (*field)(SaveData&), Change kind);
 

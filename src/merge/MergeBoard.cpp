@@ -6,6 +6,7 @@
 #include "merge/MergeInstaller.h"
 #include "merge/MergeManager.h"
 #include "merge/MergeSlot.h"
+#include "merge/MergeTutorial.h"
 #include "merge/MergeUnitTemplates.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
@@ -32,7 +33,16 @@ MergeManager& BuildMergeBoard(engine::Scene& scene) {
         slots.push_back(&slot.AddComponent<MergeSlot>());
     }
     manager.SetMergeSlots(slots);
-    manager.SetSpawnRoot(board.AddChild("Bottles").Transform());
+    engine::GameObject& bottles = board.AddChild("Bottles");
+    manager.SetSpawnRoot(bottles.Transform());
+    engine::GameObject& pointerObject = bottles.AddChild("Tutorial Pointer");
+    auto& pointer = pointerObject.AddComponent<render::SpriteRenderer>();
+    pointer.SetSpriteName(MergePointerSprite);
+    pointer.SetSize(core::Vec2{MergePointerWidth, MergePointerWidth * 1.25f});
+    pointer.SetPivot(MergePointerPivot);
+    pointer.SetSortingLayer(render::SortingLayer::Default + 2);  // over the bottles, the dragged one too
+    pointerObject.SetActive(false);
+    board.AddComponent<MergeTutorial>().SetTutorialPointer(pointer);
     auto& installer = board.AddComponent<MergeInstaller>();
     installer.SetMergeUnitPrefabs(MergeUnitTemplates());
     installer.SetMergeManager(manager);

@@ -15,6 +15,9 @@ namespace brindlemoor::merge {
 namespace {
 
 constexpr int HighestLevel = MergeManager::maxSkins - 1;
+// The record's repairs at load keep the bottles within these.
+static_assert(MergeManager::maxSkins == data::UserData::SkinCount &&
+              MergeManager::maxSkins == data::UserData::BoardPositions);
 
 }  // namespace
 

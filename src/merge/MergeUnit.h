@@ -1,9 +1,8 @@
 #pragma once
 
-#include <functional>
-
 #include "data/UserData.h"
 #include "kit/BaseScenelet.h"
+#include "merge/SceneEvent.h"
 #include "platform/core/Math.h"
 #include "platform/rx/Subject.h"
 #include "platform/ui/PointerEvents.h"
@@ -34,21 +33,19 @@ public:
     const MergeSlotData& SaveData() const { return saveData; }
     void SetSaveData(MergeSlotData value) { saveData = value; }
 
-    // Scene events for sounds and effects; any may be empty.
-    std::function<void()> onSpawned;
-    std::function<void()> onMovedToNewPosition;
-    std::function<void()> onMovedBack;
-    std::function<void()> onNewAdded;
-    std::function<void()> onMerged;
+    // Scene events for sounds and effects, each with any number of listeners: onSpawned at the
+    // bottle's first start (so a listener that subscribes as the board places it hears it too),
+    // the others fired by the board (onMovedToNewPosition, onMovedBack, onMerged on the bottle a
+    // merge made) and by whoever earned a new bottle (onNewAdded).
+    SceneEvent onSpawned;
+    SceneEvent onMovedToNewPosition;
+    SceneEvent onMovedBack;
+    SceneEvent onNewAdded;
+    SceneEvent onMerged;
 
-    // Fires a scene event if it is set.
-    static void Fire(const std::function<void()>& event) {
-        if (event) {
-            event();
-        }
-    }
+    static void Fire(SceneEvent& event) { event.Fire(); }
 
-    void Awake() override { Fire(onSpawned); }
+    void Start() override { Fire(onSpawned); }
     void OnBeginDrag(ui::PointerEventData& event) override;
     void OnDrag(ui::PointerEventData& event) override;
     void OnEndDrag(ui::PointerEventData& event) override;

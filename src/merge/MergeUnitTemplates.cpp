@@ -86,13 +86,34 @@ void BuildMergeBottle(engine::GameObject& root, int level) {
     auto& effects = root.AddComponent<MergeUnitEffects>();
     effects.SetFlash(flash);
     auto& unit = root.AddComponent<MergeUnit>();
-    const auto flashOf = [handle = engine::HandleOf(effects)] {
-        if (MergeUnitEffects* alive = handle.Get()) {
-            alive->Flash();
-        }
+    effects.Subscribe(unit.onMerged.AsObservable(), [&effects](const rx::Unit&) { effects.Flash(); });
+    effects.Subscribe(unit.onNewAdded.AsObservable(), [&effects](const rx::Unit&) { effects.Flash(); });
+}
+
+// A hand in a sleeve, seen from the back, its index finger pointing down at the bottle.
+void RegisterPointer(render::SpriteLibrary& sprites) {
+    const core::Color line{0.32f, 0.2f, 0.22f, 1};
+    const auto part = [&line](core::Vec2 centre, core::Vec2 size, float radius, core::Color top,
+                              core::Color bottom) {
+        render::Shape shape = level::RoundedRectShape(centre, size, radius, top, bottom);
+        shape.outlineWidth = 5;
+        shape.outlineColor = line;
+        return shape;
     };
-    unit.onMerged = flashOf;
-    unit.onNewAdded = flashOf;
+    const core::Color skinTop{1, 0.91f, 0.8f, 1};
+    const core::Color skinBottom{0.97f, 0.76f, 0.6f, 1};
+    render::Shape cuff = part({70, 22}, {66, 36}, 12, {0.55f, 0.78f, 0.98f, 1}, {0.36f, 0.58f, 0.9f, 1});
+    cuff.shadowBlur = 10;
+    cuff.shadowOffset = {0, 6};
+    render::Shape palm = part({68, 66}, {84, 72}, 30, skinTop, skinBottom);
+    palm.shadowBlur = 10;
+    palm.shadowOffset = {0, 6};
+    sprites.Register(MergePointerSprite, {{128, 160},
+                                          {cuff, part({26, 80}, {26, 46}, 13, skinTop, skinBottom), palm,
+                                           part({84, 102}, {26, 30}, 13, skinTop, skinBottom),
+                                           part({106, 94}, {24, 30}, 12, skinTop, skinBottom),
+                                           part({52, 112}, {28, 88}, 14, skinTop, skinBottom)},
+                                          60});
 }
 
 }  // namespace
@@ -136,6 +157,7 @@ void RegisterMergeSprites(render::SpriteLibrary& sprites) {
     glow.shadowBlur = flash.x * 0.18f;
     glow.shadowColor = {1, 1, 1, 0.8f};
     sprites.Register("merge/flash", {flash, {glow}, FlashPixelsPerUnit});
+    RegisterPointer(sprites);
 }
 
 }  // namespace brindlemoor::merge

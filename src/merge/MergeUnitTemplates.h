@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Math.h"
 #include "platform/engine/Template.h"
 #include "platform/render/SpriteLibrary.h"
 
@@ -19,7 +20,11 @@ std::string MergeUnitTemplateName(int level);
 // dragged bottle draws over the others), a collider for the finger and the merge flash.
 std::vector<engine::Template> MergeUnitTemplates();
 
-// The board's own sprites (slots, liquids, flash); the glass art is the level's
+// The tutorial's pointer: a hand whose fingertip is at the sprite's pivot.
+inline constexpr const char* MergePointerSprite = "merge/pointer";
+inline constexpr core::Vec2 MergePointerPivot{52.0f / 128, 6.0f / 160};
+
+// The board's own sprites (slots, liquids, flash, pointer); the glass art is the level's
 // (level::RegisterGlassSprites).
 void RegisterMergeSprites(render::SpriteLibrary& sprites);
 

@@ -50,15 +50,29 @@ void MergeBoardFixture::TearDown() {
 }
 
 void MergeBoardFixture::StartWith(const std::vector<MergeSlotData>& bottles,
-                                  std::vector<std::int32_t> unlocked) {
+                                  std::vector<std::int32_t> unlocked, int mergeTimes) {
     {
         data::UserData writer(world->Timers());
         ASSERT_TRUE(RunUntil([&] { return writer.Loaded(); }));
         *writer.Data()->mergeSlots = bottles;
         *writer.Data()->unlockedSkinIndexes = std::move(unlocked);
+        writer.Data()->mergeTimes = mergeTimes;
         writer.SaveDelayed();
         ASSERT_TRUE(writer.OnQuit());
     }
+    userData = std::make_shared<data::UserData>(world->Timers());
+    ASSERT_TRUE(RunUntil([this] { return userData->Loaded(); }));
+    LoadScene();
+}
+
+void MergeBoardFixture::Restart() {
+    world->RunFrames(2);  // the saves asked for are handed to the worker
+    ASSERT_TRUE(userData->OnQuit());
+    board = nullptr;
+    userData.reset();
+    world.reset();
+    data::SaverBase::WaitForPendingWork();
+    world = std::make_unique<brindlemoor::testing::TestWorld>();
     userData = std::make_shared<data::UserData>(world->Timers());
     ASSERT_TRUE(RunUntil([this] { return userData->Loaded(); }));
     LoadScene();
@@ -86,9 +100,12 @@ void MergeBoardFixture::LoadScene() {
         cameraObject.AddComponent<physics2d::Physics2DRaycaster>();
         board = &BuildMergeBoard(scene);
         scene.CreateObject("EventSystem").AddComponent<ui::EventSystem>(input);
+        AddToScene(scene, cameraObject);
     });
     world->RunFrame();  // the board starts and, with the record loaded, fills itself
 }
+
+void MergeBoardFixture::AddToScene(engine::Scene&, engine::GameObject&) {}
 
 std::shared_ptr<data::UserData::SaveData> MergeBoardFixture::Saved() {
     world->RunFrames(2);  // the saves asked for are encoded at the next Tick

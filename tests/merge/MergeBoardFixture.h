@@ -28,7 +28,10 @@ protected:
     void TearDown() override;
 
     // Writes `bottles` as the saved board, then loads the record and the board's scene.
-    void StartWith(const std::vector<MergeSlotData>& bottles, std::vector<std::int32_t> unlocked = {0});
+    void StartWith(const std::vector<MergeSlotData>& bottles, std::vector<std::int32_t> unlocked = {0},
+                   int mergeTimes = 0);
+    // As if the game started again: the scene and the record go, and both load afresh from the file.
+    void Restart();
     // Loads the scene over a record whose load never completes.
     void StartBeforeTheRecordLoads();
     // The saved record, read afresh from the file once pending saves are written.
@@ -54,6 +57,9 @@ protected:
     input::InputQueue input;
     std::optional<tasks::TaskScheduler> parkedLoad;
     MergeManager* board = nullptr;
+
+    // For a suite's own objects in the board's scene, added after the board.
+    virtual void AddToScene(engine::Scene& scene, engine::GameObject& camera);
 
 private:
     void Pointer(input::InputEventKind kind, core::Vec3 at);

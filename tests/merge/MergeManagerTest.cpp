@@ -40,6 +40,29 @@ TEST_F(MergeManagerTest, TheBoardShowsTheRecordedBottlesOnTheirSlotsWithoutAnima
     }
 }
 
+TEST_F(MergeManagerTest, ARestartShowsTheBoardAsItWasLeftWithoutAnimation) {
+    StartWith({{1, 0}, {1, 1}, {6, 2}, {0, 7}});
+    Drag(0, 1);  // a merge: its entry moves to the end of the list
+    world->AdvanceMilliseconds(400);
+    Drag(2, 12);  // a move
+    world->AdvanceMilliseconds(400);
+    ASSERT_NE(board->CreateNew(true), nullptr);  // and a bottle still popping in
+    const std::vector<int> left = Board();
+    ASSERT_EQ(left[1], 2);
+    ASSERT_EQ(left[12], 6);
+
+    Restart();
+    EXPECT_EQ(Board(), left);
+    for (MergeUnit* unit : board->MergeUnits()) {
+        const core::Vec3 slot = board->SlotPositions()[static_cast<size_t>(unit->SaveData().positionIndex)];
+        EXPECT_EQ(unit->Transform().LocalScale().x, 1) << "at position " << unit->SaveData().positionIndex;
+        EXPECT_NEAR(unit->Transform().Position().x, slot.x, 1e-5);
+        EXPECT_NEAR(unit->Transform().Position().y, slot.y, 1e-5);
+        EXPECT_TRUE(unit->Draggable());
+    }
+    EXPECT_EQ(userData->Data()->mergeTimes, 1);
+}
+
 TEST_F(MergeManagerTest, CreateNewTakesTheOneFreePositionAndGivesNoneOnAFullBoard) {
     std::vector<MergeSlotData> fifteen;
     for (int position = 0; position < 16; ++position) {
