@@ -3,6 +3,7 @@
 #include "platform/audio/SamplePlayer.h"
 #include "platform/di/Container.h"
 #include "platform/tasks/RunOnThreadPool.h"
+#include "platform/tasks/Waits.h"
 #include "screens/MusicLoop.h"
 
 namespace brindlemoor::screens {
@@ -16,6 +17,7 @@ void BackgroundMusic::Start() {
 }
 
 tasks::Task<> BackgroundMusic::MakeAndPlay() {
+    co_await tasks::DelayRealtime(StartDelay_ms);
     auto synthesize = [] { return SynthesizeMusicLoop(audio::SamplePlayer::SampleRate); };
     std::vector<float> music = co_await tasks::RunOnThreadPool(synthesize);
     player->PlayMusic(std::move(music));

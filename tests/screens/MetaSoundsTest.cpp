@@ -101,8 +101,12 @@ TEST_F(MetaSoundsTest, TheCoinsSoundWhenTheBalanceGrowsAfterTheLoadOnly) {
     EXPECT_EQ(Played(), (std::vector<InterfaceSound>{InterfaceSound::Coins}));
 }
 
-TEST_F(MetaSoundsTest, TheMusicIsMadeOffTheMainThreadAndLoopsOnceMade) {
+TEST_F(MetaSoundsTest, TheMusicIsMadeAfterTheLaunchOffTheMainThreadAndLoopsOnceMade) {
     world->Engine().CreateObject("Music").AddComponent<BackgroundMusic>();
+    world->AdvanceMilliseconds(BackgroundMusic::StartDelay_ms - 100);
+    core::ThreadPool::Shared().WaitIdle();
+    world->RunFrames(2);
+    EXPECT_TRUE(player->Music().empty()) << "not while the launch ends";
     ASSERT_TRUE(RunUntil([this] {
         core::ThreadPool::Shared().WaitIdle();
         return !player->Music().empty();
