@@ -47,7 +47,10 @@ std::string SdlSoundDevice::OpenSdlMixer() {
 
 SdlSoundDevice::SdlSoundDevice(Opener open)
     : volumes{{VolumeUI, MIX_MAX_VOLUME}, {VolumeGame, MIX_MAX_VOLUME}, {VolumeMusic, MIX_MAX_VOLUME}},
-      opener([this, open = std::move(open)] { Open(open); }) {}
+      opener([this, open = std::move(open)] {
+          Open(open);
+          SDL_TLSCleanup();  // SDL frees its per-thread data (its error text) on its own threads only
+      }) {}
 
 SdlSoundDevice::~SdlSoundDevice() {
     opener.join();
