@@ -60,7 +60,7 @@ int RunGame(const std::filesystem::path& assets, const GameOptions& options) {
     settings.fontsFolder = assets / "fonts";
     sdl::SdlHost host(settings);
     AutoPlayer* autoPlayer = nullptr;
-    GameSession session(host, assets, audio::OpenSamplePlayer(), [&](engine::Scene& scene) {
+    GameSession session(host, assets, audio::OpenSamplePlayer(host.Audio()), [&](engine::Scene& scene) {
         AddSaveFailureNotice(scene, options.readOnlyDataFolder);
         if (options.autoplay > 0) {
             autoPlayer = &scene.CreateObject("AutoPlayer")

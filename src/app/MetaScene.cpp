@@ -22,6 +22,7 @@
 #include "platform/views/UiFlow.h"
 #include "platform/views/View.h"
 #include "screens/AudioInstaller.h"
+#include "screens/MetaSounds.h"
 #include "screens/ScreenMain.h"
 #include "shop/ShopArt.h"
 #include "shop/ShopScreen.h"
@@ -114,6 +115,7 @@ void MetaScene::Build(engine::Scene& scene, const engine::Engine& engine, views:
     // level-completed screen; the coins, the shop and the settings pop-up (with their Main/...
     // buttons) join the main screen beside it.
     merge::BuildMergeBoard(scene).GameObject().AddComponent<merge::MergeShower>();
+    screens::AddMetaSounds(scene);
 
     shop::BuildShopScreen(scene, signals);
     scene.CreateObject("UI Flow").AddComponent<views::UiFlow>(signals, flow);

@@ -6,44 +6,12 @@
 #include <numbers>
 
 #include "level/GlassClips.h"
+#include "level/SoundShapes.h"
 
 namespace brindlemoor::level {
 namespace {
 
 constexpr float Tau = 2 * std::numbers::pi_v<float>;
-
-struct Note {
-    float start;     // seconds
-    float length;    // seconds
-    float pitch;     // hertz
-    float loudness;  // 0 to 1
-};
-
-// Bell-like tones: a sine with a soft attack and an exponential fade, and a quieter octave above.
-void AddNotes(std::vector<float>& out, const std::vector<Note>& notes, int rate) {
-    for (const Note& note : notes) {
-        const size_t first = static_cast<size_t>(note.start * static_cast<float>(rate));
-        const size_t count = static_cast<size_t>(note.length * static_cast<float>(rate));
-        for (size_t i = 0; i < count && first + i < out.size(); ++i) {
-            const float t = static_cast<float>(i) / static_cast<float>(rate);
-            const float envelope = std::min(1.0f, t / 0.008f) * std::exp(-t * 5.0f / note.length);
-            const float tone = std::sin(Tau * note.pitch * t) + 0.3f * std::sin(Tau * 2 * note.pitch * t);
-            out[first + i] += note.loudness * envelope * tone;
-        }
-    }
-}
-
-// A sweep from one pitch to another, shaped by a short fade at both ends.
-void AddSweep(std::vector<float>& out, float from, float to, float loudness, int rate) {
-    float phase = 0;
-    const size_t count = out.size();
-    for (size_t i = 0; i < count; ++i) {
-        const float share = static_cast<float>(i) / static_cast<float>(count);
-        phase += Tau * (from + (to - from) * share) / static_cast<float>(rate);
-        const float fade = std::min({1.0f, share / 0.1f, (1 - share) / 0.3f});
-        out[i] += loudness * fade * std::sin(phase);
-    }
-}
 
 // Liquid running: bubbles, short drops in pitch at random moments over a soft rush of noise,
 // rising as the target fills.
@@ -78,10 +46,6 @@ std::vector<float> Pour(int layers, int rate) {
         }
     }
     return out;
-}
-
-std::vector<float> Silence(float seconds, int rate) {
-    return std::vector<float>(static_cast<size_t>(seconds * static_cast<float>(rate)), 0.0f);
 }
 
 }  // namespace
@@ -124,16 +88,7 @@ std::vector<float> SynthesizeSound(GameSound sound, int layers, int sampleRate) 
             AddNotes(out, {{0, 0.4f, 1319, 0.22f}, {0.12f, 0.45f, 1568, 0.22f}}, sampleRate);
             break;
     }
-    // Keep clear of clipping when notes overlap.
-    float peak = 0;
-    for (float sample : out) {
-        peak = std::max(peak, std::abs(sample));
-    }
-    if (peak > 0.9f) {
-        for (float& sample : out) {
-            sample *= 0.9f / peak;
-        }
-    }
+    KeepClearOfClipping(out);
     return out;
 }
 

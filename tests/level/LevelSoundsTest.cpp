@@ -42,18 +42,21 @@ protected:
     static constexpr int Refused = 1;
     static constexpr int FirstPour = 6;
 
-    std::shared_ptr<audio::SilentSamplePlayer> player = std::make_shared<audio::SilentSamplePlayer>();
+    std::shared_ptr<audio::RecordingSamplePlayer> player = std::make_shared<audio::RecordingSamplePlayer>();
 };
 
-TEST_F(LevelSoundsTest, LiftPourAndRefusalSoundAsTheyHappen) {
+TEST_F(LevelSoundsTest, LiftPourAndRefusalSoundAsTheyHappenThroughTheGameGroup) {
+    using Played = audio::RecordingSamplePlayer::Played;
     const puzzle::History::Data step = manager->AutocompleteSteps().at(0);
     Tap(step.fromBottleIndex);
     Tap(step.toBottleIndex);
-    EXPECT_EQ(player->Played(), (std::vector<int>{Lift, FirstPour + step.colorLayers - 1}));
+    EXPECT_EQ(player->PlayedSounds(),
+              (std::vector<Played>{{audio::VolumeGame, Lift},
+                                   {audio::VolumeGame, FirstPour + step.colorLayers - 1}}));
 
     Glass(0).Setup(Glass(0).OriginalPosition(), {});
     auto refused = Glass(0).DropColorTo(Glass(1));
-    EXPECT_EQ(player->Played().back(), Refused);
+    EXPECT_EQ(player->PlayedSounds().back(), (Played{audio::VolumeGame, Refused}));
 }
 
 }  // namespace

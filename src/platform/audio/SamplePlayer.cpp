@@ -1,15 +1,30 @@
 #include "platform/audio/SamplePlayer.h"
 
+#include <stdexcept>
+
 namespace brindlemoor::audio {
 
-int SilentSamplePlayer::Add(std::vector<float> samples) {
-    sounds.push_back(std::move(samples));
+void RequireSoundGroup(std::string_view group) {
+    if (group != VolumeUI && group != VolumeGame) {
+        throw std::invalid_argument("A sound plays through \"volumeUI\" or \"volumeGame\", not \"" +
+                                    std::string(group) + "\"");
+    }
+}
+
+int SilentSamplePlayer::Add(std::string_view group, std::vector<float>) {
+    RequireSoundGroup(group);
+    return count++;
+}
+
+int RecordingSamplePlayer::Add(std::string_view group, std::vector<float> samples) {
+    RequireSoundGroup(group);
+    sounds.push_back({std::string(group), std::move(samples)});
     return static_cast<int>(sounds.size()) - 1;
 }
 
-void SilentSamplePlayer::Play(int id) {
+void RecordingSamplePlayer::Play(int id) {
     if (id >= 0 && static_cast<size_t>(id) < sounds.size()) {
-        played.push_back(id);
+        played.push_back({sounds[static_cast<size_t>(id)].group, id});
     }
 }
 

@@ -6,8 +6,8 @@
 
 namespace brindlemoor::audio {
 
-// The mixer on the sound device; a headless mixer (logged) when the machine has no sound device,
-// so the game still runs and keeps its volumes.
+// The mixer on the sound device, which opens on a thread of its own meanwhile. When the machine has
+// no sound device the error is logged and the mixer keeps its volumes only, so the game still runs.
 std::unique_ptr<AudioMixer> OpenAudioMixer();
 
 }  // namespace brindlemoor::audio

@@ -3,28 +3,30 @@
 #include <memory>
 #include <vector>
 
+#include "platform/audio/AudioMixer.h"
 #include "platform/audio/SamplePlayer.h"
+#include "platform/audio/sdl/SdlSoundDevice.h"
 
 namespace brindlemoor::audio {
 
-// Plays the game's sounds on the channels of SdlAudioMixer::GameGroup, converted once to the
-// device's format. Needs the mixer's device open (an SdlAudioMixer alive).
+// Plays the game's sounds and music on the sound device, in the groups of its mixer. What it
+// started stops when it goes.
 class SdlSamplePlayer : public SamplePlayer {
 public:
-    SdlSamplePlayer();
+    explicit SdlSamplePlayer(std::shared_ptr<SdlSoundDevice> device);
     ~SdlSamplePlayer() override;
     SdlSamplePlayer(const SdlSamplePlayer&) = delete;
     SdlSamplePlayer& operator=(const SdlSamplePlayer&) = delete;
 
-    int Add(std::vector<float> samples) override;
+    int Add(std::string_view group, std::vector<float> samples) override;
     void Play(int id) override;
+    void PlayMusic(std::vector<float> samples) override;
 
 private:
-    struct Sound;
-    std::vector<std::unique_ptr<Sound>> sounds;
+    std::shared_ptr<SdlSoundDevice> device;
 };
 
-// The SDL player when the sound device is open, else a silent one: the game runs without sound.
-std::unique_ptr<SamplePlayer> OpenSamplePlayer();
+// The player on the device of `mixer` when it is the SDL mixer (OpenAudioMixer), else a silent one.
+std::unique_ptr<SamplePlayer> OpenSamplePlayer(AudioMixer& mixer);
 
 }  // namespace brindlemoor::audio
