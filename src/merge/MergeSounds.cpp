@@ -1,7 +1,5 @@
 #include "merge/MergeSounds.h"
 
-#include <functional>
-
 #include "merge/MergeManager.h"
 #include "platform/audio/SamplePlayer.h"
 #include "platform/di/Container.h"
@@ -27,13 +25,8 @@ void MergeSounds::Awake() {
 }
 
 void MergeSounds::Wire(MergeUnit& unit) {
-    const auto withSound = [this](std::function<void()>& event, BoardSound sound) {
-        event = [this, before = std::move(event), sound, alive = engine::HandleOf(*this)] {
-            MergeUnit::Fire(before);
-            if (alive.Get() != nullptr) {
-                Play(sound);
-            }
-        };
+    const auto withSound = [this](SceneEvent& event, BoardSound sound) {
+        Subscribe(event.AsObservable(), [this, sound](const rx::Unit&) { Play(sound); });
     };
     withSound(unit.onMovedToNewPosition, BoardSound::Moved);
     withSound(unit.onMovedBack, BoardSound::MovedBack);
