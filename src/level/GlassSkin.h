@@ -49,6 +49,9 @@ inline constexpr const char* GlassHintMarkSprite = "glass_hint_mark";
 std::string GlassFrontSprite(int skinIndex);
 // Where the two sprites' centres sit relative to the bottle's origin.
 core::Vec2 GlassSpriteCentre(const GlassSkin& skin);
+// The whole bottle of a skin in one picture, for the interface: the glass with `liquid` standing
+// `fillShare` of the way up inside it.
+render::SpriteArt GlassPortraitArt(int skinIndex, core::Color liquid, float fillShare);
 // Registers both sprites of every skin, plus the bottle's shadow, the stream's droplet and the hint
 // pointer ("glass_shadow", "glass_droplet", "hint_pointer").
 void RegisterGlassSprites(render::SpriteLibrary& sprites);

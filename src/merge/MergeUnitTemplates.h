@@ -19,8 +19,11 @@ std::string MergeUnitTemplateName(int level);
 // dragged bottle draws over the others), a collider for the finger and the merge flash.
 std::vector<engine::Template> MergeUnitTemplates();
 
-// The board's own sprites (slots, liquids, flash); the glass art is the level's
-// (level::RegisterGlassSprites).
+// The bottle of `level` as one sprite, for the interface: "merge/bottle_{level}".
+std::string MergeBottleSprite(int level);
+
+// The board's own sprites (slots, liquids, flash, the bottles for the interface); the glass art of
+// the board's bottles is the level's (level::RegisterGlassSprites).
 void RegisterMergeSprites(render::SpriteLibrary& sprites);
 
 }  // namespace brindlemoor::merge
