@@ -131,6 +131,7 @@ ui::Toggle& AddSwitchRow(engine::GameObject& panel, views::Signals& signals, con
     ui::MakeDecorative(on);
     auto& toggle = object.AddComponent<ui::Toggle>();
     toggle.SetCheckGraphic(onImage);
+    toggle.SetIsOnWithoutNotify(true);  // the settings show the stored state once they start
     object.AddComponent<views::SignalButton>(signals, "Settings", name);
     return toggle;
 }

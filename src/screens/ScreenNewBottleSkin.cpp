@@ -11,10 +11,7 @@ namespace brindlemoor::screens {
 
 void ScreenNewBottleSkin::Inject(di::Resolver& resolver) {
     mergeManager = &resolver.Resolve<merge::MergeManager>();
-}
-
-void ScreenNewBottleSkin::Awake() {
-    // In Awake: the view hides its object in its own Start, whatever the order of the two.
+    // Here: a component on an object built inactive neither wakes nor starts until it shows.
     Subscribe(mergeManager->OnNewBottleSkinUnlocked(), [this](const int& level) { OnUnlocked(level); });
 }
 

@@ -16,8 +16,8 @@ namespace brindlemoor::screens {
 
 // Presents a bottle skin the merge board has just unlocked: on each unlock it writes the line
 // "New bottle skin unlocked - L", puts skin L's sprite in its image and shows the view on its own
-// object (a level without a sprite only writes the line). It listens from its waking for as long
-// as it lives, while the view is hidden too.
+// object (a level without a sprite only writes the line). It listens from its injection for as
+// long as it lives, so also while the view and its object are hidden, as they are authored.
 class ScreenNewBottleSkin : public kit::BaseScenelet, public di::Injectable {
 public:
     // Scene settings: index = bottle level.
@@ -25,7 +25,6 @@ public:
     void SetSkins(std::vector<ui::Sprite> sprites) { skins = std::move(sprites); }
 
     void Inject(di::Resolver& resolver) override;
-    void Awake() override;
 
 private:
     void OnUnlocked(int level);
