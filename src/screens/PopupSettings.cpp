@@ -1,5 +1,7 @@
 #include "screens/PopupSettings.h"
 
+#include <string>
+
 #include "platform/audio/AudioMixer.h"
 #include "platform/di/Container.h"
 #include "platform/services/Platform.h"
@@ -57,6 +59,8 @@ void PopupSettings::Start() {
 }
 
 void PopupSettings::OnSoundVolumeChange(bool on) {
+    kit::DebugFormat::Log<PopupSettings>(
+        this, std::string("PopupSettings.OnSoundVolumeChange on=") + (on ? "True" : "False"));
     const float volume = on ? 1.0f : 0.0f;
     for (data::AudioMixerVariableAutoSave* variable : {volumeUI.get(), volumeGame.get()}) {
         if (variable != nullptr) {  // a change before the start
@@ -66,6 +70,8 @@ void PopupSettings::OnSoundVolumeChange(bool on) {
 }
 
 void PopupSettings::OnMusicVolumeChange(bool on) {
+    kit::DebugFormat::Log<PopupSettings>(
+        this, std::string("PopupSettings.OnMusicVolumeChange on=") + (on ? "True" : "False"));
     if (volumeMusic != nullptr) {
         volumeMusic->SetValue(on ? 1.0f : 0.0f);
     }
