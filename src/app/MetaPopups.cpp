@@ -166,7 +166,7 @@ void BuildNewBottleSkin(engine::GameObject& canvas, views::Signals& signals) {
     // The bottle grows in after the panel, over a soft light.
     tween::TweenManager& tweens = tween::TweenManager::RequireCurrent("the new bottle skin");
     auto& light = popup.panel.AddChild("Light");
-    PlaceAnchored(light, {0.5f, 0.5f}, {0, 40}, {560, 560});
+    PlaceAnchored(light, {0.5f, 0.5f}, {0, 80}, {560, 560});
     light.AddComponent<ui::Image>().SetSprite(ui::Sprite{"main/skin_light", {560, 560}});
     light.AddComponent<ui::TweenAnimation>(
         tweens, ui::TweenAnimation::Settings{.kind = ui::TweenAnimation::Kind::Scale,
@@ -177,7 +177,7 @@ void BuildNewBottleSkin(engine::GameObject& canvas, views::Signals& signals) {
                                              .delay = 0.2});
     ui::MakeDecorative(light);
     auto& skin = popup.panel.AddChild("Skin");
-    PlaceAnchored(skin, {0.5f, 0.5f}, {0, 40}, {SkinHeight / 2, SkinHeight});
+    PlaceAnchored(skin, {0.5f, 0.5f}, {0, 80}, {SkinHeight / 2, SkinHeight});
     auto& skinImage = skin.AddComponent<ui::Image>();
     skin.AddComponent<ui::TweenAnimation>(
         tweens, ui::TweenAnimation::Settings{.kind = ui::TweenAnimation::Kind::Scale,
@@ -187,7 +187,7 @@ void BuildNewBottleSkin(engine::GameObject& canvas, views::Signals& signals) {
                                              .ease = tween::Ease::OutBack,
                                              .delay = 0.3});
     ui::MakeDecorative(skin);
-    PanelText(popup.panel, "Body", "NewBottleSkin/body", 850, 120, 40);
+    PanelText(popup.panel, "Body", "NewBottleSkin/body", 790, 130, 40);
     ui::Button& close = AddButton(popup.panel, signals, "NewBottleSkin", "Close", "main/watch", CloseSize,
                                   "NewBottleSkin/close");
     PlaceAnchored(close.GameObject(), {0.5f, 0}, {0, 60 + CloseSize.y / 2}, CloseSize);
