@@ -11,8 +11,6 @@
 #include "level/GlassSkin.h"
 #include "level/GlassTemplate.h"
 #include "level/LevelManager.h"
-#include "platform/core/LogicalScreen.h"
-#include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Shape.h"
@@ -206,25 +204,6 @@ views::View& AddOffer(engine::GameObject& canvas, views::Signals& signals, const
     return popup.view;
 }
 
-// Keeps the backdrop behind the camera's whole view and exactly as large, wherever the camera looks
-// and whatever its zoom: a sprite much larger than the screen costs the software renderer a scratch
-// image of its full size every frame. After the camera's own framing, so it never lags a frame.
-class BackdropFit : public engine::Component {
-public:
-    static constexpr float Depth = 20;  // in front of the camera, behind everything of the board
-
-    void PostLateUpdate() override {
-        const engine::Camera* camera = GameObject().Engine().MainCamera();
-        auto* sprite = GetComponent<render::SpriteRenderer>();
-        if (camera != nullptr && sprite != nullptr) {
-            const core::Vec3 at = camera->Transform().Position();
-            Transform().SetPosition({at.x, at.y, at.z + Depth});
-            const float height = 2 * camera->OrthographicSize();
-            sprite->SetSize(core::Vec2{height * camera->Aspect(), height});
-        }
-    }
-};
-
 // Restart asks before it acts: its first tap turns it red and asks "Sure?", the second restarts.
 // The accept button hears each tap before the button's signal goes out, so the screen knows
 // which tap confirmed.
@@ -332,12 +311,6 @@ void GameScene::RegisterSprites(render::SpriteLibrary& sprites) {
     screens::RegisterCompletedSprites(sprites);
     screens::GameTutorial::RegisterSprites(sprites);
     screens::RegisterAutoPlaySprites(sprites);
-    // At the screen's own size, so drawing it copies pixels one to one.
-    sprites.Register("backdrop",
-                     {core::LogicalScreenSize,
-                      {level::RoundedRectShape(core::LogicalScreenSize * 0.5f, core::LogicalScreenSize, 0,
-                                               {0.10f, 0.13f, 0.27f, 1}, {0.27f, 0.13f, 0.33f, 1})},
-                      100});
     const auto body = [](core::Vec2 size, float radius, core::Color top, core::Color bottom) {
         render::Shape shape =
             level::RoundedRectShape(size * 0.5f, {size.x - 12, size.y - 16}, radius, top, bottom);
@@ -371,11 +344,6 @@ void GameScene::Build(engine::Scene& scene, const engine::Engine& engine,
                       std::shared_ptr<puzzle::LevelsData> levels, views::Signals& signals) {
     SharedCamera::AddInstaller(scene, engine);
     scene.CreateObject("Levels").AddComponent<screens::DataInstaller>().SetLevelsData(std::move(levels));
-    auto& backdrop = scene.CreateObject("Backdrop");
-    auto& backdropSprite = backdrop.AddComponent<render::SpriteRenderer>();
-    backdropSprite.SetSpriteName("backdrop");
-    backdropSprite.SetSortingLayer(render::SortingLayer::Background);
-    backdrop.AddComponent<BackdropFit>();
 
     auto& board = scene.CreateObject("Level");
     auto& manager = board.AddComponent<level::LevelManager>();

@@ -17,8 +17,8 @@ class Signals;
 
 namespace brindlemoor::app {
 
-// The level scene: the level seeds, the backdrop behind the camera's view, the board with its level
-// controller and hint pointer, framed by the camera that survives the launch (SharedCamera), and the
+// The level scene: the level seeds, the board with its level controller (in front of the main
+// scene's background) and hint pointer, framed by the camera that survives the launch (SharedCamera), and the
 // interface with the in-level buttons and the level's title (the view "Screen"/"Game", hidden until the flow
 // shows it; the level starts when it shows; the buttons signal "Game"/"Restart", "StepBack", "Hint",
 // "AutoComplete" and "ExtraBottle"). Taps reach the buttons and, through the camera's raycaster and their

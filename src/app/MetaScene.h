@@ -14,10 +14,12 @@ class Signals;
 
 namespace brindlemoor::app {
 
-// The main scene, loaded for the whole game: the main screen (the view "Screen"/"Main", with the
-// game's name and the "Main"/"Play" button), the audio mixer's binding, the saving of the record
-// when the game pauses or quits, and the interface's flow, which shows the main screen at start and
-// moves between the screens.
+// The main scene, loaded for the whole game: the chosen background behind the world, the merge
+// board, the main screen (the view "Screen"/"Main": the coins with "Main"/"CoinsVideo", the game's
+// name, "Main"/"Settings", "Main"/"Play" and "Main"/"Shop") with its pop-ups (the settings, the new
+// bottle skin, the coins offer), the audio mixer's binding, the saving of the record when the game
+// pauses or quits, and the interface's flow, which shows the main screen at start and moves between
+// the screens.
 class MetaScene {
 public:
     static constexpr const char* Name = "Meta";

@@ -465,7 +465,7 @@ void ScenarioRunner::Tap(const ScenarioStep& step) {
     }
     engine::GameObject& object = matching.front()->GameObject();
     const auto* rect = object.GetComponent<ui::RectTransform>();
-    const auto* button = object.GetComponent<ui::Button>();
+    const auto* button = object.GetComponent<ui::Selectable>();  // a button or a toggle
     if (rect == nullptr || button == nullptr) {
         throw StepFailed{what + " on an interface button", ObjectPath(object) + " without one"};
     }

@@ -184,6 +184,23 @@ core::Vec2 GlassSpriteSize(const GlassSkin& skin) {
     return Canvas(skin).size;
 }
 
+render::SpriteArt GlassPortraitArt(int skinIndex, core::Color liquid, float fillShare) {
+    const GlassSkin& skin = SkinAt(skinIndex);
+    const Canvas canvas(skin);
+    const float px = PixelsPerUnit;
+    render::SpriteArt art = BackArt(skin);
+    const core::Vec2 interior = skin.InteriorSize();
+    const float bottom = skin.InteriorCentre().y - interior.y / 2;
+    art.shapes.push_back(RoundedRectShape(canvas.Px(0, bottom + interior.y * fillShare / 2),
+                                          core::Vec2{interior.x, interior.y * fillShare} * px,
+                                          skin.InteriorRadius() * px, liquid,
+                                          liquid * 0.72f + core::Color{0, 0, 0, 0.28f}));
+    for (render::Shape& shape : FrontArt(skin).shapes) {
+        art.shapes.push_back(std::move(shape));
+    }
+    return art;
+}
+
 void RegisterGlassSprites(render::SpriteLibrary& sprites) {
     for (int i = 0; i < SkinCount; ++i) {
         sprites.Register(GlassBackSprite(i), BackArt(SkinAt(i)));

@@ -51,6 +51,9 @@ std::string GlassFrontSprite(int skinIndex);
 core::Vec2 GlassSpriteCentre(const GlassSkin& skin);
 // Their size in the bottle's world units, for showing them elsewhere (an interface card).
 core::Vec2 GlassSpriteSize(const GlassSkin& skin);
+// The whole bottle of a skin in one picture, for the interface: the glass with `liquid` standing
+// `fillShare` of the way up inside it.
+render::SpriteArt GlassPortraitArt(int skinIndex, core::Color liquid, float fillShare);
 // Registers both sprites of every skin, plus the bottle's shadow, the stream's droplet and the hint
 // pointer ("glass_shadow", "glass_droplet", "hint_pointer").
 void RegisterGlassSprites(render::SpriteLibrary& sprites);

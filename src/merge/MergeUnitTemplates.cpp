@@ -122,6 +122,10 @@ std::string MergeUnitTemplateName(int level) {
     return "Merge-Bottle-" + std::to_string(level);
 }
 
+std::string MergeBottleSprite(int level) {
+    return "merge/bottle_" + std::to_string(level);
+}
+
 std::vector<engine::Template> MergeUnitTemplates() {
     std::vector<engine::Template> templates;
     for (int level = 0; level < MergeManager::maxSkins; ++level) {
@@ -143,6 +147,7 @@ void RegisterMergeSprites(render::SpriteLibrary& sprites) {
         const core::Vec2 size =
             core::Vec2{skin.InteriorSize().x, skin.InteriorSize().y * FillShare} * LiquidPixelsPerUnit;
         const core::Color color = LevelColors[static_cast<size_t>(level)];
+        sprites.Register(MergeBottleSprite(level), level::GlassPortraitArt(level, color, FillShare));
         sprites.Register(
             LiquidSprite(level),
             {size,

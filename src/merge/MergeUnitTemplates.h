@@ -24,8 +24,11 @@ std::vector<engine::Template> MergeUnitTemplates();
 inline constexpr const char* MergePointerSprite = "merge/pointer";
 inline constexpr core::Vec2 MergePointerPivot{52.0f / 128, 6.0f / 160};
 
-// The board's own sprites (slots, liquids, flash, pointer); the glass art is the level's
-// (level::RegisterGlassSprites).
+// The bottle of `level` as one sprite, for the interface: "merge/bottle_{level}".
+std::string MergeBottleSprite(int level);
+
+// The board's own sprites (slots, liquids, flash, pointer, the bottles for the interface); the glass
+// art of the board's bottles is the level's (level::RegisterGlassSprites).
 void RegisterMergeSprites(render::SpriteLibrary& sprites);
 
 }  // namespace brindlemoor::merge

@@ -58,6 +58,7 @@ void Toggle::OnPointerClick(PointerEventData&) {
         return;  // the group keeps one on
     }
     SetIsOn(!isOn);
+    onClick.OnNext(rx::Unit{});
 }
 
 void Toggle::ShowState() {

@@ -8,8 +8,8 @@
 
 namespace brindlemoor::views {
 
-// Gives the interface button on its object a category and a name: each click publishes a button
-// signal with them and the button's object.
+// Gives the interface button (or toggle) on its object a category and a name: each click publishes
+// a button signal with them and the button's object.
 class SignalButton : public engine::Component {
 public:
     SignalButton(Signals& signals, std::string category, std::string name);

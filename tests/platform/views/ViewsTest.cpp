@@ -18,6 +18,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/TabToggle.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
 #include "platform/ui/TweenAnimation.h"
 #include "platform/views/SignalButton.h"
@@ -57,6 +58,23 @@ protected:
     rx::Subscription subscription;
     std::vector<std::string> published;
 };
+
+// A switch is tapped like a button: each click that flips it signals, a change from code does not.
+TEST_F(ViewsTest, ASignalButtonOnAToggleSignalsItsClicks) {
+    auto& object = world.Engine().CreateObject("Sound");
+    auto& toggle = object.AddComponent<ui::Toggle>();
+    object.AddComponent<SignalButton>(signals, "Settings", "Sound");
+    world.RunFrame();
+    std::vector<std::string> clicks;
+    auto listening = signals.ButtonSignals().Subscribe([&](const ButtonSignal& signal) {
+        clicks.push_back(signal.category + "/" + signal.name + (toggle.IsOn() ? " on" : " off"));
+    });
+    ui::PointerEventData click;
+    toggle.OnPointerClick(click);
+    toggle.SetIsOn(false);
+    toggle.OnPointerClick(click);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Settings/Sound on", "Settings/Sound on"}));
+}
 
 TEST_F(ViewsTest, ViewStartsHiddenShowsWithItsAnimationAndDeactivatesWhenTheHideHasPlayed) {
     View& view = MakeView("Screen", "Game");
