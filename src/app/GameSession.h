@@ -54,12 +54,12 @@ public:
     const screens::LaunchScreen::Status& Launch() const { return *launch; }
 
 private:
-    // Two workers draw the art: enough to finish it well within the launch, while the main thread
-    // keeps a core for the launch's frames and the level's generation its own workers.
+    // Two workers draw the art, at background priority: enough to finish it well within the
+    // launch, while the launch's frames and the level's generation never wait behind them for a core.
     static constexpr unsigned ArtWorkers = 2;
 
     std::vector<puzzle::ColorUnit> palette;
-    core::ThreadPool artWorkers{ArtWorkers};
+    core::ThreadPool artWorkers{ArtWorkers, core::ThreadPool::Priority::Background};
     runtime::Runtime runtime;
     host::FrameLoop loop;
     ui::UiRenderer interface;
