@@ -32,7 +32,8 @@ namespace brindlemoor::app {
 // texts in the player's language, the sounds) and the game's three scenes. It starts in the launch
 // scene (LaunchScene), whose launch screen loads the scenes that assets/launch.json lists, in its
 // order: the main scene (MetaScene: the main screen; the record is bound by the launch scene before
-// it) and the level scene (GameScene). The art is drawn on worker threads while the launch shows.
+// it) and the level scene (GameScene). The art is drawn on worker threads and the labels' texts on
+// the font thread while the launch shows.
 class GameSession {
 public:
     // `addToScene` adds more objects to the level scene as it is built. Throws views::FlowError when

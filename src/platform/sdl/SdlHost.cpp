@@ -131,6 +131,11 @@ render::TextRasterizer& SdlHost::Text() {
     return *text;
 }
 
+std::string SdlHost::RendererName() const {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && info.name != nullptr ? info.name : "";
+}
+
 const host::Letterbox& SdlHost::Letterbox() const {
     return graphics->Letterbox();
 }
