@@ -255,6 +255,7 @@ void BM_StartUpToTheFirstTappableBottle(benchmark::State& state) {
             InWindow() ? "window" : "headless", totalMs, deliberateMs, launch.delayStart_ms,
             launch.delayBeforeActivation_ms, LaunchFrameWaits, launchFrameWaitsMs,
             app::MetaScene::ShowSeconds * 1000, restMs);
+        std::printf("  renderer: %s\n", host->RendererName().c_str());
         for (const auto& [name, counter] : state.counters) {
             std::printf("  %s = %.1f\n", name.c_str(), counter.value);
         }

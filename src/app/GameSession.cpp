@@ -19,6 +19,7 @@
 #include "platform/views/Signals.h"
 #include "platform/views/UiFlow.h"
 #include "screens/LaunchSettingsFile.h"
+#include "screens/LaunchTextPreparer.h"
 
 namespace brindlemoor::app {
 
@@ -60,6 +61,7 @@ GameSession::GameSession(host::Host& host, const std::filesystem::path& assets,
     engine::SceneManager& scenes = runtime.Engine().Scenes();
     scenes.Register(LaunchScene::Name, [this, launchSettings, launchSettingsError](engine::Scene& scene) {
         launch = LaunchScene::Build(scene, launchSettings, launchSettingsError, loop.Input());
+        scene.CreateObject("Text Preparer").AddComponent<screens::LaunchTextPreparer>(loop.Texts());
     });
     scenes.Register(MetaScene::Name, [this, signals, flow, &host](engine::Scene& scene) {
         MetaScene::Build(scene, runtime.Engine(), *signals, flow, host.Audio());

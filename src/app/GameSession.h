@@ -32,7 +32,8 @@ namespace brindlemoor::app {
 // texts in the player's language, the sounds) and the game's three scenes. It starts in the launch
 // scene (LaunchScene), whose launch screen loads the scenes that assets/launch.json lists, in its
 // order: the main scene (MetaScene: the main screen; the record is bound by the launch scene before
-// it) and the level scene (GameScene). The art is drawn on worker threads while the launch shows.
+// it) and the level scene (GameScene). The art is drawn on worker threads and the labels' texts on
+// the font thread while the launch shows.
 class GameSession {
 public:
     // `addToScene` adds more objects to the level scene as it is built. Throws views::FlowError when
@@ -54,12 +55,12 @@ public:
     const screens::LaunchScreen::Status& Launch() const { return *launch; }
 
 private:
-    // Two workers draw the art: enough to finish it well within the launch, while the main thread
-    // keeps a core for the launch's frames and the level's generation its own workers.
+    // Two workers draw the art, at background priority: enough to finish it well within the
+    // launch, while the launch's frames and the level's generation never wait behind them for a core.
     static constexpr unsigned ArtWorkers = 2;
 
     std::vector<puzzle::ColorUnit> palette;
-    core::ThreadPool artWorkers{ArtWorkers};
+    core::ThreadPool artWorkers{ArtWorkers, core::ThreadPool::Priority::Background};
     runtime::Runtime runtime;
     host::FrameLoop loop;
     ui::UiRenderer interface;

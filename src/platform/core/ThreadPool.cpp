@@ -2,13 +2,24 @@
 
 #include <algorithm>
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 namespace brindlemoor::core {
 
-ThreadPool::ThreadPool(unsigned threadCount) {
+namespace {
+
+constexpr int BackgroundNice = 19;
+
+}  // namespace
+
+ThreadPool::ThreadPool(unsigned threadCount, Priority priority) {
     threadCount = std::max(1u, threadCount);
     workers.reserve(threadCount);
     for (unsigned i = 0; i < threadCount; ++i) {
-        workers.emplace_back([this] { WorkerLoop(); });
+        workers.emplace_back([this, priority] { WorkerLoop(priority); });
     }
 }
 
@@ -45,7 +56,15 @@ ThreadPool& ThreadPool::Shared() {
     return pool;
 }
 
-void ThreadPool::WorkerLoop() {
+void ThreadPool::WorkerLoop(Priority priority) {
+#ifdef __linux__
+    if (priority == Priority::Background) {
+        // Linux keeps a nice value per thread; a refusal leaves the worker at normal priority.
+        (void)setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), BackgroundNice);
+    }
+#else
+    (void)priority;
+#endif
     std::unique_lock lock(mutex);
     while (true) {
         workAvailable.wait(lock, [this] { return stopping || !queue.empty(); });

@@ -13,7 +13,11 @@ namespace brindlemoor::core {
 // exception would end the process, so callers that may fail catch inside the work item.
 class ThreadPool {
 public:
-    explicit ThreadPool(unsigned threadCount = DefaultThreadCount());
+    // Background workers run at the lowest priority the system gives (nice 19 on Linux): work that
+    // has time to spare, which the main thread's frames must never wait behind for a core.
+    enum class Priority { Normal, Background };
+
+    explicit ThreadPool(unsigned threadCount = DefaultThreadCount(), Priority priority = Priority::Normal);
     ~ThreadPool();  // finishes the work already posted, then joins
     ThreadPool(const ThreadPool&) = delete;
     ThreadPool& operator=(const ThreadPool&) = delete;
@@ -30,7 +34,7 @@ public:
     static ThreadPool& Shared();
 
 private:
-    void WorkerLoop();
+    void WorkerLoop(Priority priority);
 
     std::mutex mutex;
     std::condition_variable workAvailable;

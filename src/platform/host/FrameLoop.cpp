@@ -88,6 +88,7 @@ void FrameLoop::RunFrameWithoutDrawing(double deltaSeconds) {
     }
     runEngineFrame(PlayedSeconds(deltaSeconds, wasAway || wentAway));
     sprites.UploadPrepared(PreparedUploadsPerFrame);
+    texts.UploadPrepared(PreparedTextUploadsPerFrame);
     lastFrameDrawn = false;
     pictureUnchanged = false;
 }
@@ -111,7 +112,8 @@ bool FrameLoop::IsIdle() const {
         return false;
     }
     return !runtime->HasPendingWork() && !engine.Scenes().HasPendingRequests() &&
-           !engine.HasMainThreadWork() && !sprites.IsPreparing() && !AnythingAnimating();
+           !engine.HasMainThreadWork() && !sprites.IsPreparing() && !texts.IsPreparing() &&
+           !AnythingAnimating();
 }
 
 bool FrameLoop::AnythingAnimating() const {

@@ -22,7 +22,8 @@ namespace brindlemoor::host {
 //  2. the runtime runs the frame (scenes, Update, tasks, tweens, LateUpdate) on the time played:
 //     the host time that passed, but at most the engine settings' MaximumDeltaTime (plus what the
 //     loop itself chose to wait for input), none while the application is in the background, and
-//     no more than a usual frame for the first one back; then a few prepared sprites are uploaded;
+//     no more than a usual frame for the first one back; then a few prepared sprites and texts are
+//     uploaded;
 //  3. the render list is built (the main camera's world, then the interface's items) and drawn;
 //  4. the frame is saved as an image when asked, then presented; unused texts are given back.
 // It owns the input queue, the engine's render list and the caches of shapes, sprites
@@ -35,6 +36,9 @@ public:
     // Sprites prepared on workers (SpriteLibrary::PrepareAllAsync) are uploaded at most this many a
     // frame, after the engine's frame, so that no frame pays for all of them.
     static constexpr int PreparedUploadsPerFrame = 4;
+    // Texts prepared off the main thread (TextCache::Prepare) are uploaded as many a frame: they
+    // are small.
+    static constexpr int PreparedTextUploadsPerFrame = 8;
 
     FrameLoop(host::Host& host, runtime::Runtime& runtime);
     // The same around another way of running the engine's frame: a test world's, for one
@@ -58,7 +62,7 @@ public:
     bool LastFrameDrawn() const { return lastFrameDrawn; }
     // The last frame changed nothing on screen, had no input, and nothing is pending that could
     // change the picture by itself: no task wait, tween, frame-delayed value, playing animation or
-    // particle system, scene request or main-thread work.
+    // particle system, scene request, main-thread work or preparation of sprites or texts.
     bool IsIdle() const;
     // For a window: sleeps out the rest of a frame of `frameSeconds` that began at `frameStart`
     // (host seconds); when idle, waits on for input, a post from another thread or

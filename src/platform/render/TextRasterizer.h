@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
+#include <future>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,7 +32,8 @@ struct TextBitmap {
     std::vector<std::uint8_t> rgba;
 };
 
-// Turns text into pixels. The host's backend implements it (SDL2_ttf on desktop). Main thread only.
+// Turns text into pixels. The host's backend implements it (SDL2_ttf on desktop). Main thread only;
+// the futures of RasterizeLater may be waited on anywhere.
 class TextRasterizer {
 public:
     virtual ~TextRasterizer() = default;
@@ -38,6 +41,17 @@ public:
     virtual TextBitmap Rasterize(const TextStyle& style, std::string_view text) = 0;
     // The size in pixels that Rasterize would give, without drawing.
     virtual core::Vec2 Measure(const TextStyle& style, std::string_view text) = 0;
+    // What Rasterize gives (or throws), drawn away from the calling thread where the backend can;
+    // here, at once.
+    virtual std::future<TextBitmap> RasterizeLater(const TextStyle& style, std::string text) {
+        std::promise<TextBitmap> drawn;
+        try {
+            drawn.set_value(Rasterize(style, text));
+        } catch (...) {
+            drawn.set_exception(std::current_exception());
+        }
+        return drawn.get_future();
+    }
 };
 
 }  // namespace brindlemoor::render

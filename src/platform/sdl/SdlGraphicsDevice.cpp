@@ -129,7 +129,11 @@ void SdlGraphicsDevice::Clear(core::Color color) {
 void SdlGraphicsDevice::DrawTriangles(std::span<const render::Vertex> vertices, std::span<const int> indices,
                                       render::TextureId texture, render::BlendMode blend,
                                       const std::optional<render::Rect>& clip) {
-    if (vertices.empty() || indices.size() < 3) {
+    // Fully transparent triangles change no pixel, blended or added: a faded-out full-screen fill
+    // would still cost SDL's software renderer a pass over every pixel.
+    if (vertices.empty() || indices.size() < 3 ||
+        std::all_of(vertices.begin(), vertices.end(),
+                    [](const render::Vertex& v) { return v.color.a <= 0; })) {
         return;
     }
     // The output shows the logical screen through the letterbox; a target texture is its own space.

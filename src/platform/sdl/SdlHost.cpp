@@ -10,6 +10,7 @@
 #include "platform/sdl/SdlError.h"
 #include "platform/sdl/SdlGraphicsDevice.h"
 #include "platform/sdl/SdlTextRasterizer.h"
+#include "platform/sdl/WindowRenderer.h"
 #include "platform/settings/EngineSettings.h"
 
 namespace brindlemoor::sdl {
@@ -75,13 +76,7 @@ SdlHost::SdlHost(const SdlHostSettings& hostSettings) : settings(hostSettings) {
             if (window == nullptr) {
                 throw SdlError("Cannot open the window");
             }
-            renderer = SDL_CreateRenderer(
-                window, -1,
-                SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
-            if (renderer == nullptr) {
-                // No graphics card (a virtual display, for one): SDL's software renderer draws the same.
-                renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-            }
+            renderer = CreateWindowRenderer(window);
         }
         if (renderer == nullptr) {
             throw SdlError("Cannot start drawing");
@@ -134,6 +129,11 @@ render::GraphicsDevice& SdlHost::Graphics() {
 
 render::TextRasterizer& SdlHost::Text() {
     return *text;
+}
+
+std::string SdlHost::RendererName() const {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && info.name != nullptr ? info.name : "";
 }
 
 const host::Letterbox& SdlHost::Letterbox() const {

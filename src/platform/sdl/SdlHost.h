@@ -63,6 +63,8 @@ public:
     bool TakeRedrawRequest() override;
 
     bool IsHeadless() const { return settings.headless; }
+    // SDL's name of the renderer drawing the frames ("software", "opengl"...).
+    std::string RendererName() const;
     const host::Letterbox& Letterbox() const;
 
 private:

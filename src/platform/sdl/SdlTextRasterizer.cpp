@@ -3,7 +3,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <cstring>
+#include <exception>
+#include <memory>
 #include <stdexcept>
 
 namespace brindlemoor::sdl {
@@ -27,6 +28,14 @@ int WrappedAlign(render::LineAlign lines) {
 }  // namespace
 
 SdlTextRasterizer::SdlTextRasterizer(const std::filesystem::path& fontsFolder) {
+    fontThread.Call([&] { Open(fontsFolder); });
+}
+
+SdlTextRasterizer::~SdlTextRasterizer() {
+    fontThread.Post([this] { Close(); });  // after the texts queued
+}
+
+void SdlTextRasterizer::Open(const std::filesystem::path& fontsFolder) {
     if (TTF_Init() != 0) {
         throw std::runtime_error(std::string("Cannot start the font engine: ") + TTF_GetError());
     }
@@ -40,18 +49,16 @@ SdlTextRasterizer::SdlTextRasterizer(const std::filesystem::path& fontsFolder) {
             Font({name, 32, 0});  // proves the file is a font now rather than at the first text
         }
     } catch (...) {
-        for (const auto& [key, font] : fonts) {
-            TTF_CloseFont(font);
-        }
-        TTF_Quit();
+        Close();
         throw;
     }
 }
 
-SdlTextRasterizer::~SdlTextRasterizer() {
+void SdlTextRasterizer::Close() {
     for (const auto& [key, font] : fonts) {
         TTF_CloseFont(font);
     }
+    fonts.clear();
     TTF_Quit();
 }
 
@@ -81,8 +88,33 @@ core::Vec2 SdlTextRasterizer::Measure(const render::TextStyle& style, std::strin
     if (text.empty()) {
         return {};
     }
+    return fontThread.Call([&] { return Size(style, text); });
+}
+
+render::TextBitmap SdlTextRasterizer::Rasterize(const render::TextStyle& style, std::string_view text) {
+    if (text.empty()) {
+        return {};
+    }
+    return fontThread.Call([&] { return Draw(style, text); });
+}
+
+std::future<render::TextBitmap> SdlTextRasterizer::RasterizeLater(const render::TextStyle& style,
+                                                                  std::string text) {
+    auto drawn = std::make_shared<std::promise<render::TextBitmap>>();
+    std::future<render::TextBitmap> result = drawn->get_future();
+    fontThread.Post([this, drawn, style, text = std::move(text)] {
+        try {
+            drawn->set_value(text.empty() ? render::TextBitmap{} : Draw(style, text));
+        } catch (...) {
+            drawn->set_exception(std::current_exception());
+        }
+    });
+    return result;
+}
+
+core::Vec2 SdlTextRasterizer::Size(const render::TextStyle& style, std::string_view text) {
     if (style.wrapWidth > 0) {
-        const render::TextBitmap bitmap = Rasterize(style, text);
+        const render::TextBitmap bitmap = Draw(style, text);
         return {static_cast<float>(bitmap.width), static_cast<float>(bitmap.height)};
     }
     const std::string utf8(text);
@@ -92,10 +124,7 @@ core::Vec2 SdlTextRasterizer::Measure(const render::TextStyle& style, std::strin
     return {static_cast<float>(width), static_cast<float>(height)};
 }
 
-render::TextBitmap SdlTextRasterizer::Rasterize(const render::TextStyle& style, std::string_view text) {
-    if (text.empty()) {
-        return {};
-    }
+render::TextBitmap SdlTextRasterizer::Draw(const render::TextStyle& style, std::string_view text) {
     const std::string utf8(text);
     const SDL_Color white{255, 255, 255, 255};
     TTF_Font* font = Font(style);
@@ -108,21 +137,28 @@ render::TextBitmap SdlTextRasterizer::Rasterize(const render::TextStyle& style, 
     if (drawn == nullptr) {
         throw std::runtime_error("Cannot draw the text '" + utf8 + "': " + TTF_GetError());
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
+    // Converted here rather than by SDL, whose conversions share tables with the main thread's.
+    if (drawn->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_FreeSurface(drawn);
+        throw std::runtime_error("A drawn text came in an unexpected pixel format");
+    }
+    render::TextBitmap bitmap{drawn->w, drawn->h, {}};
+    bitmap.rgba.resize(static_cast<size_t>(drawn->w) * static_cast<size_t>(drawn->h) * 4);
+    SDL_LockSurface(drawn);
+    std::uint8_t* out = bitmap.rgba.data();
+    for (int y = 0; y < drawn->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(drawn->pixels) +
+                                                          static_cast<ptrdiff_t>(y) * drawn->pitch);
+        for (int x = 0; x < drawn->w; ++x, out += 4) {
+            const Uint32 pixel = row[x];
+            out[0] = static_cast<std::uint8_t>(pixel >> 16);
+            out[1] = static_cast<std::uint8_t>(pixel >> 8);
+            out[2] = static_cast<std::uint8_t>(pixel);
+            out[3] = static_cast<std::uint8_t>(pixel >> 24);
+        }
+    }
+    SDL_UnlockSurface(drawn);
     SDL_FreeSurface(drawn);
-    if (rgba == nullptr) {
-        throw std::runtime_error(std::string("Cannot convert a drawn text: ") + SDL_GetError());
-    }
-    render::TextBitmap bitmap{rgba->w, rgba->h, {}};
-    bitmap.rgba.resize(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h) * 4);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(bitmap.rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(rgba->w) * 4,
-                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch,
-                    static_cast<size_t>(rgba->w) * 4);
-    }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
     return bitmap;
 }
 

@@ -52,6 +52,13 @@ ui::Rect Text::Placement(core::Vec2 size) const {
             size.x, size.y};
 }
 
+render::TextStyle Text::Style() const {
+    const ui::Canvas* canvas = Canvas();
+    const float scale = canvas == nullptr ? 1 : canvas->ScaleFactor();
+    return {font, std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale))),
+            wraps ? static_cast<int>(std::lround(Rect().Size().x * scale)) : 0, Lines(horizontal)};
+}
+
 render::TextureId Text::Build(UiMesh& mesh, DrawResources& resources) const {
     mesh.Clear();
     if (text.empty()) {
@@ -59,10 +66,7 @@ render::TextureId Text::Build(UiMesh& mesh, DrawResources& resources) const {
     }
     const ui::Canvas* canvas = Canvas();
     const float scale = canvas == nullptr ? 1 : canvas->ScaleFactor();
-    const render::TextStyle style{
-        font, std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale))),
-        wraps ? static_cast<int>(std::lround(Rect().Size().x * scale)) : 0, Lines(horizontal)};
-    const render::TextImage& image = resources.texts.Get(style, text);
+    const render::TextImage& image = resources.texts.Get(Style(), text);
     if (image.texture.IsNull()) {
         return {};
     }

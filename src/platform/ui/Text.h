@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/render/TextRasterizer.h"
 #include "platform/ui/Graphic.h"
 
 namespace brindlemoor::ui {
@@ -30,6 +31,8 @@ public:
 
     // Where a text of `size` (reference pixels) sits in the rectangle under this alignment.
     ui::Rect Placement(core::Vec2 size) const;
+    // How the text is drawn now: at the canvas's scale, wrapped at the rectangle's width if it wraps.
+    render::TextStyle Style() const;
 
     void PopulateMesh(UiMesh& mesh) const override { mesh.Clear(); }
     render::TextureId Build(UiMesh& mesh, DrawResources& resources) const override;

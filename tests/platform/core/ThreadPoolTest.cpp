@@ -2,10 +2,16 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <thread>
 
 #include "platform/core/ThreadPool.h"
+
+#ifdef __linux__
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 namespace brindlemoor::core {
 namespace {
@@ -27,6 +33,32 @@ TEST(ThreadPool, RunsEveryItemOffTheCallingThread) {
     EXPECT_EQ(runs, 200);
     EXPECT_FALSE(ranOnCaller);
 }
+
+#ifdef __linux__
+// The nice value of every worker that ran an item, for items posted to `pool`.
+std::set<int> WorkerNiceValues(ThreadPool& pool) {
+    std::mutex mutex;
+    std::set<int> values;
+    for (int i = 0; i < 20; ++i) {
+        pool.Post([&] {
+            const int nice = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+            const std::lock_guard lock(mutex);
+            values.insert(nice);
+        });
+    }
+    pool.WaitIdle();
+    return values;
+}
+
+TEST(ThreadPool, BackgroundWorkersRunBelowTheCallersPriorityAndNormalOnesAtIt) {
+    const int callers = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+    ThreadPool background(2, ThreadPool::Priority::Background);
+    ThreadPool normal(2);
+    EXPECT_EQ(WorkerNiceValues(background), std::set<int>{19});
+    EXPECT_EQ(WorkerNiceValues(normal), std::set<int>{callers});
+    EXPECT_EQ(getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())), callers);
+}
+#endif
 
 TEST(ThreadPool, DestructorFinishesPostedWork) {
     std::atomic<int> runs = 0;

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <future>
+#include <stdexcept>
+#include <string>
+
 #include "platform/host/NullGraphicsDevice.h"
 #include "platform/host/NullTextRasterizer.h"
 #include "platform/render/ShapeCache.h"
@@ -136,6 +141,84 @@ TEST(TextCache, KeepsATextWhileItIsUsedAndGivesItBackWhenNot) {
     }
     EXPECT_EQ(cache.Count(), 0);
     EXPECT_EQ(device.TextureCount(), 0);
+}
+
+// Texts asked for later are drawn when the test says so, as a font thread would in its own time.
+class LaterTextRasterizer : public host::NullTextRasterizer {
+public:
+    std::future<TextBitmap> RasterizeLater(const TextStyle& style, std::string text) override {
+        later.push_back({style, std::move(text), {}});
+        return later.back().drawn.get_future();
+    }
+    void DrawLater(size_t index) {
+        later[index].drawn.set_value(Rasterize(later[index].style, later[index].text));
+    }
+    void FailLater(size_t index) {
+        later[index].drawn.set_exception(std::make_exception_ptr(std::invalid_argument("no such font")));
+    }
+    size_t Asked() const { return later.size(); }
+
+private:
+    struct Later {
+        TextStyle style;
+        std::string text;
+        std::promise<TextBitmap> drawn;
+    };
+    std::deque<Later> later;
+};
+
+TEST(TextCache, PreparedTextsAreUploadedAFewAtATimeOnceDrawnAndTakenByTheirFirstGet) {
+    host::NullGraphicsDevice device;
+    LaterTextRasterizer rasterizer;
+    TextCache cache(device, rasterizer, 2);
+    const TextStyle style{"Bold", 40, 0};
+    for (const char* text : {"Play", "Home", "Undo", "Play", ""}) {
+        cache.Prepare(style, text);
+    }
+    ASSERT_EQ(rasterizer.Asked(), 3u) << "a text under way or empty is not asked for again";
+    EXPECT_TRUE(cache.IsPreparing());
+    EXPECT_EQ(cache.UploadPrepared(8), 0) << "nothing is drawn yet";
+
+    rasterizer.DrawLater(0);
+    rasterizer.DrawLater(2);
+    EXPECT_EQ(cache.UploadPrepared(1), 1);
+    EXPECT_EQ(cache.UploadPrepared(8), 1);
+    EXPECT_EQ(device.TextureCount(), 2);
+    EXPECT_TRUE(cache.IsPreparing()) << "Home is still being drawn";
+
+    // Unused for longer than the cache keeps texts, the prepared ones wait for their first use.
+    for (int frame = 0; frame < 5; ++frame) {
+        cache.EndFrame();
+    }
+    EXPECT_EQ(cache.Count(), 2);
+    EXPECT_EQ(cache.Get(style, "Play").size, (core::Vec2{80, 40}));
+    rasterizer.DrawLater(1);
+    EXPECT_EQ(cache.Get(style, "Home").size, (core::Vec2{80, 40})) << "taken from its preparation";
+    EXPECT_FALSE(cache.IsPreparing());
+    EXPECT_EQ(rasterizer.RasterizeCalls(), 3) << "each text drawn once, all by their preparation";
+    cache.Prepare(style, "Play");
+    EXPECT_EQ(rasterizer.Asked(), 3u) << "a kept text is not prepared again";
+
+    // Once used they age as the others do; Undo was never asked for.
+    for (int frame = 0; frame < 4; ++frame) {
+        cache.EndFrame();
+    }
+    EXPECT_EQ(cache.Count(), 1);
+    EXPECT_EQ(device.TextureCount(), 1);
+}
+
+TEST(TextCache, APreparationThatFailedIsDrawnAgainByTheFirstGetAndThrowsThere) {
+    host::NullGraphicsDevice device;
+    LaterTextRasterizer rasterizer;
+    TextCache cache(device, rasterizer);
+    cache.Prepare({"Bold", 40, 0}, "Play");
+    cache.Prepare({"Bold", 40, 0}, "Home");
+    rasterizer.FailLater(0);
+    EXPECT_EQ(cache.UploadPrepared(8), 0);
+    EXPECT_EQ(cache.Get({"Bold", 40, 0}, "Play").size, (core::Vec2{80, 40})) << "drawn at once instead";
+    rasterizer.FailLater(1);
+    EXPECT_THROW(cache.Get({"Bold", 40, 0}, "Home"), std::invalid_argument) << "waited for, failed as it did";
+    EXPECT_FALSE(cache.IsPreparing());
 }
 
 }  // namespace

@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <future>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/SdlTextRasterizer.h"
+#include "platform/sdl/WindowRenderer.h"
 
 namespace brindlemoor::sdl {
 namespace {
@@ -110,6 +114,73 @@ TEST_F(SdlHostTest, DrawsTextFromTheBundledFontsAndNamesAMissingOne) {
         EXPECT_NE(std::string(error.what()).find("nowhere/Quicksand-Bold.ttf"), std::string::npos)
             << error.what();
     }
+}
+
+// Needs a display (run under xvfb-run): a virtual one has no direct rendering, so its OpenGL would be
+// drawn on the CPU, slow to start and to present.
+TEST(SdlHostWindow, WithoutDirectRenderingTheWindowIsDrawnBySdlsSoftwareRendererWithoutOpenGl) {
+    SdlHostSettings settings;
+    settings.fontsFolder = Fonts;
+    std::optional<SdlHost> host;
+    try {
+        host.emplace(settings);
+    } catch (const NoDisplayError&) {
+        GTEST_SKIP() << "no display";
+    }
+    SDL_Window* probe = SDL_CreateWindow("probe", 0, 0, 8, 8, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(probe, nullptr) << SDL_GetError();
+    const bool onTheCard = DrawsOpenGlOnTheCard(probe);
+    SDL_DestroyWindow(probe);
+    if (onTheCard || SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr) {
+        GTEST_SKIP() << "this display draws OpenGL on a graphics card, or the renderer was chosen";
+    }
+    EXPECT_EQ(host->RendererName(), "software");
+    EXPECT_EQ(SDL_GL_GetCurrentContext(), nullptr) << "nothing started OpenGL for the window's image";
+    host->BeginDraw({0.2f, 0.4f, 0.6f, 1});
+    host->Present();
+    EXPECT_EQ(SDL_GL_GetCurrentContext(), nullptr);
+}
+
+// What the game does at its launch: the screens' texts are drawn on the font thread while the main
+// thread draws its own, some at the same sizes, and the host closes with some still queued.
+TEST(SdlTextRasterizer, TextsDrawnLaterMatchTheMainThreadsAndFinishBeforeTheFontsClose) {
+    const std::vector<render::TextStyle> styles{
+        {"Bold", 48, 0}, {"Medium", 36, 300, render::LineAlign::Centre}, {"Bold", 120, 0}};
+    const std::vector<std::string> texts{"Play", "Level 12", "Pour until every bottle holds one colour",
+                                         "Brindlemoor", "Loading…"};
+    std::vector<std::future<render::TextBitmap>> later;
+    std::vector<render::TextBitmap> now;
+    std::future<render::TextBitmap> unknownFont;
+    std::future<render::TextBitmap> queuedAtTheEnd;
+    {
+        SdlTextRasterizer text(Fonts);
+        for (int round = 0; round < 4; ++round) {
+            for (const render::TextStyle& style : styles) {
+                for (const std::string& value : texts) {
+                    later.push_back(text.RasterizeLater(style, value));
+                }
+            }
+        }
+        for (const render::TextStyle& style : styles) {
+            for (const std::string& value : texts) {
+                now.push_back(text.Rasterize(style, value));
+                EXPECT_EQ(text.Measure(style, value), (core::Vec2{static_cast<float>(now.back().width),
+                                                                  static_cast<float>(now.back().height)}));
+            }
+        }
+        unknownFont = text.RasterizeLater({"Comic", 48, 0}, "x");
+        queuedAtTheEnd = text.RasterizeLater({"Medium", 64, 0}, "Skip");
+    }
+    ASSERT_EQ(later.size(), 4 * now.size());
+    for (size_t i = 0; i < later.size(); ++i) {
+        const render::TextBitmap drawn = later[i].get();
+        const render::TextBitmap& expected = now[i % now.size()];
+        EXPECT_EQ(drawn.width, expected.width) << texts[i % texts.size()];
+        EXPECT_EQ(drawn.height, expected.height);
+        EXPECT_TRUE(drawn.rgba == expected.rgba) << "the same pixels as drawn for the main thread";
+    }
+    EXPECT_THROW(unknownFont.get(), std::invalid_argument);
+    EXPECT_GT(queuedAtTheEnd.get().width, 64) << "queued work is drawn before the fonts close";
 }
 
 TEST_F(SdlHostTest, WrappedLinesLineUpLeftCentredOrRight) {
