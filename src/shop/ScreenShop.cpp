@@ -186,6 +186,8 @@ void ScreenShop::BuySkin(Record& record) {
     userData->Coins().SetValue(userData->Coins().Value() - SkinPrice);
     Run(userData->Save());  // a purchase is progress: written at once
     CardAt(skins, bought).Open(false);
+    // The interface sounds play the card's turn on this signal.
+    signals->Send(ShopItem::FlipSignalCategory, ShopItem::FlipTrigger);
 }
 
 void ScreenShop::Choose(Tab tab, const views::ButtonSignal& signal) {

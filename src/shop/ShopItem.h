@@ -16,6 +16,8 @@ class ShopItem : public kit::BaseScenelet {
 public:
     static constexpr const char* FlipTrigger = "Flip";
     static constexpr const char* InstaFlipTrigger = "InstaFlip";
+    // The stream signal "ShopItem"/"Flip" goes out when a card turns over in sight.
+    static constexpr const char* FlipSignalCategory = "ShopItem";
     static constexpr double MarkSeconds = 0.2;
 
     // The card's selection mark, shown while the card is the chosen one of its tab.

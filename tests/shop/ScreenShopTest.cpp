@@ -73,7 +73,12 @@ TEST_F(ScreenShopTest, ShowingTheShopOpensEveryUnlockedCardAtOnceAndMarksTheChos
 
 TEST_F(ScreenShopTest, BuyingDrawsALockedSkinForItsPriceFlipsItAndKeepsTheChoice) {
     StartWith(600, {0});
+    std::vector<std::string> streamSignals;
+    auto listening = signals->StreamSignals().Subscribe([&](const views::StreamSignal& signal) {
+        streamSignals.push_back(signal.category + "/" + signal.name);
+    });
     Press("Shop", "BuySkin");
+    EXPECT_EQ(streamSignals, std::vector<std::string>{"ShopItem/Flip"}) << "the turn's sound is asked for";
     EXPECT_EQ(userData->Coins().Value(), 100);
     const IndexList unlocked = *Record().unlockedSkinIndexes;
     ASSERT_EQ(unlocked.size(), 2U);
