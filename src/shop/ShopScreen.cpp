@@ -194,8 +194,9 @@ Page AddPage(engine::GameObject& view, const std::string& name, float height, co
     return {page, content};
 }
 
-ui::TabToggle& AddTab(engine::GameObject& tabs, ui::ToggleGroup& group, const std::string& name,
-                      const std::string& term, float x, engine::GameObject& page) {
+// A tab signals "Shop"/its name when a press switches it on, so the press is heard like a button's.
+ui::TabToggle& AddTab(engine::GameObject& tabs, views::Signals& signals, ui::ToggleGroup& group,
+                      const std::string& name, const std::string& term, float x, engine::GameObject& page) {
     engine::GameObject& object = Placed(tabs, name, TabSize, {x, 0});
     AddImage(object, sprites::TabOff, TabSize);
     auto& tab = object.AddComponent<ui::TabToggle>();
@@ -206,6 +207,7 @@ ui::TabToggle& AddTab(engine::GameObject& tabs, ui::ToggleGroup& group, const st
     tab.SetGroup(&group);
     tab.SetIsOnWithoutNotify(false);
     tab.SetPage(page);
+    object.AddComponent<views::SignalButton>(signals, "Shop", name);
     return tab;
 }
 
@@ -270,8 +272,8 @@ ScreenShop& BuildShopScreen(engine::Scene& scene, views::Signals& signals) {
     engine::GameObject& tabs = Placed(view, "Tabs", {PageWidth, TabSize.y}, {0, 670});
     auto& group = tabs.AddComponent<ui::ToggleGroup>();
     auto& backgroundsTab =
-        AddTab(tabs, group, "TabBackgrounds", "Shop/backgrounds", -235, backgroundsPage.page);
-    auto& skinsTab = AddTab(tabs, group, "TabSkins", "Shop/skins", 235, skinsPage.page);
+        AddTab(tabs, signals, group, "TabBackgrounds", "Shop/backgrounds", -235, backgroundsPage.page);
+    auto& skinsTab = AddTab(tabs, signals, group, "TabSkins", "Shop/skins", 235, skinsPage.page);
     screen.SetCards(backgroundCards, skinCards);
     screen.SetTabs(backgroundsTab, skinsTab);
     view.AddComponent<views::View>(signals, "Screen", "Shop");
