@@ -190,7 +190,11 @@ void BuildNewBottleSkin(engine::GameObject& canvas, views::Signals& signals) {
     PanelText(popup.panel, "Body", "NewBottleSkin/body", 790, 130, 40);
     ui::Button& close = AddButton(popup.panel, signals, "NewBottleSkin", "Close", "main/watch", CloseSize,
                                   "NewBottleSkin/close");
-    PlaceAnchored(close.GameObject(), {0.5f, 0}, {0, 60 + CloseSize.y / 2}, CloseSize);
+    PlaceAnchored(close.GameObject(), {0.5f, 0}, {-200, 60 + CloseSize.y / 2}, CloseSize);
+    // Straight to the shop's bottles, where the new skin can be chosen.
+    ui::Button& toShop = AddButton(popup.panel, signals, "ShopOutside", "ChangeSkin", "main/contact",
+                                   CloseSize, "NewBottleSkin/choose");
+    PlaceAnchored(toShop.GameObject(), {0.5f, 0}, {200, 60 + CloseSize.y / 2}, CloseSize);
 
     auto& screen = popup.root.AddComponent<screens::ScreenNewBottleSkin>();
     screen.SetSkinImage(skinImage);
