@@ -13,4 +13,10 @@ render::Shape RoundedRectShape(core::Vec2 centre, core::Vec2 size, float radius,
     return shape;
 }
 
+render::Shape EllipseShape(core::Vec2 centre, core::Vec2 size, core::Color top, core::Color bottom) {
+    render::Shape shape = RoundedRectShape(centre, size, 0, top, bottom);
+    shape.kind = render::ShapeKind::Ellipse;
+    return shape;
+}
+
 }  // namespace brindlemoor::level

@@ -23,12 +23,6 @@ render::Shape Card(core::Vec2 size, float radius, core::Color top, core::Color b
     return card;
 }
 
-render::Shape Ellipse(core::Vec2 centre, core::Vec2 size, core::Color top, core::Color bottom) {
-    render::Shape shape = level::RoundedRectShape(centre, size, 0, top, bottom);
-    shape.kind = render::ShapeKind::Ellipse;
-    return shape;
-}
-
 render::SpriteArt Face(core::Vec2 size) {
     return {size, {Card(size, 30, {1, 0.97f, 0.9f, 1}, {0.96f, 0.86f, 0.74f, 1})}, 100};
 }
@@ -41,14 +35,15 @@ render::SpriteArt Back(core::Vec2 size) {
     inner.outlineWidth = 3;
     inner.outlineColor = {0.86f, 0.74f, 1, 0.55f};
     const float drop = size.x * 0.34f;
-    return {size,
-            {Card(size, 30, {0.45f, 0.32f, 0.66f, 1}, {0.24f, 0.16f, 0.40f, 1}), inner,
-             Ellipse(middle, {size.x * 0.8f, size.x * 0.8f}, {1, 0.9f, 1, 0.16f}, {1, 0.9f, 1, 0}),
-             Ellipse(middle + core::Vec2{0, drop * 0.18f}, {drop, drop * 1.1f}, {0.74f, 0.88f, 1, 0.9f},
-                     {0.46f, 0.62f, 0.98f, 0.9f}),
-             Ellipse(middle + core::Vec2{-drop * 0.18f, -drop * 0.05f}, {drop * 0.22f, drop * 0.3f},
-                     {1, 1, 1, 0.7f}, {1, 1, 1, 0.2f})},
-            100};
+    return {
+        size,
+        {Card(size, 30, {0.45f, 0.32f, 0.66f, 1}, {0.24f, 0.16f, 0.40f, 1}), inner,
+         level::EllipseShape(middle, {size.x * 0.8f, size.x * 0.8f}, {1, 0.9f, 1, 0.16f}, {1, 0.9f, 1, 0}),
+         level::EllipseShape(middle + core::Vec2{0, drop * 0.18f}, {drop, drop * 1.1f},
+                             {0.74f, 0.88f, 1, 0.9f}, {0.46f, 0.62f, 0.98f, 0.9f}),
+         level::EllipseShape(middle + core::Vec2{-drop * 0.18f, -drop * 0.05f}, {drop * 0.22f, drop * 0.3f},
+                             {1, 1, 1, 0.7f}, {1, 1, 1, 0.2f})},
+        100};
 }
 
 // A golden frame round the chosen card, with a badge in its top right corner.
@@ -58,10 +53,10 @@ render::SpriteArt Mark(core::Vec2 size) {
     frame.outlineWidth = 9;
     frame.outlineColor = {1, 0.78f, 0.22f, 1};
     const core::Vec2 badge{size.x - 36, 36};
-    render::Shape coin = Ellipse(badge, {52, 52}, {1, 0.9f, 0.45f, 1}, {0.95f, 0.62f, 0.16f, 1});
+    render::Shape coin = level::EllipseShape(badge, {52, 52}, {1, 0.9f, 0.45f, 1}, {0.95f, 0.62f, 0.16f, 1});
     coin.outlineWidth = 4;
     coin.outlineColor = OutlineInk;
-    return {size, {frame, coin, Ellipse(badge, {18, 18}, {1, 1, 1, 1}, {1, 1, 1, 0.9f})}, 100};
+    return {size, {frame, coin, level::EllipseShape(badge, {18, 18}, {1, 1, 1, 1}, {1, 1, 1, 0.9f})}, 100};
 }
 
 render::SpriteArt Button(core::Vec2 size, core::Color top, core::Color bottom) {
@@ -95,12 +90,15 @@ void RegisterShopSprites(render::SpriteLibrary& library) {
                      Button(BuyButtonSize, {0.68f, 0.95f, 0.64f, 1}, {0.36f, 0.76f, 0.46f, 1}));
     library.Register(sprites::CloseButton,
                      Button(CloseButtonSize, {1, 0.97f, 0.88f, 1}, {0.95f, 0.80f, 0.60f, 1}));
-    render::Shape coin = Ellipse({32, 32}, {56, 56}, {1, 0.9f, 0.45f, 1}, {0.95f, 0.62f, 0.16f, 1});
+    render::Shape coin =
+        level::EllipseShape({32, 32}, {56, 56}, {1, 0.9f, 0.45f, 1}, {0.95f, 0.62f, 0.16f, 1});
     coin.outlineWidth = 4;
     coin.outlineColor = OutlineInk;
     library.Register(
         sprites::Coin,
-        {{64, 64}, {coin, Ellipse({32, 32}, {24, 24}, {1, 1, 0.8f, 0.9f}, {1, 0.8f, 0.3f, 0.9f})}, 100});
+        {{64, 64},
+         {coin, level::EllipseShape({32, 32}, {24, 24}, {1, 1, 0.8f, 0.9f}, {1, 0.8f, 0.3f, 0.9f})},
+         100});
     for (int skin = 0; skin < level::SkinCount; ++skin) {
         const SkinCardBottle bottle = SkinCardBottleOf(skin);
         const core::Vec2 size = bottle.liquidSize;
