@@ -21,6 +21,8 @@ constexpr float LiquidPixelsPerUnit = 30;
 constexpr float FlashPixelsPerUnit = 40;
 constexpr float FlashSize = 4.2f;   // world units, at the flash's scale 1
 constexpr float FillShare = 0.62f;  // how far up the liquid stands in its bottle
+// The interface shows a bottle at most about 460 pixels tall (the new-skin pop-up): drawn at that.
+constexpr float PortraitScale = 0.7f;
 
 // A colour per level, round the colour wheel, so each level reads apart from its neighbours.
 constexpr std::array<core::Color, MergeManager::maxSkins> LevelColors{{
@@ -147,7 +149,8 @@ void RegisterMergeSprites(render::SpriteLibrary& sprites) {
         const core::Vec2 size =
             core::Vec2{skin.InteriorSize().x, skin.InteriorSize().y * FillShare} * LiquidPixelsPerUnit;
         const core::Color color = LevelColors[static_cast<size_t>(level)];
-        sprites.Register(MergeBottleSprite(level), level::GlassPortraitArt(level, color, FillShare));
+        sprites.Register(MergeBottleSprite(level),
+                         render::ScaledArt(level::GlassPortraitArt(level, color, FillShare), PortraitScale));
         sprites.Register(
             LiquidSprite(level),
             {size,

@@ -29,6 +29,20 @@ struct SpriteLibrary::Preparation {
     std::map<std::string, Job, std::less<>> jobs;
 };
 
+SpriteArt ScaledArt(SpriteArt art, float factor) {
+    for (Shape& shape : art.shapes) {
+        shape.centre = shape.centre * factor;
+        shape.size = shape.size * factor;
+        shape.cornerRadius *= factor;
+        shape.outlineWidth *= factor;
+        shape.shadowBlur *= factor;
+        shape.shadowOffset = shape.shadowOffset * factor;
+    }
+    art.size = art.size * factor;
+    art.pixelsPerUnit *= factor;
+    return art;
+}
+
 SpriteLibrary::SpriteLibrary(ShapeCache& shapeCache)
     : shapes(shapeCache), preparation(std::make_shared<Preparation>()) {}
 

@@ -29,6 +29,9 @@ struct SpriteArt {
     float pixelsPerUnit = 100;
 };
 
+// The same art drawn at `factor` of its pixels: for a sprite the screen shows smaller than drawn.
+SpriteArt ScaledArt(SpriteArt art, float factor);
+
 // A sprite ready to draw.
 struct SpriteImage {
     TextureId texture;
