@@ -64,7 +64,8 @@ SdlSoundDevice::~SdlSoundDevice() {
 void SdlSoundDevice::Open(const Opener& open) {
     const std::string error = open();
     if (!error.empty()) {
-        log::Error(error + "; playing without sound");  // before the state says so, for whoever waits
+        // A machine without a sound device plays on in silence: told, but not an error of the game.
+        log::Info(error + "; playing without sound");  // before the state says so, for whoever waits
     }
     {
         std::lock_guard lock(mutex);

@@ -137,7 +137,7 @@ TEST(OpenAudioMixerTest, WithoutASoundDeviceTheLogSaysSoAndTheMixerKeepsItsLevel
     ASSERT_NE(sdl, nullptr);
     EXPECT_FALSE(sdl->Device()->WaitUntilOpened());
 
-    EXPECT_TRUE(capture->Contains(log::Level::Error, "playing without sound"));
+    EXPECT_TRUE(capture->Contains(log::Level::Info, "playing without sound"));
     EXPECT_TRUE(mixer->SetFloat(VolumeGame, -20.0f));
     EXPECT_EQ(mixer->GetFloat(VolumeGame), -20.0f);
     player->Play(player->Add(VolumeGame, Tone(100)));  // plays nothing, and nothing breaks
