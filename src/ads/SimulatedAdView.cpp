@@ -1,5 +1,6 @@
 #include "ads/SimulatedAdView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -63,9 +64,10 @@ void SimulatedAdView::Update() {
         showsConsent ? view->InstantShow() : view->Hide();
     }
     if (ui::Text* text = countdown.Get(); text != nullptr && showsVideo) {
+        // 0 only once the SDK says the video ran to its end; its clock may run apart from the frames'.
         const double left = sdk->Settings().videoSeconds - (now - videoStart);
-        text->SetValue(screen.finished ? std::string("0")
-                                       : std::to_string(static_cast<int>(std::ceil(std::max(left, 0.0)))));
+        const int seconds = screen.finished ? 0 : std::max(1, static_cast<int>(std::ceil(left)));
+        text->SetValue(std::to_string(seconds));
     }
 }
 
