@@ -6,7 +6,7 @@ namespace brindlemoor::ads {
 
 // The SDK of a build without ads: it accepts every call, loads nothing, refuses every show and
 // never calls a listener back.
-class NoneAdSdk final : public AdSdk, private ConsentManager {
+class NoneAdSdk : public AdSdk, private ConsentManager {
 public:
     void SetLogLevel(SdkLogLevel) override {}
     void SetTesting(bool) override {}
