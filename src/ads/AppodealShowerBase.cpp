@@ -14,7 +14,7 @@ void AppodealShowerBase::Raise(const std::function<void()>& hook) {
 }
 
 void AppodealShowerBase::Awake() {
-    AppodealSimplifier::UseFrameLoop(GameObject().Engine().MainThread());
+    AppodealSimplifier::UseFrameLoop(GameObject().Engine());
     if (initializeOnAwake) {
         AppodealSimplifier::Initialize();
     }

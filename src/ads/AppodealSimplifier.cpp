@@ -13,7 +13,7 @@
 #include "platform/ads/NoneAdSdk.h"
 #include "platform/ads/SimulatedAdSdk.h"
 #include "platform/log/Log.h"
-#include "platform/rx/ThreadPoolTimerScheduler.h"
+#include "platform/engine/Engine.h"
 #include "platform/tasks/Forget.h"
 #include "platform/tasks/Waits.h"
 
@@ -21,8 +21,6 @@ namespace brindlemoor::ads {
 namespace {
 
 struct State {
-    // Made first, so the shared clock outlives a simulated SDK held here.
-    rx::TimerScheduler& clock = rx::ThreadPoolTimerScheduler::Shared();
     std::optional<data::PlayerPrefsExDateTime> consentDate;
     std::optional<data::PlayerPrefsExBool> consent;
     bool consentAskedInCurrentSession = false;
@@ -30,10 +28,13 @@ struct State {
     bool retryPending = false;
     int failures = 0;
     std::shared_ptr<AdSdk> sdk;
+    SimulatedAdSdk* simulated = nullptr;  // the same SDK when it is the simulated one
     std::unique_ptr<ConsentForm> form;
     std::function<data::DateTime()> now;
     std::mutex doorMutex;  // the door is the one thing other threads read
     core::MainThreadDoor frameLoop;
+    const engine::Engine* clockEngine = nullptr;  // whose frames move the SDK's clock
+    std::uint64_t clockGeneration = 0;           // a hook of an earlier engine or test does nothing
 };
 
 State& Get() {
@@ -361,22 +362,38 @@ AdSdk& AppodealSimplifier::Sdk() {
     if (!state.sdk) {
         const AppodealSimplifierConfig& config = Config();
         if (config.sdk == AppodealSimplifierConfig::Sdk::Simulated) {
-            state.sdk = std::make_shared<SimulatedAdSdk>(config.simulated, state.clock);
+            UseSdk(std::make_shared<SimulatedAdSdk>(config.simulated));
         } else {
-            state.sdk = std::make_shared<NoneAdSdk>();
+            UseSdk(std::make_shared<NoneAdSdk>());
         }
     }
     return *state.sdk;
 }
 
 void AppodealSimplifier::UseSdk(std::shared_ptr<AdSdk> sdk) {
-    Get().sdk = std::move(sdk);
+    State& state = Get();
+    state.sdk = std::move(sdk);
+    state.simulated = dynamic_cast<SimulatedAdSdk*>(state.sdk.get());
 }
 
-void AppodealSimplifier::UseFrameLoop(core::MainThreadDoor door) {
+void AppodealSimplifier::UseFrameLoop(engine::Engine& engine) {
     State& state = Get();
-    const std::lock_guard lock(state.doorMutex);
-    state.frameLoop = std::move(door);
+    core::MainThreadDoor door = engine.MainThread();
+    {
+        const std::lock_guard lock(state.doorMutex);
+        // An engine at the address of one that is gone has a new door; the old one is closed.
+        if (state.clockEngine == &engine && state.frameLoop.IsOpen()) {
+            return;
+        }
+        state.frameLoop = std::move(door);
+    }
+    state.clockEngine = &engine;
+    engine.AddUpdateHook([generation = ++state.clockGeneration](const core::FrameTime& time) {
+        State& now = Get();
+        if (now.clockGeneration == generation && now.simulated != nullptr) {
+            now.simulated->AdvanceClock(time.unscaledDeltaTime);
+        }
+    });
 }
 
 bool AppodealSimplifier::PostToFrameLoop(std::function<void()> work) {
@@ -393,7 +410,7 @@ void AppodealSimplifier::ResetForTests() {
     ResetAppodealEventsForTests();
     State& state = Get();
     state.form.reset();
-    state.sdk.reset();
+    UseSdk(nullptr);
     state.consentDate.reset();
     state.consent.reset();
     state.consentAskedInCurrentSession = false;
@@ -401,7 +418,12 @@ void AppodealSimplifier::ResetForTests() {
     state.retryPending = false;
     state.failures = 0;
     state.now = nullptr;
-    UseFrameLoop({});
+    {
+        const std::lock_guard lock(state.doorMutex);
+        state.frameLoop = {};
+    }
+    state.clockEngine = nullptr;
+    ++state.clockGeneration;
     AppodealSimplifierConfigInitializer::ResetForTests();
 }
 

@@ -9,6 +9,10 @@
 #include "platform/ads/AdSdk.h"
 #include "platform/core/MainThreadDoor.h"
 
+namespace brindlemoor::engine {
+class Engine;
+}
+
 namespace brindlemoor::ads {
 
 // The game's one way to the ad SDK, for the whole process: it initialises the SDK once with the ad
@@ -50,9 +54,9 @@ public:
     // made on first use.
     static AdSdk& Sdk();
     static void UseSdk(std::shared_ptr<AdSdk> sdk);
-    // The frame loop that the SDK's answers are posted to; components that use the wrapper give it
-    // their engine's door when they wake.
-    static void UseFrameLoop(core::MainThreadDoor door);
+    // The frame loop that the SDK's answers are posted to and whose host time moves a simulated
+    // SDK's clock; components that use the wrapper give it their engine when they wake.
+    static void UseFrameLoop(engine::Engine& engine);
     // Any thread: runs `work` on the frame loop at its next frame; false when there is none.
     static bool PostToFrameLoop(std::function<void()> work);
 

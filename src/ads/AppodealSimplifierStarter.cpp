@@ -11,7 +11,7 @@ void AppodealSimplifierStarter::Initialize() {
 }
 
 void AppodealSimplifierStarter::Awake() {
-    AppodealSimplifier::UseFrameLoop(GameObject().Engine().MainThread());
+    AppodealSimplifier::UseFrameLoop(GameObject().Engine());
 }
 
 void AppodealSimplifierStarter::Start() {

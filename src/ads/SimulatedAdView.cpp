@@ -64,7 +64,7 @@ void SimulatedAdView::Update() {
         showsConsent ? view->InstantShow() : view->Hide();
     }
     if (ui::Text* text = countdown.Get(); text != nullptr && showsVideo) {
-        // 0 only once the SDK says the video ran to its end; its clock may run apart from the frames'.
+        // 0 only once the SDK says the video ran to its end.
         const double left = sdk->Settings().videoSeconds - (now - videoStart);
         const int seconds = screen.finished ? 0 : std::max(1, static_cast<int>(std::ceil(left)));
         text->SetValue(std::to_string(seconds));

@@ -35,8 +35,7 @@ private:
     std::shared_ptr<ConsentFormListener> listener;
 };
 
-SimulatedAdSdk::SimulatedAdSdk(SimulatedAdSettings adSettings, rx::TimerScheduler& timerClock)
-    : settings(std::move(adSettings)), clock(timerClock) {}
+SimulatedAdSdk::SimulatedAdSdk(SimulatedAdSettings adSettings) : settings(std::move(adSettings)) {}
 
 SimulatedAdSdk::~SimulatedAdSdk() {
     std::map<std::uint64_t, rx::Subscription> pending;
@@ -47,19 +46,35 @@ SimulatedAdSdk::~SimulatedAdSdk() {
     pending.clear();  // no timer fires from here on; the thread then runs what is queued
 }
 
+void SimulatedAdSdk::AdvanceClock(double seconds) {
+    hostSeconds += seconds;
+    // Summed frame times round down now and then (ten of 0.1 s make 0.9999...): a delay that is due
+    // within a microsecond of the frame falls in it.
+    const double to = hostSeconds + 1e-6;
+    if (to > clock.Now()) {
+        clock.AdvanceTo(to);
+    }
+    thread.WaitIdle();
+}
+
 void SimulatedAdSdk::After(double seconds, std::function<void()> onSdkThread) {
     const std::lock_guard lock(mutex);
     const std::uint64_t id = ++nextTimer;
     timers.emplace(id, clock.Schedule(rx::Duration(seconds), [this, id, call = std::move(onSdkThread)] {
-        thread.Post([this, id, call] {
-            {
-                std::map<std::uint64_t, rx::Subscription>::node_type done;
-                const std::lock_guard timersLock(mutex);
-                done = timers.extract(id);
-            }
-            call();
-        });
+        RunDue(id, call);
     }));
+}
+
+void SimulatedAdSdk::RunDue(std::uint64_t timer, std::function<void()> onSdkThread) {
+    {
+        // Here, where it runs: ended from another thread, a running timer would be waited for.
+        std::map<std::uint64_t, rx::Subscription>::node_type done;
+        const std::lock_guard lock(mutex);
+        done = timers.extract(timer);
+    }
+    thread.Post(std::move(onSdkThread));
+    // Done while the clock stands at the due time, so what it starts counts from there.
+    thread.WaitIdle();
 }
 
 void SimulatedAdSdk::SetAutoCache(int adTypes, bool cacheByItself) {
@@ -112,11 +127,9 @@ void SimulatedAdSdk::StartLoadingLocked(int adType) {
         found != settings.loading.end() ? found->second : SimulatedAdSettings::Loading{};
     const std::uint64_t id = ++nextTimer;
     timers.emplace(id, clock.Schedule(rx::Duration(how.seconds), [this, id, adType, fails = how.fails] {
-        thread.Post([this, id, adType, fails] {
+        RunDue(id, [this, adType, fails] {
             {
-                std::map<std::uint64_t, rx::Subscription>::node_type done;
                 const std::lock_guard lock(mutex);
-                done = timers.extract(id);
                 loading[adType] = false;
                 loaded[adType] = !fails;
             }

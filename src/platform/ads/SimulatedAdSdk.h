@@ -9,8 +9,8 @@
 
 #include "platform/ads/AdSdk.h"
 #include "platform/ads/SdkThread.h"
+#include "platform/rx/ManualTimerScheduler.h"
 #include "platform/rx/Subscription.h"
-#include "platform/rx/TimerScheduler.h"
 
 namespace brindlemoor::ads {
 
@@ -34,12 +34,14 @@ struct SimulatedAdSettings {
     bool shouldShowConsentDialog = true;
 };
 
-// A desktop stand-in for the ad SDK. Ads load on its clock (the host's) after the configured delay,
+// A desktop stand-in for the ad SDK. Ads load on its clock after the configured delay,
 // or fail to; a shown video or interstitial covers the screen (ScreenState, which a view of the game
 // draws) until the player closes it (PressClose) and is reported shown, finished with its reward once
 // its time has run, and closed with whether it had finished. The consent manager answers after a
 // delay with the configured zone, and its dialog closes with the player's answer (AnswerConsent).
 // Every listener is called on the SDK's own thread, in order. Initialising with an empty key throws.
+// Its clock is the host's: it moves only with AdvanceClock, which the frame loop calls with the host
+// time of each frame, so a run on a simulated clock sees every delay to the frame.
 class SimulatedAdSdk final : public AdSdk, private ConsentManager {
 public:
     // What covers the screen.
@@ -51,7 +53,7 @@ public:
         std::uint64_t number = 0;  // counts the screens shown, so a view tells a new one from the last
     };
 
-    SimulatedAdSdk(SimulatedAdSettings settings, rx::TimerScheduler& clock);
+    explicit SimulatedAdSdk(SimulatedAdSettings settings);
     ~SimulatedAdSdk() override;
 
     void SetLogLevel(SdkLogLevel) override {}
@@ -82,8 +84,12 @@ public:
 
     const SimulatedAdSettings& Settings() const { return settings; }
     std::optional<Consent> LastConsent() const;
-    // Returns once every listener call due so far has been made (for tests and tools).
-    void WaitIdle() { thread.WaitIdle(); }
+    // Main thread: moves the SDK's clock on by `seconds` of host time. What falls due happens at its
+    // time, its listener calls made before the next one is due, and the call returns once every
+    // listener call made so far (those of PressClose, say) is done.
+    void AdvanceClock(double seconds);
+    // The SDK's time, in seconds since it was made.
+    double Now() const { return clock.Now(); }
 
 private:
     class Form;
@@ -97,6 +103,8 @@ private:
     void StartLoadingLocked(int adType);
     void EndShowLocked(bool finished);
     void After(double seconds, std::function<void()> onSdkThread);
+    // A timer that fell due, on the advancing thread: runs its call on the SDK thread.
+    void RunDue(std::uint64_t timer, std::function<void()> onSdkThread);
     // Listener calls, on the SDK thread.
     void ReportLoaded(int adType, bool loaded);
     void ReportShowFailed(int adType);
@@ -105,7 +113,8 @@ private:
     void ReportClosed(int adType, bool finished);
 
     SimulatedAdSettings settings;
-    rx::TimerScheduler& clock;
+    rx::ManualTimerScheduler clock;
+    double hostSeconds = 0;  // summed host time; the clock runs a microsecond ahead of its rounding
     mutable std::mutex mutex;
     bool initialized = false;
     std::map<int, bool> autoCache;
