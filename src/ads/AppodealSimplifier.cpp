@@ -12,8 +12,8 @@
 #include "data/prefs/PlayerPrefsExDateTime.h"
 #include "platform/ads/NoneAdSdk.h"
 #include "platform/ads/SimulatedAdSdk.h"
-#include "platform/log/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
 #include "platform/tasks/Forget.h"
 #include "platform/tasks/Waits.h"
 
@@ -34,7 +34,7 @@ struct State {
     std::mutex doorMutex;  // the door is the one thing other threads read
     core::MainThreadDoor frameLoop;
     const engine::Engine* clockEngine = nullptr;  // whose frames move the SDK's clock
-    std::uint64_t clockGeneration = 0;           // a hook of an earlier engine or test does nothing
+    std::uint64_t clockGeneration = 0;            // a hook of an earlier engine or test does nothing
 };
 
 State& Get() {

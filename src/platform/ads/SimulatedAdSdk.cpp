@@ -60,9 +60,8 @@ void SimulatedAdSdk::AdvanceClock(double seconds) {
 void SimulatedAdSdk::After(double seconds, std::function<void()> onSdkThread) {
     const std::lock_guard lock(mutex);
     const std::uint64_t id = ++nextTimer;
-    timers.emplace(id, clock.Schedule(rx::Duration(seconds), [this, id, call = std::move(onSdkThread)] {
-        RunDue(id, call);
-    }));
+    timers.emplace(id, clock.Schedule(rx::Duration(seconds),
+                                      [this, id, call = std::move(onSdkThread)] { RunDue(id, call); }));
 }
 
 void SimulatedAdSdk::RunDue(std::uint64_t timer, std::function<void()> onSdkThread) {
