@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "ads/AdsFixture.h"
 #include "ads/AdsManager.h"
 #include "ads/AppodealShowerRewardedVideo.h"
 #include "ads/AppodealSimplifier.h"
@@ -19,51 +20,8 @@
 namespace brindlemoor::ads {
 namespace {
 
-// An SDK that records the initialisation and answers from a thread of its own when told.
-class FakeSdk final : public NoneAdSdk {
-public:
-    void Initialize(const std::string&, int adTypes, bool) override { initializedWith.push_back(adTypes); }
-    bool IsLoaded(int) override { return loaded; }
-    bool Show(int) override {
-        if (refuse) {
-            return false;
-        }
-        loaded = false;
-        return true;
-    }
-    void SetRewardedVideoCallbacks(std::shared_ptr<RewardedVideoListener> value) override {
-        listener = value;
-    }
-
-    // Calls the listener on another thread and waits for it.
-    void FromSdkThread(const std::function<void(RewardedVideoListener&)>& call) {
-        std::thread thread([&] { call(*listener); });
-        thread.join();
-    }
-
-    std::vector<int> initializedWith;
-    bool loaded = true;
-    bool refuse = false;
-    std::shared_ptr<RewardedVideoListener> listener;
-};
-
-class AdsTest : public ::testing::Test {
+class AdsTest : public testing::AdsFixture {
 protected:
-    void SetUp() override {
-        AppodealSimplifier::ResetForTests();
-        UseAsset(
-            nlohmann::json{{"appodealApiKeyAndroid", "key"}, {"debug", false}, {"support_GDPR_CCPA", false}});
-    }
-    void TearDown() override { AppodealSimplifier::ResetForTests(); }
-
-    void UseAsset(nlohmann::json asset) {
-        assets = std::make_shared<services::MemoryAssets>();
-        assets->Set(AppodealSimplifierConfig::AssetName, std::move(asset));
-        platform.emplace(services::PlatformServices{.assets = assets});
-        AppodealSimplifierConfigInitializer::ResetForTests();
-        AppodealSimplifier::UseSdk(sdk);
-    }
-
     AppodealShowerRewardedVideo& AddPlacement(engine::Scene& scene, const std::string& name, double amount) {
         auto& placement = scene.CreateObject(name).AddComponent<AppodealShowerRewardedVideo>();
         placement.SetReward({amount, name});
@@ -71,9 +29,6 @@ protected:
         return placement;
     }
 
-    std::shared_ptr<FakeSdk> sdk = std::make_shared<FakeSdk>();
-    std::shared_ptr<services::MemoryAssets> assets;
-    std::optional<services::ScopedPlatform> platform;
     std::vector<std::pair<std::string, double>> paid;
 };
 
@@ -93,12 +48,12 @@ TEST_F(AdsTest, TheAdTypeMaskFollowsTheEnabledKinds) {
     };
     for (const Case& c : cases) {
         AppodealSimplifier::ResetForTests();
-        sdk = std::make_shared<FakeSdk>();
+        sdk = std::make_shared<testing::FakeAdSdk>();
         nlohmann::json asset{
             {"appodealApiKeyAndroid", "key"}, {"debug", false}, {"support_GDPR_CCPA", false}};
         asset.update(c.switches);
         UseAsset(asset);
-        testing::TestWorld world;
+        brindlemoor::testing::TestWorld world;
         AppodealSimplifier::Initialize();
         AppodealSimplifier::Initialize();
         EXPECT_EQ(sdk->initializedWith, std::vector<int>{c.mask}) << c.switches.dump();
@@ -106,7 +61,7 @@ TEST_F(AdsTest, TheAdTypeMaskFollowsTheEnabledKinds) {
 }
 
 TEST_F(AdsTest, WithoutDebugTheOnlyLineIsTheRawOne) {
-    testing::TestWorld world;
+    brindlemoor::testing::TestWorld world;
     AppodealSimplifier::Initialize();
     world.RunFrames(3);
     EXPECT_TRUE(world.Log().Contains("AppodealSimplifier ForceInitialize called raw"));
@@ -118,7 +73,7 @@ TEST_F(AdsTest, AFailingInitialisationRetriesOncePerFrameAndLogsOnce) {
     UseAsset(nlohmann::json{
         {"appodealApiKeyAndroid", ""}, {"debug", false}, {"support_GDPR_CCPA", false}, {"sdk", "simulated"}});
     AppodealSimplifier::UseSdk(nullptr);  // the simulated SDK, which refuses an empty key
-    testing::TestWorld world;
+    brindlemoor::testing::TestWorld world;
     AppodealSimplifier::Initialize();
     AppodealSimplifier::Initialize();  // a second request adds no second retry
     world.RunFrames(50);
@@ -127,7 +82,7 @@ TEST_F(AdsTest, AFailingInitialisationRetriesOncePerFrameAndLogsOnce) {
 }
 
 TEST_F(AdsTest, ARefusedShowDoesNotPayForAnotherPlacementsVideo) {
-    testing::TestWorld world;
+    brindlemoor::testing::TestWorld world;
     AppodealShowerRewardedVideo* coins = nullptr;
     AppodealShowerRewardedVideo* hints = nullptr;
     world.LoadScene("Ads", [&](engine::Scene& scene) {
@@ -139,14 +94,14 @@ TEST_F(AdsTest, ARefusedShowDoesNotPayForAnotherPlacementsVideo) {
     world.RunFrames(2);
     EXPECT_FALSE(coins->IsAdsVisible().Value());
     sdk->refuse = false;
-    sdk->loaded = true;
+    sdk->loaded[AdTypes::RewardedVideo] = true;
     hints->TryShow();
     world.RunFrames(2);
     ASSERT_TRUE(hints->IsAdsVisible().Value());
     // The same close reported twice, from the SDK's thread.
-    sdk->FromSdkThread([](RewardedVideoListener& listener) {
-        listener.OnRewardedVideoClosed(true);
-        listener.OnRewardedVideoClosed(true);
+    sdk->FromSdkThread([this] {
+        sdk->rewarded->OnRewardedVideoClosed(true);
+        sdk->rewarded->OnRewardedVideoClosed(true);
     });
     world.RunFrames(1);
     EXPECT_FALSE(hints->IsAdsVisible().Value());  // closed on the frame loop
@@ -156,29 +111,30 @@ TEST_F(AdsTest, ARefusedShowDoesNotPayForAnotherPlacementsVideo) {
 }
 
 TEST_F(AdsTest, AShowThatFailsAfterBeingAcceptedEndsWithoutReward) {
-    testing::TestWorld world;
+    brindlemoor::testing::TestWorld world;
     AppodealShowerRewardedVideo* coins = nullptr;
     world.LoadScene("Ads", [&](engine::Scene& scene) { coins = &AddPlacement(scene, "coins", 100); });
     coins->TryShow();
     world.RunFrames(2);
     ASSERT_TRUE(coins->IsAdsVisible().Value());
-    sdk->FromSdkThread([](RewardedVideoListener& listener) { listener.OnRewardedVideoShowFailed(); });
+    sdk->FromSdkThread([this] { sdk->rewarded->OnRewardedVideoShowFailed(); });
     world.RunFrames(1);
     EXPECT_FALSE(coins->IsAdsVisible().Value());
-    sdk->FromSdkThread([](RewardedVideoListener& listener) { listener.OnRewardedVideoClosed(true); });
+    sdk->FromSdkThread([this] { sdk->rewarded->OnRewardedVideoClosed(true); });
     world.RunFrames(6);
     EXPECT_TRUE(paid.empty());
 }
 
 TEST_F(AdsTest, AnAdThatLoadsBeforeTheWaitSubscribesIsStillShown) {
-    testing::TestWorld world;
+    brindlemoor::testing::TestWorld world;
     AppodealShowerRewardedVideo* coins = nullptr;
     world.LoadScene("Ads", [&](engine::Scene& scene) { coins = &AddPlacement(scene, "coins", 100); });
-    sdk->loaded = false;
+    sdk->loaded[AdTypes::RewardedVideo] = false;
     int noAds = 0;
     coins->onNoAds = [&] { ++noAds; };
     EXPECT_FALSE(coins->TryShow());
-    sdk->loaded = true;  // loaded in the frame before the wait begins; its push was missed
+    sdk->loaded[AdTypes::RewardedVideo] =
+        true;  // loaded in the frame before the wait begins; its push was missed
     world.RunFrames(2);
     EXPECT_TRUE(coins->IsAdsVisible().Value());
     EXPECT_EQ(noAds, 1);
