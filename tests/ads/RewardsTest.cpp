@@ -150,14 +150,25 @@ TEST_F(ZeroCoinsTest, AZeroRewardLeavesTheCoinsButStillRaisesTheEvent) {
 
 TEST_F(RewardsTest, AnExtraBottleEarnedWhileALevelIsBuiltComesOnceItStands) {
     StartLevel(2);
-    const std::int32_t bottles = Goods(ExtraBottle);
-    StartLevel(1);
-    auto start = manager->StartLevel(2);  // built anew on a worker
-    ASSERT_TRUE(manager->IsLoading());
-    placements[ExtraBottle]->onRewardedSimple();  // as the placement raises it, 3 frames after a close
-    ASSERT_TRUE(RunUntil([&] { return start.IsDone(); }));
-    Settle();
-    EXPECT_EQ(Goods(ExtraBottle), bottles + 1);
+    std::vector<std::vector<puzzle::ColorUnit>> layout = Layout();
+    layout.emplace_back();  // then the bottle: the stored solution's bottle numbers still hold
+    for (const bool emptyBoard : {false, true}) {
+        StartLevel(1);
+        if (emptyBoard) {
+            manager->CleanLevel(true);  // no level on the board, none loading
+            placements[ExtraBottle]->onRewardedSimple();
+            world->RunFrames(5);
+        }
+        auto start = manager->StartLevel(2);  // built anew on a worker
+        ASSERT_TRUE(manager->IsLoading());
+        if (!emptyBoard) {
+            placements[ExtraBottle]
+                ->onRewardedSimple();  // as the placement raises it, 3 frames after a close
+        }
+        ASSERT_TRUE(RunUntil([&] { return start.IsDone(); }));
+        Settle();
+        EXPECT_EQ(Layout(), layout) << emptyBoard;
+    }
 }
 
 }  // namespace
