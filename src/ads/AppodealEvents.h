@@ -30,6 +30,13 @@ public:
     rx::Observable<rx::Unit> OnRewardedVideoClicked() const { return clicked.AsObservable(); }
     rx::Observable<rx::Unit> OnRewardedVideoShowFailed() const { return showFailed.AsObservable(); }
 
+    // The subscriptions to all its streams, its own loggers among them: what a soak watches for leaks.
+    std::size_t Subscriptions() const {
+        return loaded.ObserverCount() + failedToLoad.ObserverCount() + shown.ObserverCount() +
+               finished.ObserverCount() + closed.ObserverCount() + expired.ObserverCount() +
+               clicked.ObserverCount() + showFailed.ObserverCount();
+    }
+
 private:
     friend class RewardedVideoCallbacks;
     AppodealEventsRewardedVideo();

@@ -76,6 +76,11 @@ void SimulatedAdSdk::RunDue(std::uint64_t timer, std::function<void()> onSdkThre
     thread.WaitIdle();
 }
 
+void SimulatedAdSdk::SetSettings(SimulatedAdSettings value) {
+    const std::lock_guard lock(mutex);  // the SDK thread reads the reward under it
+    settings = std::move(value);
+}
+
 void SimulatedAdSdk::SetAutoCache(int adTypes, bool cacheByItself) {
     const std::lock_guard lock(mutex);
     autoCache[adTypes] = cacheByItself;
@@ -343,9 +348,11 @@ void SimulatedAdSdk::ReportFinished(int adType) {
     std::unique_lock lock(mutex);
     if (adType == AdTypes::RewardedVideo) {
         auto listener = rewardedVideo;
+        const double amount = settings.rewardAmount;
+        const std::string name = settings.rewardName;
         lock.unlock();
         if (listener) {
-            listener->OnRewardedVideoFinished(settings.rewardAmount, settings.rewardName);
+            listener->OnRewardedVideoFinished(amount, name);
         }
     }
 }

@@ -82,7 +82,9 @@ public:
     void PressClose();
     void AnswerConsent(bool allow);
 
+    // Main thread: how it behaves from the next load, show or dialog on.
     const SimulatedAdSettings& Settings() const { return settings; }
+    void SetSettings(SimulatedAdSettings value);
     std::optional<Consent> LastConsent() const;
     // Main thread: moves the SDK's clock on by `seconds` of host time. What falls due happens at its
     // time, its listener calls made before the next one is due, and the call returns once every
