@@ -71,7 +71,8 @@ data::DateTime Now() {
 }
 
 std::tm LocalDate(data::DateTime when) {
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
+    // Straight from the seconds: the earliest date, the default, is out of the system clock's range.
+    const auto seconds = static_cast<std::time_t>(when.time_since_epoch().count());
     std::tm local{};
     localtime_r(&seconds, &local);
     return local;
