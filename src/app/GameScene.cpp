@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/AdsScene.h"
 #include "app/SharedCamera.h"
 #include "kit/ui/LocalizedText.h"
 #include "kit/ui/NonDrawingGraphic.h"
@@ -183,24 +184,40 @@ NoticeParts AddNotice(engine::GameObject& canvas, views::Signals& signals, const
     return {popup, button};
 }
 
+// Shows `notice`'s line whenever `video` has no video to show.
+void TellNoVideo(ads::AppodealShowerBase& video, screens::NoVideoPlacement& notice) {
+    video.onNoAds = [line = engine::HandleOf(notice)] {
+        if (screens::NoVideoPlacement* live = line.Get()) {
+            live->Show();
+        }
+    };
+}
+
 // An offer of more undos, hints or skips: a title, what it offers, the video button with the
-// line that tells when no video is there, and Close.
+// line that tells when no video is there, and Close. Without a `video` placement, the button only
+// shows that line.
 views::View& AddOffer(engine::GameObject& canvas, views::Signals& signals, const std::string& name,
-                      const std::string& titleTerm, const std::string& bodyTerm) {
+                      const std::string& titleTerm, const std::string& bodyTerm,
+                      ads::AppodealShowerRewardedVideo* video = nullptr) {
     PopupParts popup = AddPopup(canvas, signals, name, PopupPanelSize);
     // From the top: the title, the body, the video button, the no-video line, and Close at the foot.
     PanelText(popup.panel, "Title", titleTerm, 40, 110, 64);
     PanelText(popup.panel, "Body", bodyTerm, 160, 130, 42);
-    ui::Button& video = AddButton(popup.panel, signals, name, "Video", "ui/watch", WideButtonSize);
-    PlaceAnchored(video.GameObject(), {0.5f, 1}, {0, -(320 + WideButtonSize.y / 2)}, WideButtonSize);
-    AddLabel(video.GameObject(), "Offer/watch", 50, core::Color::White());
+    ui::Button& videoButton = AddButton(popup.panel, signals, name, "Video", "ui/watch", WideButtonSize);
+    PlaceAnchored(videoButton.GameObject(), {0.5f, 1}, {0, -(320 + WideButtonSize.y / 2)}, WideButtonSize);
+    AddLabel(videoButton.GameObject(), "Offer/watch", 50, core::Color::White());
     auto& noVideo = PanelText(popup.panel, "No Video", "Offer/noVideo", 480, 60, 38);
     noVideo.SetColor({0.7f, 0.2f, 0.25f, 1});
-    auto& placement = popup.panel.AddComponent<screens::NoVideoPlacement>(noVideo);
+    auto& notice = popup.panel.AddComponent<screens::NoVideoPlacement>(noVideo);
     ui::Button& close = AddButton(popup.panel, signals, name, "Close", "ui/close", CloseSize);
     PlaceAnchored(close.GameObject(), {0.5f, 0}, {0, 70 + CloseSize.y / 2}, CloseSize);
     AddLabel(close.GameObject(), "Offer/close", 44, core::Color::White());
-    popup.root.AddComponent<screens::OfferPopUp>(close, &video, &placement);
+    screens::RewardedPlacement* placement = &notice;
+    if (video != nullptr) {
+        TellNoVideo(*video, notice);
+        placement = video;
+    }
+    popup.root.AddComponent<screens::OfferPopUp>(close, &videoButton, placement);
     return popup.view;
 }
 
@@ -229,7 +246,7 @@ ui::Button& AddRestartButton(engine::GameObject& canvas, views::Signals& signals
 // The interface of the level: the view "Screen"/"Game" with the title, Home and the five game
 // buttons with their counters, the pop-ups over it, and behind the world a surface that takes the
 // taps beside the bottles.
-void BuildInterface(engine::Scene& scene, views::Signals& signals) {
+void BuildInterface(engine::Scene& scene, views::Signals& signals, const ads::AdsParts& ads) {
     auto& behind = scene.CreateObject("Board Background");
     behind.AddComponent<ui::CanvasScaler>();
     behind.AddComponent<ui::Canvas>().SetBehindWorld(true);
@@ -272,11 +289,13 @@ void BuildInterface(engine::Scene& scene, views::Signals& signals) {
     noVideo.SetColor(Cream);
     noVideo.SetAlignment(ui::Text::Align::Middle, ui::Text::Align::Middle);
     ui::MakeDecorative(noVideoObject);
-    auto& extraBottleAds = canvasObject.AddComponent<screens::NoVideoPlacement>(noVideo);
+    TellNoVideo(ads.extraBottle, canvasObject.AddComponent<screens::NoVideoPlacement>(noVideo));
 
     // Pop-ups last, so they cover the screen.
-    views::View& undos = AddOffer(canvasObject, signals, "GameUndos", "Offer/undosTitle", "Offer/undosBody");
-    views::View& hints = AddOffer(canvasObject, signals, "GameHints", "Offer/hintsTitle", "Offer/hintsBody");
+    views::View& undos =
+        AddOffer(canvasObject, signals, "GameUndos", "Offer/undosTitle", "Offer/undosBody", &ads.undos);
+    views::View& hints =
+        AddOffer(canvasObject, signals, "GameHints", "Offer/hintsTitle", "Offer/hintsBody", &ads.hints);
     views::View& skips = AddOffer(canvasObject, signals, "GameSkips", "Offer/skipsTitle", "Offer/skipsBody");
     NoticeParts noSolution =
         AddNotice(canvasObject, signals, "NoPossibleSolution", "NoSolution", "Close", "Offer/close");
@@ -299,7 +318,7 @@ void BuildInterface(engine::Scene& scene, views::Signals& signals) {
                      .noPossibleSolution = noSolution.popup.view,
                      .loading = &loading.view,
                      .levelFailed = &levelFailed.popup.view});
-    screen.SetAdsExtraBottle(extraBottleAds);
+    screen.SetAdsExtraBottle(ads.extraBottle);
     screen.SetRestartConfirmation(*confirm);
     screen.SetBackgroundTap(backgroundTap);
 }
@@ -362,7 +381,7 @@ void GameScene::Build(engine::Scene& scene, const engine::Engine& engine,
     installer.SetLevelManager(manager);
     screens::GameTutorial::AddTo(board);
 
-    BuildInterface(scene, signals);
+    BuildInterface(scene, signals, ads::BuildAds(scene, signals));
     screens::BuildAutoPlayView(scene, signals);
     screens::BuildCompletedView(scene, signals);
 }

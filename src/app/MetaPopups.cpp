@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdsScene.h"
 #include "kit/ui/LocalizedText.h"
 #include "level/ArtShapes.h"
 #include "level/GlassSkin.h"
@@ -218,12 +219,14 @@ void BuildCoinsVideo(engine::GameObject& canvas, views::Signals& signals) {
     PlaceAnchored(video.GameObject(), {0.5f, 1}, {0, -(320 + WideSize.y / 2)}, WideSize);
     auto& noVideo = PanelText(popup.panel, "No Video", "Offer/noVideo", 480, 60, 38);
     noVideo.SetColor({0.7f, 0.2f, 0.25f, 1});
-    auto& placement = popup.panel.AddComponent<screens::NoVideoPlacement>(noVideo);
+    // The coins video plays from the level scene, with the game's other rewarded videos.
+    popup.panel.AddComponent<screens::NoVideoPlacement>(noVideo).ShowOnStreamSignal(
+        signals, ads::CoinsVideoCategory, ads::CoinsNoVideoSignal);
     ui::Button& close =
         AddButton(popup.panel, signals, "CoinsVideo", "Close", "main/close", CloseSize, "Offer/close");
     PlaceAnchored(close.GameObject(), {0.5f, 0}, {0, 70 + CloseSize.y / 2}, CloseSize);
     popup.root.AddComponent<views::View>(signals, "Popup", "CoinsVideo");
-    popup.root.AddComponent<screens::OfferPopUp>(close, &video, &placement);
+    popup.root.AddComponent<screens::OfferPopUp>(close);
 }
 
 render::SpriteArt Body(core::Vec2 size, float radius, core::Color top, core::Color bottom) {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <limits>
 #include <memory>
@@ -13,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "ads/AppodealSimplifierConfigInitializer.h"
 #include "app/DemoInterface.h"
 #include "app/DemoScene.h"
 #include "app/GameApp.h"
@@ -120,7 +122,53 @@ int main(int argc, char** argv) {
         ->excludes("--autoplay");
     std::optional<std::uint32_t> randomSeed;
     app.add_option("--random-seed", randomSeed, "seed the game's random numbers, for runs that repeat");
+    std::optional<std::string> adsSdk;
+    app.add_option("--ads", adsSdk, "the ad SDK of this run, instead of the shipped setting")
+        ->check(CLI::IsMember({"none", "simulated"}));
+    std::optional<std::filesystem::path> adsSettings;
+    app.add_option(
+           "--ads-settings", adsSettings,
+           "a JSON file whose fields replace those of the ad settings for this run (its \"simulated\" "
+           "block sets the simulated SDK)")
+        ->check(CLI::ExistingFile);
+    std::optional<double> adsLoadMs;
+    app.add_option("--ads-load-ms", adsLoadMs, "the simulated SDK: milliseconds an ad takes to load")
+        ->check(CLI::Range(0.0, 3600000.0));
+    std::optional<double> adsVideoMs;
+    app.add_option("--ads-video-ms", adsVideoMs, "the simulated SDK: milliseconds a video plays")
+        ->check(CLI::Range(0.0, 3600000.0));
+    std::optional<std::string> adsConsentZone;
+    app.add_option("--ads-consent-zone", adsConsentZone, "the simulated SDK: the player's consent zone")
+        ->check(CLI::IsMember({"NONE", "GDPR", "CCPA", "UNKNOWN"}));
     CLI11_PARSE(app, argc, argv);
+
+    // The ad settings of this run: a patch over the shipped asset, read when the game first uses ads.
+    nlohmann::json adsPatch = nlohmann::json::object();
+    if (adsSettings.has_value()) {
+        try {
+            std::ifstream file(*adsSettings);
+            adsPatch = nlohmann::json::parse(file);
+        } catch (const std::exception& error) {
+            std::cerr << "brindlemoor: --ads-settings " << adsSettings->string() << ": " << error.what()
+                      << "\n";
+            return 1;
+        }
+    }
+    if (adsSdk.has_value()) {
+        adsPatch["sdk"] = *adsSdk;
+    } else if (autoplay > 0) {
+        adsPatch["sdk"] = "none";  // an automatic play is not stopped by a consent dialog
+    }
+    if (adsLoadMs.has_value()) {
+        adsPatch["simulated"]["loadMs"] = *adsLoadMs;
+    }
+    if (adsVideoMs.has_value()) {
+        adsPatch["simulated"]["videoMs"] = *adsVideoMs;
+    }
+    if (adsConsentZone.has_value()) {
+        adsPatch["simulated"]["consentZone"] = *adsConsentZone;
+    }
+    ads::AppodealSimplifierConfigInitializer::SetOverride(adsPatch);
 
     // A script is read whole before anything runs: a line it cannot read ends the run with 2.
     std::optional<app::ScenarioScript> script;

@@ -4,6 +4,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/tween/Sequence.h"
 #include "platform/ui/Text.h"
+#include "platform/views/Signals.h"
 
 namespace brindlemoor::screens {
 
@@ -33,6 +34,15 @@ void NoVideoPlacement::Show() {
         }
     });
     hiding = Play(std::move(wait));
+}
+
+void NoVideoPlacement::ShowOnStreamSignal(views::Signals& signals, std::string category, std::string name) {
+    Subscribe(signals.StreamSignals(), [this, category = std::move(category),
+                                        name = std::move(name)](const views::StreamSignal& signal) {
+        if (signal.category == category && signal.name == name) {
+            Show();
+        }
+    });
 }
 
 bool NoVideoPlacement::IsLineShown() const {

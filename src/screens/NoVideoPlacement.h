@@ -1,11 +1,16 @@
 #pragma once
 
+#include <string>
+
 #include "platform/engine/Handle.h"
 #include "platform/tween/TweenHandle.h"
 #include "screens/RewardedPlacement.h"
 
 namespace brindlemoor::ui {
 class Text;
+}
+namespace brindlemoor::views {
+class Signals;
 }
 
 namespace brindlemoor::screens {
@@ -20,6 +25,9 @@ public:
 
     void Show() override;
     bool IsLineShown() const;
+    // Also shows the line whenever the stream signal `category`/`name` goes out: the answer of a
+    // video placed in another scene.
+    void ShowOnStreamSignal(views::Signals& signals, std::string category, std::string name);
 
     void Start() override;
 

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "ads/AppodealSimplifier.h"
+#include "ads/AppodealSimplifierConfigInitializer.h"
 #include "app/GameSession.h"
 #include "app/HeadlessSettings.h"
 #include "data/saver/SaverBase.h"
@@ -34,6 +36,9 @@ Outcome Play(const std::string& text, bool cover) {
     brindlemoor::testing::ScratchFolder folder;
     const services::ScopedPlatform platform{services::PlatformServices{
         .device = std::make_shared<services::FakeDevice>("scenario-tests", folder.Path())}};
+    // Without ads, as the game's own scripts run unless they ask: no consent dialog covers the game.
+    ads::AppodealSimplifier::ResetForTests();
+    ads::AppodealSimplifierConfigInitializer::SetOverride({{"sdk", "none"}});
     sdl::SdlHost host{Headless()};
     const ScenarioScript script = ParseScenario(text);
     Outcome outcome;
@@ -58,6 +63,7 @@ Outcome Play(const std::string& text, bool cover) {
     }
     data::SaverBase::WaitForPendingWork();
     data::SaverBase::Reset();
+    ads::AppodealSimplifier::ResetForTests();
     return outcome;
 }
 

@@ -67,6 +67,8 @@ public:
 
     bool IsCompleted() const { return state->completed; }
     bool HasObservers() const;
+    // The subscriptions that still listen (a soak's check that none is left behind).
+    std::size_t ObserverCount() const;
 
 private:
     struct Entry {
@@ -98,6 +100,12 @@ template <typename T>
 bool Subject<T>::HasObservers() const {
     return std::any_of(state->entries.begin(), state->entries.end(),
                        [](const auto& entry) { return entry->active; });
+}
+
+template <typename T>
+std::size_t Subject<T>::ObserverCount() const {
+    return static_cast<std::size_t>(std::count_if(state->entries.begin(), state->entries.end(),
+                                                  [](const auto& entry) { return entry->active; }));
 }
 
 template <typename T>
