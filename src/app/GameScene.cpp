@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/AdsScene.h"
+#include "app/InterfaceParts.h"
 #include "app/SharedCamera.h"
 #include "kit/ui/LocalizedText.h"
 #include "kit/ui/NonDrawingGraphic.h"
@@ -48,20 +49,6 @@ constexpr core::Vec2 PopupPanelSize{860, 760};
 constexpr core::Vec2 LoadingSize{520, 200};
 constexpr core::Vec2 WideButtonSize{600, 140};
 constexpr core::Vec2 CloseSize{360, 110};
-constexpr core::Color Ink{0.2f, 0.14f, 0.3f, 1};
-constexpr core::Color Cream{1, 0.95f, 0.85f, 1};
-
-// The game's text `term` on `object`, wrapped and centred.
-kit::LocalizedText& AddText(engine::GameObject& object, const std::string& term, int size,
-                            core::Color color) {
-    auto& text = object.AddComponent<kit::LocalizedText>();
-    text.SetTerm(term);
-    text.SetFontSize(size);
-    text.SetColor(color);
-    text.SetWraps(true);
-    text.SetAlignment(ui::Text::Align::Middle, ui::Text::Align::Middle);
-    return text;
-}
 
 // A label of the game's texts filling its parent.
 kit::LocalizedText& AddLabel(engine::GameObject& parent, const std::string& term, int size,
@@ -69,16 +56,6 @@ kit::LocalizedText& AddLabel(engine::GameObject& parent, const std::string& term
     auto& object = parent.AddChild(name);
     ui::StretchOverParent(object);
     return AddText(object, term, size, color);
-}
-
-// An object of `parent` anchored at `anchor`, centred `offset` from it.
-ui::RectTransform& PlaceAnchored(engine::GameObject& object, core::Vec2 anchor, core::Vec2 offset,
-                                 core::Vec2 size) {
-    auto& rect = ui::RectTransformOf(object);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(offset);
-    return rect;
 }
 
 ui::Button& AddButton(engine::GameObject& parent, views::Signals& signals, const std::string& category,
@@ -116,8 +93,7 @@ void AddCounterBadge(ui::Button& button) {
     ui::MakeDecorative(badge);
 }
 
-// A pop-up of the game screen, authored closed: a dimmer over the whole screen that takes every
-// press below, and a panel that scales in. Its view is "Popup"/`name`.
+// A pop-up of the game screen, hidden until its view "Popup"/`name` shows it.
 struct PopupParts {
     engine::GameObject& root;
     engine::GameObject& panel;
@@ -126,43 +102,10 @@ struct PopupParts {
 
 PopupParts AddPopup(engine::GameObject& canvas, views::Signals& signals, const std::string& name,
                     core::Vec2 size, double appearDelay = 0) {
-    tween::TweenManager& tweens = tween::TweenManager::RequireCurrent("the game screen's pop-ups");
-    auto& root = canvas.AddChild("Popup " + name);
-    root.SetActive(false);
-    ui::StretchOverParent(root);
-    auto& dimmer = root.AddChild("Dimmer");
-    ui::StretchOverParent(dimmer);
-    dimmer.AddComponent<ui::Image>().SetColor({0.02f, 0.02f, 0.06f, 0});
-    dimmer.AddComponent<ui::TweenAnimation>(
-        tweens, ui::TweenAnimation::Settings{.kind = ui::TweenAnimation::Kind::Fade,
-                                             .from = 0.0f,
-                                             .to = 0.65f,
-                                             .duration = 0.25,
-                                             .delay = appearDelay});
-    auto& panel = root.AddChild("Panel");
-    PlaceAnchored(panel, {0.5f, 0.5f}, {0, 0}, size);
-    panel.AddComponent<ui::Image>().SetSprite(ui::Sprite{"ui/panel", size});
-    panel.AddComponent<ui::TweenAnimation>(
-        tweens, ui::TweenAnimation::Settings{.kind = ui::TweenAnimation::Kind::Scale,
-                                             .from = core::Vec3{0, 0, 1},
-                                             .to = core::Vec3{1, 1, 1},
-                                             .duration = 0.3,
-                                             .ease = tween::Ease::OutBack,
-                                             .delay = appearDelay});
-    auto& view = root.AddComponent<views::View>(signals, "Popup", name);
-    return {root, panel, view};
-}
-
-// A text of the panel, in a band at `y` from the panel's top.
-kit::LocalizedText& PanelText(engine::GameObject& panel, const std::string& name, const std::string& term,
-                              float y, float height, int size) {
-    auto& object = panel.AddChild(name);
-    auto& rect = ui::RectTransformOf(object);
-    rect.SetAnchors({0, 1}, {1, 1});
-    rect.SetPivot({0.5f, 1});
-    rect.SetSizeDelta({-80, height});
-    rect.SetAnchoredPosition({0, -y});
-    return AddText(object, term, size, Ink);
+    const PopupFrame frame = AddPopupFrame(canvas, name, size, "ui/panel", appearDelay);
+    frame.root.SetActive(false);
+    auto& view = frame.root.AddComponent<views::View>(signals, "Popup", name);
+    return {frame.root, frame.panel, view};
 }
 
 // A notice pop-up: the title and body terms "`terms`/title" and "`terms`/body", and one button

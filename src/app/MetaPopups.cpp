@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ads/AdsScene.h"
+#include "app/InterfaceParts.h"
 #include "kit/ui/LocalizedText.h"
 #include "level/ArtShapes.h"
 #include "level/GlassSkin.h"
@@ -36,43 +37,10 @@ constexpr core::Vec2 SwitchSize{220, 110};
 constexpr core::Vec2 WideSize{600, 130};
 constexpr core::Vec2 CloseSize{360, 110};
 constexpr float SkinHeight = 460;
-constexpr core::Color Ink{0.2f, 0.14f, 0.3f, 1};
 
 // One panel sprite per panel size, so the corners keep their round.
 std::string PanelSprite(core::Vec2 size) {
     return "main/panel_" + std::to_string(static_cast<int>(size.y));
-}
-
-ui::RectTransform& PlaceAnchored(engine::GameObject& object, core::Vec2 anchor, core::Vec2 offset,
-                                 core::Vec2 size) {
-    auto& rect = ui::RectTransformOf(object);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(offset);
-    return rect;
-}
-
-kit::LocalizedText& AddText(engine::GameObject& object, const std::string& term, int size,
-                            core::Color color) {
-    auto& text = object.AddComponent<kit::LocalizedText>();
-    text.SetTerm(term);
-    text.SetFontSize(size);
-    text.SetColor(color);
-    text.SetWraps(true);
-    text.SetAlignment(ui::Text::Align::Middle, ui::Text::Align::Middle);
-    return text;
-}
-
-// A text of the panel, in a band at `y` from the panel's top.
-kit::LocalizedText& PanelText(engine::GameObject& panel, const std::string& name, const std::string& term,
-                              float y, float height, int size) {
-    auto& object = panel.AddChild(name);
-    auto& rect = ui::RectTransformOf(object);
-    rect.SetAnchors({0, 1}, {1, 1});
-    rect.SetPivot({0.5f, 1});
-    rect.SetSizeDelta({-80, height});
-    rect.SetAnchoredPosition({0, -y});
-    return AddText(object, term, size, Ink);
 }
 
 ui::Button& AddButton(engine::GameObject& parent, views::Signals& signals, const std::string& category,
@@ -88,32 +56,9 @@ ui::Button& AddButton(engine::GameObject& parent, views::Signals& signals, const
     return button;
 }
 
-struct PopupParts {
-    engine::GameObject& root;
-    engine::GameObject& panel;
-};
-
-// The frame of a pop-up, authored closed: the dimmer and the panel, each animated by the view.
-PopupParts AddPopupFrame(engine::GameObject& canvas, const std::string& name, core::Vec2 size) {
-    tween::TweenManager& tweens = tween::TweenManager::RequireCurrent("the main screen's pop-ups");
-    auto& root = canvas.AddChild("Popup " + name);
-    ui::StretchOverParent(root);
-    auto& dimmer = root.AddChild("Dimmer");
-    ui::StretchOverParent(dimmer);
-    dimmer.AddComponent<ui::Image>().SetColor({0.02f, 0.02f, 0.06f, 0});
-    dimmer.AddComponent<ui::TweenAnimation>(
-        tweens, ui::TweenAnimation::Settings{
-                    .kind = ui::TweenAnimation::Kind::Fade, .from = 0.0f, .to = 0.65f, .duration = 0.25});
-    auto& panel = root.AddChild("Panel");
-    PlaceAnchored(panel, {0.5f, 0.5f}, {0, 0}, size);
-    panel.AddComponent<ui::Image>().SetSprite(ui::Sprite{PanelSprite(size), size});
-    panel.AddComponent<ui::TweenAnimation>(
-        tweens, ui::TweenAnimation::Settings{.kind = ui::TweenAnimation::Kind::Scale,
-                                             .from = core::Vec3{0, 0, 1},
-                                             .to = core::Vec3{1, 1, 1},
-                                             .duration = 0.3,
-                                             .ease = tween::Ease::OutBack});
-    return {root, panel};
+// The pop-ups of the main screen: the game's frame with a panel sprite of their size.
+PopupFrame AddMainPopupFrame(engine::GameObject& canvas, const std::string& name, core::Vec2 size) {
+    return AddPopupFrame(canvas, name, size, PanelSprite(size));
 }
 
 // A row of the settings: its name on the left, a switch on the right.
@@ -138,7 +83,7 @@ ui::Toggle& AddSwitchRow(engine::GameObject& panel, views::Signals& signals, con
 }
 
 void BuildSettings(engine::GameObject& canvas, views::Signals& signals) {
-    PopupParts popup = AddPopupFrame(canvas, "Settings", SettingsPanelSize);
+    PopupFrame popup = AddMainPopupFrame(canvas, "Settings", SettingsPanelSize);
     // Before the view and the pop-up, whose starts hide the object: its own start applies the
     // stored volumes.
     auto& settings = popup.root.AddComponent<screens::PopupSettings>();
@@ -160,7 +105,7 @@ void BuildSettings(engine::GameObject& canvas, views::Signals& signals) {
 }
 
 void BuildNewBottleSkin(engine::GameObject& canvas, views::Signals& signals) {
-    PopupParts popup = AddPopupFrame(canvas, "NewBottleSkin", SkinPanelSize);
+    PopupFrame popup = AddMainPopupFrame(canvas, "NewBottleSkin", SkinPanelSize);
     popup.root.SetActive(false);
     PanelText(popup.panel, "Title", "NewBottleSkin/title", 60, 120, 72);
 
@@ -210,7 +155,7 @@ void BuildNewBottleSkin(engine::GameObject& canvas, views::Signals& signals) {
 }
 
 void BuildCoinsVideo(engine::GameObject& canvas, views::Signals& signals) {
-    PopupParts popup = AddPopupFrame(canvas, "CoinsVideo", OfferPanelSize);
+    PopupFrame popup = AddMainPopupFrame(canvas, "CoinsVideo", OfferPanelSize);
     popup.root.SetActive(false);
     PanelText(popup.panel, "Title", "CoinsVideo/title", 40, 110, 64);
     PanelText(popup.panel, "Body", "CoinsVideo/body", 160, 130, 42);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/InterfaceParts.h"
 #include "app/MetaPopups.h"
 #include "app/SharedCamera.h"
 #include "data/UserDataLifecycle.h"
@@ -46,19 +47,8 @@ constexpr core::Vec2 CoinsVideoSize{90, 90};
 constexpr core::Vec2 CoinSize{76, 76};
 constexpr core::Vec2 SettingsSize{120, 120};
 constexpr float TopBarY = -110;  // from the top edge
-constexpr core::Color Ink{0.2f, 0.14f, 0.3f, 1};
-constexpr core::Color Cream{1, 0.95f, 0.85f, 1};
 // Over the level's interface, under the launch picture.
 constexpr int MainCanvasOrder = 50;
-
-ui::RectTransform& PlaceAnchored(engine::GameObject& object, core::Vec2 anchor, core::Vec2 offset,
-                                 core::Vec2 size) {
-    auto& rect = ui::RectTransformOf(object);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(offset);
-    return rect;
-}
 
 // From the screen's centre; the merge board fills the middle, from 110 px below the centre to 390 px above.
 ui::RectTransform& Place(engine::GameObject& object, core::Vec2 size, float fromCentre) {
