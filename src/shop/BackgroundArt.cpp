@@ -39,7 +39,9 @@ render::Shape Ellipse(core::Vec2 centre, core::Vec2 size, core::Color color) {
 render::SpriteArt Art(const Palette& palette, int index) {
     render::Shape sky;
     sky.centre = ArtSize * 0.5f;
-    sky.size = ArtSize;
+    // A pixel past the image on every side, so the sky's soft edge falls outside it and the image
+    // is opaque: drawn solid, and faded fast.
+    sky.size = ArtSize + core::Vec2{2, 2};
     sky.fillTop = palette.top;
     sky.fillBottom = palette.bottom;
     // Each background places its light differently, so the six read apart at a glance.
