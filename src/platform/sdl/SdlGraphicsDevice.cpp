@@ -420,7 +420,8 @@ SDL_Texture* SdlGraphicsDevice::ScaledCopy(SDL_Texture* texture, const SDL_Rect&
     const auto sameAsked = [&](const Scaled& copy) {
         return copy.width == width && copy.height == height && copy.source == part;
     };
-    if (found != scaledCopies.end() && !sameAsked(*found)) {
+    const bool resized = found != scaledCopies.end() && !sameAsked(*found);
+    if (resized) {
         SDL_DestroyTexture(found->copy);
         scaledCopies.erase(found);
         found = scaledCopies.end();
@@ -431,13 +432,15 @@ SDL_Texture* SdlGraphicsDevice::ScaledCopy(SDL_Texture* texture, const SDL_Rect&
         return nullptr;  // its pixels change as it is drawn into
     }
     if (found == scaledCopies.end()) {
-        // Asked once: an image that changes size every frame is drawn scaled as it comes.
         if (scaledCopies.size() == ScaledCopiesKept) {
             SDL_DestroyTexture(scaledCopies.front().copy);
             scaledCopies.erase(scaledCopies.begin());
         }
         scaledCopies.push_back({texture, part, width, height, nullptr});
-        return nullptr;
+        found = scaledCopies.end() - 1;
+        if (resized) {
+            return nullptr;  // an image that changes size every frame is drawn scaled as it comes
+        }
     }
     if (found->copy == nullptr) {
         Uint32 format = 0;

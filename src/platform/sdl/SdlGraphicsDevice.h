@@ -56,9 +56,9 @@ private:
     // channel; null when SDL cannot make one.
     SDL_Texture* PlainFillTexture(int width, int height, const SDL_Color& color);
 
-    // `texture`'s `source` resampled to `width` x `height` pixels, once the same size was asked
-    // twice in a row; null before, for a target texture (drawn into, so changing), or when SDL
-    // cannot make it.
+    // `texture`'s `source` resampled to `width` x `height` pixels: at its first size at once, after a
+    // change of size once the same size was asked twice in a row. Null before, for a target texture
+    // (drawn into, so changing), or when SDL cannot make it.
     SDL_Texture* ScaledCopy(SDL_Texture* texture, const SDL_Rect& source, int width, int height);
 
     // In SDL's software renderer, from this many pixels on, a see-through plain rectangle is a faded
