@@ -15,11 +15,12 @@ void LevelSounds::Awake() {
     const int rate = audio::SamplePlayer::SampleRate;
     for (GameSound sound : {GameSound::Lift, GameSound::Refused, GameSound::BottleCompleted,
                             GameSound::LevelCompleted, GameSound::Undo, GameSound::Hint}) {
-        sounds[static_cast<size_t>(sound)] = player->Add(audio::VolumeGame, SynthesizeSound(sound, 1, rate));
+        sounds[static_cast<size_t>(sound)] = player->AddSynthesized(
+            audio::VolumeGame, [sound, rate] { return SynthesizeSound(sound, 1, rate); });
     }
     for (int layers = 1; layers <= 4; ++layers) {
-        pours[static_cast<size_t>(layers - 1)] =
-            player->Add(audio::VolumeGame, SynthesizeSound(GameSound::Pour, layers, rate));
+        pours[static_cast<size_t>(layers - 1)] = player->AddSynthesized(
+            audio::VolumeGame, [layers, rate] { return SynthesizeSound(GameSound::Pour, layers, rate); });
     }
     Subscribe(levelManager->OnStepStarted(),
               [this](const puzzle::History::Data& step) { Play(GameSound::Pour, step.colorLayers); });

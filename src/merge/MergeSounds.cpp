@@ -14,8 +14,9 @@ void MergeSounds::Inject(di::Resolver& resolver) {
 void MergeSounds::Awake() {
     for (BoardSound sound : {BoardSound::Moved, BoardSound::MovedBack, BoardSound::NewAdded,
                              BoardSound::Merged, BoardSound::Unlocked}) {
-        sounds[static_cast<size_t>(sound)] =
-            player->Add(audio::VolumeUI, SynthesizeBoardSound(sound, audio::SamplePlayer::SampleRate));
+        sounds[static_cast<size_t>(sound)] = player->AddSynthesized(audio::VolumeUI, [sound] {
+            return SynthesizeBoardSound(sound, audio::SamplePlayer::SampleRate);
+        });
     }
     for (MergeUnit* unit : board->MergeUnits()) {
         Wire(*unit);  // placed before these sounds were there

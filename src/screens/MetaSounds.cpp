@@ -20,8 +20,9 @@ void MetaSounds::Inject(di::Resolver& resolver) {
 void MetaSounds::Awake() {
     for (InterfaceSound sound : {InterfaceSound::Click, InterfaceSound::PopupOpen, InterfaceSound::PopupClose,
                                  InterfaceSound::Coins, InterfaceSound::CardFlip}) {
-        sounds[static_cast<size_t>(sound)] =
-            player->Add(audio::VolumeUI, SynthesizeInterfaceSound(sound, audio::SamplePlayer::SampleRate));
+        sounds[static_cast<size_t>(sound)] = player->AddSynthesized(audio::VolumeUI, [sound] {
+            return SynthesizeInterfaceSound(sound, audio::SamplePlayer::SampleRate);
+        });
     }
     Subscribe(signals->ButtonSignals(), [this](const views::ButtonSignal&) { Play(InterfaceSound::Click); });
     Subscribe(signals->ViewSignals(), [this](const views::ViewSignal& signal) {

@@ -90,7 +90,9 @@ std::vector<render::Shape> Scenery(const Palette& palette, int index) {
 render::SpriteArt Art(const Palette& palette, int index) {
     render::Shape sky;
     sky.centre = ArtSize * 0.5f;
-    sky.size = ArtSize;
+    // A pixel past the image on every side, so the sky's soft edge falls outside it and the image
+    // is opaque: drawn solid, and faded fast.
+    sky.size = ArtSize + core::Vec2{2, 2};
     sky.fillTop = palette.top;
     sky.fillBottom = palette.bottom;
     std::vector<render::Shape> shapes{sky};

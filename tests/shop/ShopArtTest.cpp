@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -55,6 +56,35 @@ TEST_F(ShopArtTest, TheGlassSizeTheCardsUseIsTheSizeOfTheGlassSprites) {
         const core::Vec2 size = level::GlassSpriteSize(level::SkinAt(skin));
         EXPECT_NEAR(front->WorldSize().x, size.x, 0.02f);
         EXPECT_NEAR(front->WorldSize().y, size.y, 0.02f);
+    }
+}
+
+// A device that notes which of its textures have no see-through pixel.
+class OpacityDevice : public host::NullGraphicsDevice {
+public:
+    render::TextureId CreateTexture(int width, int height, std::span<const std::uint8_t> rgba) override {
+        const render::TextureId id = NullGraphicsDevice::CreateTexture(width, height, rgba);
+        bool opaque = true;
+        for (size_t i = 3; i < rgba.size(); i += 4) {
+            opaque = opaque && rgba[i] == 255;
+        }
+        opaqueTextures[id.value] = opaque;
+        return id;
+    }
+
+    std::map<std::uint32_t, bool> opaqueTextures;
+};
+
+// A background fills the screen behind everything: drawn without blending, and faded fast.
+TEST(BackgroundArtTest, EveryBackgroundIsOpaqueToItsEdges) {
+    OpacityDevice device;
+    render::ShapeCache shapes{device};
+    render::SpriteLibrary library{shapes};
+    RegisterBackgroundSprites(library);
+    for (int index = 0; index < BackgroundCount; ++index) {
+        const render::SpriteImage* image = library.Find(BackgroundSpriteName(index));
+        ASSERT_NE(image, nullptr);
+        EXPECT_TRUE(device.opaqueTextures.at(image->texture.value)) << BackgroundSpriteName(index);
     }
 }
 

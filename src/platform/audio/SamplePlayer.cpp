@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "platform/core/ThreadPool.h"
+
 namespace brindlemoor::audio {
 
 void RequireSoundGroup(std::string_view group) {
@@ -9,6 +11,23 @@ void RequireSoundGroup(std::string_view group) {
         throw std::invalid_argument("A sound plays through \"volumeUI\" or \"volumeGame\", not \"" +
                                     std::string(group) + "\"");
     }
+}
+
+int SamplePlayer::AddSynthesized(std::string_view group, std::function<std::vector<float>()> make) {
+    RequireSoundGroup(group);
+    return Add(group, make());
+}
+
+int SilentSamplePlayer::AddSynthesized(std::string_view group, std::function<std::vector<float>()> make) {
+    RequireSoundGroup(group);
+    core::ThreadPool::Shared().Post([make = std::move(make)] {
+        try {
+            make();
+        } catch (...) {
+            // dropped with the samples: nothing plays them
+        }
+    });
+    return count++;
 }
 
 int SilentSamplePlayer::Add(std::string_view group, std::vector<float>) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,11 @@ public:
     // Adds a sound to `group`, VolumeUI or VolumeGame, and returns its id; throws
     // std::invalid_argument for another group.
     virtual int Add(std::string_view group, std::vector<float> samples) = 0;
+    // Adds a sound to `group` whose samples `make` synthesizes, and returns its id at once. This
+    // player makes them at once; a player on a sound device makes them on the shared thread pool,
+    // so the main thread goes on meanwhile (a sound played before its samples are made waits for
+    // them). `make` must touch only data of its own.
+    virtual int AddSynthesized(std::string_view group, std::function<std::vector<float>()> make);
     // Plays the sound on a free channel of its group (else on its oldest); an unknown id plays nothing.
     virtual void Play(int id) = 0;
     // Loops `samples` as the music, from the last sample straight on to the first, in place of the
@@ -30,10 +36,12 @@ public:
 // Throws std::invalid_argument unless `group` is VolumeUI or VolumeGame.
 void RequireSoundGroup(std::string_view group);
 
-// A player without a sound device: it takes the sounds and plays nothing.
+// A player without a sound device: it takes the sounds and plays nothing. Synthesized sounds are
+// still made on the shared thread pool, as a sound device's would be, and dropped.
 class SilentSamplePlayer : public SamplePlayer {
 public:
     int Add(std::string_view group, std::vector<float> samples) override;
+    int AddSynthesized(std::string_view group, std::function<std::vector<float>()> make) override;
     void Play(int) override {}
     void PlayMusic(std::vector<float>) override {}
 

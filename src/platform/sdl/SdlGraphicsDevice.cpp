@@ -29,6 +29,12 @@ SdlGraphicsDevice::~SdlGraphicsDevice() {
     for (const auto& [id, texture] : textures) {
         SDL_DestroyTexture(texture);
     }
+    for (const PlainFill& fill : plainFills) {
+        SDL_DestroyTexture(fill.texture);
+    }
+    for (const Scaled& copy : scaledCopies) {
+        SDL_DestroyTexture(copy.copy);
+    }
 }
 
 render::TextureId SdlGraphicsDevice::Keep(SDL_Texture* texture) {
@@ -50,17 +56,26 @@ render::TextureId SdlGraphicsDevice::CreateTexture(int width, int height,
         rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
         throw std::invalid_argument("A texture needs a positive size and four bytes a pixel");
     }
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
-    if (texture == nullptr) {
-        throw SdlError("Cannot create a texture of " + std::to_string(width) + "x" + std::to_string(height));
-    }
-    SDL_UpdateTexture(texture, nullptr, rgba.data(), width * 4);
-    const render::TextureId id = Keep(texture);
     bool allOpaque = true;
     for (size_t i = 3; i < rgba.size() && allOpaque; i += 4) {
         allOpaque = rgba[i] == 255;
     }
+    // SDL's software renderer fades an image without an alpha channel on a fast path (several times
+    // faster than one with its own alpha), and copies it solid without blending.
+    const Uint32 format = software && allOpaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_RGBA32;
+    SDL_Texture* texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (texture == nullptr) {
+        throw SdlError("Cannot create a texture of " + std::to_string(width) + "x" + std::to_string(height));
+    }
+    if (format == SDL_PIXELFORMAT_RGBA32) {
+        SDL_UpdateTexture(texture, nullptr, rgba.data(), width * 4);
+    } else {
+        std::vector<std::uint8_t> pixels(rgba.size());
+        SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4, format,
+                          pixels.data(), width * 4);
+        SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4);
+    }
+    const render::TextureId id = Keep(texture);
     if (allOpaque) {
         opaque.insert(id.value);
     }
@@ -83,6 +98,13 @@ void SdlGraphicsDevice::DestroyTexture(render::TextureId texture) {
         if (target == texture) {
             SetTarget({});
         }
+        std::erase_if(scaledCopies, [&](const Scaled& copy) {
+            if (copy.texture == found->second) {
+                SDL_DestroyTexture(copy.copy);
+                return true;
+            }
+            return false;
+        });
         SDL_DestroyTexture(found->second);
         textures.erase(found);
         opaque.erase(texture.value);
@@ -151,8 +173,10 @@ void SdlGraphicsDevice::DrawTriangles(std::span<const render::Vertex> vertices, 
     }
     SDL_BlendMode mode = blend == render::BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
     SDL_Texture* sdlTexture = Find(texture);
-    const bool solid =
-        std::all_of(vertices.begin(), vertices.end(), [](const render::Vertex& v) { return v.color.a >= 1; });
+    // Solid as SDL sees it: alpha 255 once rounded (an image without an alpha channel blended at 255
+    // would leave SDL's fast paths).
+    const bool solid = std::all_of(vertices.begin(), vertices.end(),
+                                   [](const render::Vertex& v) { return Channel(v.color.a) == 255; });
     // A plain colour or an opaque image drawn solid: the same pixels, without reading what lies
     // below (SDL's software renderer blends a plain fill pixel by pixel, even a solid one).
     if (mode == SDL_BLENDMODE_BLEND && solid && (sdlTexture == nullptr || opaque.contains(texture.value))) {
@@ -271,13 +295,28 @@ bool SdlGraphicsDevice::DrawAsRectangle(std::span<const int> indices, size_t fir
     const bool upright = std::abs(degrees) < 1e-3;
 
     if (texture == nullptr) {
-        if (!upright) {
+        // A plain rectangle looks alike from whichever corner its sides are taken: upright when they
+        // run along the axes.
+        const SDL_FPoint side{alongU->position.x - p.position.x, alongU->position.y - p.position.y};
+        if (std::abs(side.x) > Tolerance * width && std::abs(side.y) > Tolerance * width) {
             return false;  // a turned plain rectangle stays two triangles
         }
+        const SDL_FRect plain{std::min(p.position.x, q.position.x), std::min(p.position.y, q.position.y),
+                              std::abs(q.position.x - p.position.x), std::abs(q.position.y - p.position.y)};
         FlushTriangles(texture);
+        if (software && mode == SDL_BLENDMODE_BLEND && plain.w * plain.h >= LargeArea) {
+            const SDL_Rect pixels{
+                static_cast<int>(std::lround(plain.x)), static_cast<int>(std::lround(plain.y)),
+                static_cast<int>(std::lround(plain.w)), static_cast<int>(std::lround(plain.h))};
+            if (SDL_Texture* fill = PlainFillTexture(pixels.w, pixels.h, p.color)) {
+                SDL_SetTextureAlphaMod(fill, p.color.a);
+                SDL_RenderCopy(renderer, fill, nullptr, &pixels);
+                return true;
+            }
+        }
         SDL_SetRenderDrawBlendMode(renderer, mode);
         SDL_SetRenderDrawColor(renderer, p.color.r, p.color.g, p.color.b, p.color.a);
-        SDL_RenderFillRectF(renderer, &box);
+        SDL_RenderFillRectF(renderer, &plain);
         return true;
     }
     int textureWidth = 0;
@@ -295,15 +334,29 @@ bool SdlGraphicsDevice::DrawAsRectangle(std::span<const int> indices, size_t fir
         return false;
     }
     FlushTriangles(texture);  // what came before is drawn first
-    SDL_SetTextureColorMod(texture, p.color.r, p.color.g, p.color.b);
-    SDL_SetTextureAlphaMod(texture, p.color.a);
     const bool naturalSize = std::abs(box.w - static_cast<float>(source.w)) < 0.5f &&
                              std::abs(box.h - static_cast<float>(source.h)) < 0.5f;
+    const SDL_Rect pixels{static_cast<int>(std::lround(box.x)), static_cast<int>(std::lround(box.y)),
+                          static_cast<int>(std::lround(box.w)), static_cast<int>(std::lround(box.h))};
+    SDL_Texture* scaled = nullptr;
+    if (software && target.IsNull() && upright && !mirrored && !naturalSize && box.w * box.h >= LargeArea) {
+        scaled = ScaledCopy(texture, source, pixels.w, pixels.h);
+    }
+    if (scaled != nullptr) {
+        SDL_BlendMode textureMode = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureBlendMode(texture, &textureMode);
+        SDL_SetTextureBlendMode(scaled, textureMode);
+        SDL_SetTextureColorMod(scaled, p.color.r, p.color.g, p.color.b);
+        SDL_SetTextureAlphaMod(scaled, p.color.a);
+        SDL_RenderCopy(renderer, scaled, nullptr, &pixels);
+        return true;
+    }
+    SDL_SetTextureColorMod(texture, p.color.r, p.color.g, p.color.b);
+    SDL_SetTextureAlphaMod(texture, p.color.a);
     if (upright && !mirrored && naturalSize) {
         // Pixel for pixel, on whole pixels: the software renderer copies without resampling.
-        const SDL_Rect pixels{static_cast<int>(std::lround(box.x)), static_cast<int>(std::lround(box.y)),
-                              source.w, source.h};
-        SDL_RenderCopy(renderer, texture, &source, &pixels);
+        const SDL_Rect natural{pixels.x, pixels.y, source.w, source.h};
+        SDL_RenderCopy(renderer, texture, &source, &natural);
     } else if (upright && !mirrored) {
         SDL_RenderCopyF(renderer, texture, &source, &box);
     } else {
@@ -319,6 +372,98 @@ bool SdlGraphicsDevice::DrawAsRectangle(std::span<const int> indices, size_t fir
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     return true;
+}
+
+SDL_Texture* SdlGraphicsDevice::PlainFillTexture(int width, int height, const SDL_Color& color) {
+    const std::array<std::uint8_t, 3> rgb{color.r, color.g, color.b};
+    auto found = std::find_if(plainFills.begin(), plainFills.end(), [&](const PlainFill& fill) {
+        return fill.width == width && fill.height == height;
+    });
+    if (found == plainFills.end()) {
+        if (plainFills.size() == PlainFillsKept) {
+            SDL_DestroyTexture(plainFills.front().texture);
+            plainFills.erase(plainFills.begin());
+        }
+        SDL_Texture* texture =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        if (texture == nullptr) {
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        plainFills.push_back({width, height, {}, texture, false});
+        found = plainFills.end() - 1;
+    }
+    if (!found->filled || found->rgb != rgb) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(found->texture, nullptr, &pixels, &pitch) != 0) {
+            return nullptr;
+        }
+        const Uint32 value = (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | Uint32{color.b};
+        for (int y = 0; y < height; ++y) {
+            Uint32* row =
+                reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + static_cast<ptrdiff_t>(y) * pitch);
+            std::fill(row, row + width, value);
+        }
+        SDL_UnlockTexture(found->texture);
+        found->rgb = rgb;
+        found->filled = true;
+    }
+    return found->texture;
+}
+
+SDL_Texture* SdlGraphicsDevice::ScaledCopy(SDL_Texture* texture, const SDL_Rect& source, int width,
+                                           int height) {
+    auto found = std::find_if(scaledCopies.begin(), scaledCopies.end(),
+                              [&](const Scaled& copy) { return copy.texture == texture; });
+    const std::array<int, 4> part{source.x, source.y, source.w, source.h};
+    const auto sameAsked = [&](const Scaled& copy) {
+        return copy.width == width && copy.height == height && copy.source == part;
+    };
+    const bool resized = found != scaledCopies.end() && !sameAsked(*found);
+    if (resized) {
+        SDL_DestroyTexture(found->copy);
+        scaledCopies.erase(found);
+        found = scaledCopies.end();
+    }
+    int access = 0;
+    SDL_QueryTexture(texture, nullptr, &access, nullptr, nullptr);
+    if (access == SDL_TEXTUREACCESS_TARGET) {
+        return nullptr;  // its pixels change as it is drawn into
+    }
+    if (found == scaledCopies.end()) {
+        if (scaledCopies.size() == ScaledCopiesKept) {
+            SDL_DestroyTexture(scaledCopies.front().copy);
+            scaledCopies.erase(scaledCopies.begin());
+        }
+        scaledCopies.push_back({texture, part, width, height, nullptr});
+        found = scaledCopies.end() - 1;
+        if (resized) {
+            return nullptr;  // an image that changes size every frame is drawn scaled as it comes
+        }
+    }
+    if (found->copy == nullptr) {
+        Uint32 format = 0;
+        SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
+        // An image without an alpha channel stays without one, to fade on the fast path.
+        const Uint32 copyFormat =
+            format == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+        SDL_Texture* copy = SDL_CreateTexture(renderer, copyFormat, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (copy == nullptr) {
+            return nullptr;
+        }
+        SDL_BlendMode textureMode = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureBlendMode(texture, &textureMode);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        SDL_SetRenderTarget(renderer, copy);
+        SDL_RenderCopy(renderer, texture, &source, nullptr);
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_SetTextureBlendMode(texture, textureMode);
+        found->copy = copy;
+    }
+    return found->copy;
 }
 
 }  // namespace brindlemoor::sdl

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <vector>
@@ -10,6 +12,8 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_Color;
+struct SDL_Rect;
 
 namespace brindlemoor::sdl {
 
@@ -48,6 +52,36 @@ private:
     bool DrawAsRectangle(std::span<const int> indices, size_t first, SDL_Texture* texture, int blendMode);
     void FlushTriangles(SDL_Texture* texture);
     render::TextureId Keep(SDL_Texture* texture);
+    // An image of `width` x `height` pixels in `color`'s red, green and blue, without an alpha
+    // channel; null when SDL cannot make one.
+    SDL_Texture* PlainFillTexture(int width, int height, const SDL_Color& color);
+
+    // `texture`'s `source` resampled to `width` x `height` pixels: at its first size at once, after a
+    // change of size once the same size was asked twice in a row. Null before, for a target texture
+    // (drawn into, so changing), or when SDL cannot make it.
+    SDL_Texture* ScaledCopy(SDL_Texture* texture, const SDL_Rect& source, int width, int height);
+
+    // In SDL's software renderer, from this many pixels on, a see-through plain rectangle is a faded
+    // copy of an image without an alpha channel (blending the fill pixel by pixel is about eight
+    // times slower), and an image drawn at another size again and again is resampled once and copied
+    // (resampling each frame is three to six times slower).
+    static constexpr float LargeArea = 256 * 256;
+    static constexpr size_t PlainFillsKept = 4;
+    static constexpr size_t ScaledCopiesKept = 4;
+    struct Scaled {
+        SDL_Texture* texture;
+        std::array<int, 4> source;  // x, y, width, height
+        int width;
+        int height;
+        SDL_Texture* copy;
+    };
+    struct PlainFill {
+        int width;
+        int height;
+        std::array<std::uint8_t, 3> rgb;
+        SDL_Texture* texture;
+        bool filled;
+    };
 
     SDL_Renderer* renderer;
     bool software = false;  // SDL's software renderer, whose costs differ from a graphics card's
@@ -58,7 +92,9 @@ private:
     std::uint32_t nextTexture = 1;
     render::TextureId target;
     std::vector<SDL_Vertex> converted;
-    std::vector<int> pending;  // indices of triangles not yet drawn, in order
+    std::vector<int> pending;           // indices of triangles not yet drawn, in order
+    std::vector<PlainFill> plainFills;  // the oldest first
+    std::vector<Scaled> scaledCopies;   // the oldest first
 };
 
 }  // namespace brindlemoor::sdl

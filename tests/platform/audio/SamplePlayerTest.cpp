@@ -14,6 +14,9 @@ TEST(SamplePlayerTest, ASoundPlaysThroughTheInterfaceOrTheGameGroupOnly) {
     for (SamplePlayer* player : std::initializer_list<SamplePlayer*>{&silent, &recording}) {
         for (const char* group : {VolumeMusic, "volumeVoices", ""}) {
             EXPECT_THROW(player->Add(group, {0.5f}), std::invalid_argument) << '"' << group << '"';
+            EXPECT_THROW(player->AddSynthesized(group, [] { return std::vector<float>{0.5f}; }),
+                         std::invalid_argument)
+                << '"' << group << '"';
         }
         EXPECT_EQ(player->Add(VolumeUI, {0.5f}), 0);
         EXPECT_EQ(player->Add(VolumeGame, {0.5f}), 1);
@@ -25,6 +28,7 @@ TEST(SamplePlayerTest, TheRecordingPlayerRecordsEachSoundWithItsGroupAndKeepsThe
     RecordingSamplePlayer player;
     const int click = player.Add(VolumeUI, {0.1f, 0.2f});
     const int pour = player.Add(VolumeGame, {0.3f});
+    const int hint = player.AddSynthesized(VolumeGame, [] { return std::vector<float>{0.6f}; });
 
     player.Play(pour);
     player.Play(7);  // unknown: nothing
@@ -33,6 +37,7 @@ TEST(SamplePlayerTest, TheRecordingPlayerRecordsEachSoundWithItsGroupAndKeepsThe
 
     EXPECT_EQ(player.PlayedSounds(), (std::vector<Played>{{VolumeGame, pour}, {VolumeUI, click}}));
     EXPECT_EQ(player.Samples(click), (std::vector<float>{0.1f, 0.2f}));
+    EXPECT_EQ(player.Samples(hint), (std::vector<float>{0.6f})) << "made at once, for tests to read";
     EXPECT_EQ(player.Music(), (std::vector<float>{0.4f, 0.5f}));
 }
 

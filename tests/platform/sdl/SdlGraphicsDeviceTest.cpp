@@ -48,6 +48,21 @@ protected:
         device().DrawTriangles(vertices, indices, image, render::BlendMode::Alpha, clip);
     }
 
+    // Draws the next picture from black.
+    void Restart() {
+        host.BeginDraw(core::Color::Black());
+        pixels.clear();
+    }
+
+    // A texture of one colour, 2 x 2 pixels.
+    render::TextureId Plain(std::array<std::uint8_t, 4> rgba) {
+        std::vector<std::uint8_t> image;
+        for (int i = 0; i < 4; ++i) {
+            image.insert(image.end(), rgba.begin(), rgba.end());
+        }
+        return device().CreateTexture(2, 2, image);
+    }
+
     std::array<int, 3> Pixel(int x, int y) {
         if (pixels.empty()) {
             pixels = device().ReadPixels();
@@ -93,6 +108,52 @@ TEST_F(SdlGraphicsDeviceTest, ColoursTintAndClipsCutTrianglesAndCopiesAlike) {
     EXPECT_EQ(Pixel(50, 220), (std::array<int, 3>{0, 255, 0}));
     EXPECT_GT(Pixel(50, 302)[0], 200);
     EXPECT_GT(Pixel(50, 348)[2], 200);
+}
+
+TEST_F(SdlGraphicsDeviceTest, LargePlainRectanglesFadeInTheirColourOverTheirOwnBoxWhicheverCornerComesFirst) {
+    // Corners from the top left down the left side first, then from the top right.
+    const std::array<core::Vec2, 4> downFirst{{{0, 0}, {0, 600}, {900, 600}, {900, 0}}};
+    Quad(downFirst, Uv, {}, {1, 0, 0, 0.5f});
+    Quad(downFirst, Uv, {}, {0, 0, 1, 0.5f});  // the same box in another colour
+    Quad({{{600, 700}, {600, 1600}, {0, 1600}, {0, 700}}}, Uv, {}, {0, 1, 0, 1});
+    const std::array<int, 3> faded = Pixel(450, 300);
+    EXPECT_NEAR(faded[0], 64, 2);
+    EXPECT_EQ(faded[1], 0);
+    EXPECT_NEAR(faded[2], 128, 2);
+    EXPECT_EQ(Pixel(950, 300), (std::array<int, 3>{0, 0, 0})) << "beyond the box's width";
+    EXPECT_EQ(Pixel(450, 650), (std::array<int, 3>{0, 0, 0})) << "below the box";
+    EXPECT_EQ(Pixel(300, 1000), (std::array<int, 3>{0, 255, 0}));
+    EXPECT_EQ(Pixel(650, 1000), (std::array<int, 3>{0, 0, 0}));
+}
+
+TEST_F(SdlGraphicsDeviceTest, ImagesDrawnLargeAtAnotherSizeShowTheirPixelsOfTheMomentEveryTime) {
+    const std::array<core::Vec2, 4> large{{{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}}};
+    const render::TextureId red = Plain({255, 0, 0, 255});
+    for (float alpha : {1.0f, 0.5f, 0.5f}) {
+        Restart();
+        Quad(large, Uv, red, {1, 1, 1, alpha});
+        EXPECT_NEAR(Pixel(500, 500)[0], alpha * 255, 2) << alpha;
+        EXPECT_EQ(Pixel(1010, 500), (std::array<int, 3>{0, 0, 0}));
+    }
+    // Another image in the place of one gone, at the same size.
+    device().DestroyTexture(red);
+    const render::TextureId green = Plain({0, 255, 0, 255});
+    for (int time = 0; time < 2; ++time) {
+        Restart();
+        Quad(large, Uv, green);
+        EXPECT_EQ(Pixel(500, 500), (std::array<int, 3>{0, 255, 0})) << time;
+    }
+    // A target shows what was last drawn into it.
+    const render::TextureId target = device().CreateTarget(4, 4);
+    for (core::Color colour : {core::Color{1, 0, 0, 1}, core::Color{1, 0, 0, 1}, core::Color{0, 0, 1, 1}}) {
+        device().SetTarget(target);
+        device().Clear(colour);
+        device().SetTarget({});
+        Restart();
+        Quad(large, Uv, target);
+        EXPECT_EQ(Pixel(500, 500), (std::array<int, 3>{static_cast<int>(colour.r * 255), 0,
+                                                       static_cast<int>(colour.b * 255)}));
+    }
 }
 
 TEST_F(SdlGraphicsDeviceTest, TargetsDrawInTheirOwnPixelsAndReadBack) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <future>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -19,11 +21,14 @@ public:
     SdlSamplePlayer& operator=(const SdlSamplePlayer&) = delete;
 
     int Add(std::string_view group, std::vector<float> samples) override;
+    int AddSynthesized(std::string_view group, std::function<std::vector<float>()> make) override;
     void Play(int id) override;
     void PlayMusic(std::vector<float> samples) override;
 
 private:
     std::shared_ptr<SdlSoundDevice> device;
+    // The synthesized sounds not played yet, by id: their samples reach the device at the first play.
+    std::map<int, std::future<std::vector<float>>> making;
 };
 
 // The player on the device of `mixer` when it is the SDL mixer (OpenAudioMixer), else a silent one.

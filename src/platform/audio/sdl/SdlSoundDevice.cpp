@@ -122,6 +122,16 @@ int SdlSoundDevice::Add(std::string_view group, std::vector<float> samples) {
     return static_cast<int>(sounds.size()) - 1;
 }
 
+void SdlSoundDevice::Fill(int id, std::vector<float> samples) {
+    std::lock_guard lock(mutex);
+    if (id >= 0 && static_cast<size_t>(id) < sounds.size() &&
+        sounds[static_cast<size_t>(id)]->samples.empty()) {
+        // A new sound in its place: the old one's chunk, empty, was never given to a channel.
+        const int group = sounds[static_cast<size_t>(id)]->group;
+        sounds[static_cast<size_t>(id)] = std::make_unique<Sound>(group, std::move(samples));
+    }
+}
+
 void SdlSoundDevice::Play(int id) {
     std::lock_guard lock(mutex);
     if (state != State::Open || id < 0 || static_cast<size_t>(id) >= sounds.size()) {

@@ -47,6 +47,8 @@ public:
     bool SetVolume(std::string_view parameter, int volume);
     // As SamplePlayer: throws std::invalid_argument for a group other than VolumeUI or VolumeGame.
     int Add(std::string_view group, std::vector<float> samples);
+    // Gives the sound `id`, added without samples (so never played), its samples.
+    void Fill(int id, std::vector<float> samples);
     void Play(int id);
     void PlayMusic(std::vector<float> samples);
     // Stops every sound and the music and forgets them; the ids start again from 0.

@@ -2,10 +2,13 @@
 
 #include <SDL_mixer.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <future>
 #include <latch>
 #include <memory>
+#include <stdexcept>
 #include <thread>
 
 #include "platform/audio/HeadlessAudioMixer.h"
@@ -97,6 +100,29 @@ TEST_F(HeldSoundDeviceTest, EachSoundPlaysInItsGroupAndOneAskedForBeforeTheDevic
     EXPECT_EQ(Mix_GroupNewer(SdlSoundDevice::UiGroup), -1);
     player.Play(click);
     EXPECT_EQ(Mix_GroupNewer(SdlSoundDevice::UiGroup), FirstUiChannel);
+}
+
+TEST_F(HeldSoundDeviceTest, ASynthesizedSoundIsMadeAsideAndPlaysEvenWhenAskedForBeforeItIsMade) {
+    LetOpen();
+    ASSERT_TRUE(device->WaitUntilOpened());
+    std::promise<void> go;
+    std::shared_future<void> goAhead = go.get_future().share();
+    std::atomic<bool> made = false;
+    const int click = player.AddSynthesized(VolumeUI, [goAhead, &made] {
+        goAhead.wait_for(std::chrono::seconds(2));
+        made = true;
+        return Tone(SdlSamplePlayer::SampleRate);
+    });
+    EXPECT_FALSE(made) << "the main thread goes on while the sound is made";
+    std::thread release([&go] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        go.set_value();
+    });
+    player.Play(click);  // waits for its samples
+    release.join();
+    EXPECT_TRUE(made);
+    EXPECT_EQ(Mix_GroupNewer(SdlSoundDevice::UiGroup), FirstUiChannel);
+    EXPECT_THROW(player.AddSynthesized(VolumeMusic, [] { return Tone(1); }), std::invalid_argument);
 }
 
 TEST_F(HeldSoundDeviceTest, MusicGivenWhileTheDeviceOpensLoopsOnItsChannelOnceOpen) {
