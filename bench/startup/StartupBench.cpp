@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 
+#include "ads/AppodealSimplifierConfigInitializer.h"
 #include "app/AutoPlayer.h"
 #include "app/GameSession.h"
 #include "app/LaunchScene.h"
@@ -318,5 +319,7 @@ BENCHMARK(BM_MemoryOfTwentyLevelsPlayedThroughTheScreens)->Iterations(1)->Unit(b
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As the game's own automatic play: no consent dialog over the board it taps.
+    brindlemoor::ads::AppodealSimplifierConfigInitializer::SetOverride({{"sdk", "none"}});
     return brindlemoor::bench::RunBenchmarks(argc, argv);
 }
