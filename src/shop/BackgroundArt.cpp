@@ -11,7 +11,10 @@
 namespace brindlemoor::shop {
 namespace {
 
+// The art is composed at half the logical screen and drawn at a third of it: soft light, gradients
+// and far scenery lose nothing stretched, and six full-screen images stay small.
 constexpr core::Vec2 ArtSize{540, 960};
+constexpr float DrawnScale = 2.0f / 3;
 
 struct Palette {
     core::Color top;
@@ -113,7 +116,8 @@ std::string BackgroundSpriteName(int index) {
 
 void RegisterBackgroundSprites(render::SpriteLibrary& sprites) {
     for (int index = 0; index < BackgroundCount; ++index) {
-        sprites.Register(BackgroundSpriteName(index), Art(Palettes[static_cast<size_t>(index)], index));
+        sprites.Register(BackgroundSpriteName(index),
+                         render::ScaledArt(Art(Palettes[static_cast<size_t>(index)], index), DrawnScale));
     }
 }
 

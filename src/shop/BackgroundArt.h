@@ -14,7 +14,7 @@ inline constexpr int BackgroundCount = 6;
 // "background_1" ... "background_6" for indexes 0 to 5.
 std::string BackgroundSpriteName(int index);
 
-// Registers the art of every background, drawn at half the logical screen's resolution: its soft
+// Registers the art of every background, drawn at a third of the logical screen's resolution: its soft
 // gradients lose nothing when stretched.
 void RegisterBackgroundSprites(render::SpriteLibrary& sprites);
 
