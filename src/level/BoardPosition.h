@@ -1,0 +1,14 @@
+#pragma once
+
+#include <span>
+
+#include "puzzle/History.h"
+#include "puzzle/ModelBottle.h"
+
+namespace brindlemoor::level {
+
+// `board` after `pours`, played as the player played them. A pour the board does not allow throws
+// std::invalid_argument.
+puzzle::ModelBoard PlayPours(puzzle::ModelBoard board, std::span<const puzzle::History::Data> pours);
+
+}  // namespace brindlemoor::level
