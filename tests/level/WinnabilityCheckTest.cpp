@@ -73,6 +73,18 @@ TEST_F(WinnabilityCheckTest, EveryPourLandingIsAnsweredAboutTheBoardAsItStands) 
     EXPECT_EQ(check->Answer(), Winnability::NotWinnable);
 }
 
+TEST_F(WinnabilityCheckTest, AnAddedBottleTakesPartAlsoInAPourThatOnlyMovesAWholeBottle) {
+    StartLevel(1);
+    auto add = manager->AddEmptyBottle();
+    ASSERT_TRUE(RunUntil([&] { return add.IsDone() && !check->IsSearching(); }));
+    answers.clear();
+    // Bottle 0 holds one run of one liquid: the player may pour all of it into the added bottle.
+    Pour(0, 5);
+    ASSERT_EQ(manager->History().queue.size(), 1u);
+    EXPECT_EQ(answers, std::vector<Winnability>{Winnability::Winnable});
+    EXPECT_EQ(manager->StartBoard().size(), 6u) << "the added bottle stands empty from the start";
+}
+
 TEST_F(WinnabilityCheckTest, TwoPoursLandingInOneFrameGetOneAnswerAboutTheBoardAfterBoth) {
     StartLevel(2);
     ASSERT_TRUE(RunUntil([&] { return !check->IsSearching(); }));
