@@ -29,6 +29,8 @@ void GameLostNotice::Start() {
     }
     Subscribe(check->OnAnswer(), [this](const puzzle::Winnability& answer) { OnAnswer(answer); });
     Subscribe(levelManager->OnLevelLoadingStarted(), [this](const int&) { SetVisible(false); });
+    // A rewind lands on a position that can be won: the notice goes as the board moves back.
+    Subscribe(levelManager->OnRewound(), [this](const int&) { SetVisible(false); });
     Subscribe(levelManager->Completing().AsObservable(), [this](const bool& completing) {
         if (completing) {
             SetVisible(false);

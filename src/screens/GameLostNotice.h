@@ -15,10 +15,11 @@ namespace brindlemoor::screens {
 
 // Tells the player, over the board, when it can no longer be won: shows its view ("Screen"/
 // "GameLost") when the level's WinnabilityCheck answers NotWinnable, and hides it at any other
-// answer (an undo that makes the board winnable again, a rewind, a restart; an answer the search could
-// not give hides it too), when a level is built, while the board completes or plays itself, and with
-// the level screen. Its button ("GameLost"/"Rewind") is served by ScreenGame. The player turns it off in
-// the settings: the stored "lostNotice" (on unless stored off) is read at each answer.
+// answer (an undo that makes the board winnable again, a restart; an answer the search could not give
+// hides it too), as soon as a rewind starts taking pours back, when a level is built, while the board
+// completes or plays itself, and with the level screen. Its button ("GameLost"/"Rewind") is served by
+// ScreenGame. The player turns it off in the settings: the stored "lostNotice" (on unless stored off) is read
+// at each answer.
 class GameLostNotice : public kit::BaseScenelet, public di::Injectable {
 public:
     static constexpr const char* SettingKey = "lostNotice";

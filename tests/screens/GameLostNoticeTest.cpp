@@ -10,6 +10,8 @@
 #include "platform/localization/Locales.h"
 #include "platform/localization/Localization.h"
 #include "platform/services/Assets.h"
+#include "platform/ui/Toggle.h"
+#include "screens/LostNoticeSwitch.h"
 #include "screens/ScreenGame.h"
 
 namespace brindlemoor::screens {
@@ -38,6 +40,11 @@ protected:
         screen = &object.AddComponent<ScreenGame>();
         screen->SetViews({*undos, view("Popup", "GameHints"), view("Popup", "GameSkips"), *noSolution});
         scene.CreateObject("Notice").AddComponent<GameLostNotice>().SetView(*lost);
+        // The settings' switch, as in the settings pop-up: shown later.
+        auto& switchObject = scene.CreateObject("LostNotice");
+        switchObject.SetActive(false);
+        lostSwitch = &switchObject.AddComponent<ui::Toggle>();
+        switchObject.AddComponent<LostNoticeSwitch>();
         subscriptions.push_back(signals->ViewSignals().Subscribe([this](const views::ViewSignal& signal) {
             if (signal.category == "Screen" && signal.name == "GameLost" &&
                 views::IsShowing(signal.command)) {
@@ -82,6 +89,7 @@ protected:
     views::View* noSolution = nullptr;
     views::View* lost = nullptr;
     ScreenGame* screen = nullptr;
+    ui::Toggle* lostSwitch = nullptr;
     int noticeShown = 0;
     double landedAt = 0;
 };
@@ -111,7 +119,15 @@ TEST_F(GameLostNoticeTest, AnUndoThatMakesTheBoardWinnableAgainHidesTheNotice) {
 }
 
 TEST_F(GameLostNoticeTest, TurnedOffInTheSettingsTheNoticeNeverShows) {
-    GameLostNotice::SetSettingOn(false);
+    lostSwitch->SetIsOnWithoutNotify(false);
+    lostSwitch->GameObject().SetActive(true);
+    EXPECT_TRUE(lostSwitch->IsOn()) << "the switch shows the stored setting, on at first";
+    lostSwitch->SetIsOn(false);
+    EXPECT_FALSE(GameLostNotice::SettingOn()) << "a flip is stored";
+    lostSwitch->GameObject().SetActive(false);
+    lostSwitch->SetIsOnWithoutNotify(true);
+    lostSwitch->GameObject().SetActive(true);
+    EXPECT_FALSE(lostSwitch->IsOn()) << "shown again, it shows what is stored";
     ShowGame(2);
     PlayLosing(4);
     ASSERT_TRUE(Settled());
