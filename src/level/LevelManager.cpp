@@ -591,23 +591,41 @@ tasks::Task<int> LevelManager::Rewind() {
     for (GlassUnit* glass : glassInstaces) {
         glass->SetInteractable(false);
     }
-    const std::vector<Data> pours(history.queue.begin(), history.queue.end());
-    auto search = [start = StartBoard(), pours] {
-        puzzle::ExactSolver solver;
-        return solver.LastWinnable(start, pours);
+    // The pours to keep, and the board they leave, or none when there is nothing to take back.
+    struct Target {
+        size_t kept = 0;
+        puzzle::ModelBoard board;
     };
-    const puzzle::LastWinnableAnswer answer = co_await tasks::RunOnThreadPool(search);
+    auto search = [start = StartBoard(),
+                   pours = std::vector<Data>(history.queue.begin(), history.queue.end())] {
+        puzzle::ExactSolver solver;
+        const puzzle::LastWinnableAnswer answer = solver.LastWinnable(start, pours);
+        std::optional<Target> target;
+        if (answer.winnability == puzzle::Winnability::Winnable && answer.position >= 0 &&
+            static_cast<size_t>(answer.position) < pours.size()) {
+            const auto kept = static_cast<size_t>(answer.position);
+            target = Target{kept, PlayPours(start, std::span(pours).first(kept))};
+        }
+        return target;
+    };
+    std::optional<Target> target;
+    try {
+        target = co_await tasks::RunOnThreadPool(search);
+    } catch (const tasks::OperationCanceled&) {
+        throw;
+    } catch (const std::exception& error) {
+        kit::DebugFormat::LogError<LevelManager>(
+            this, std::string("The rewind found no position: ") + error.what());
+    }
     if (build != boardBuild) {
         co_return 0;  // the board was rebuilt meanwhile
     }
     int taken = 0;
-    if (answer.winnability == puzzle::Winnability::Winnable && answer.position >= 0 &&
-        static_cast<size_t>(answer.position) < pours.size()) {
-        const auto kept = static_cast<size_t>(answer.position);
-        taken = static_cast<int>(pours.size() - kept);
-        history.queue.resize(kept);
+    if (target.has_value()) {
+        taken = static_cast<int>(history.queue.size() - target->kept);
+        history.queue.resize(target->kept);
         onRewound.OnNext(taken);
-        co_await MoveBoardTo(glassInstaces, PlayPours(StartBoard(), std::span(pours).first(kept)));
+        co_await MoveBoardTo(glassInstaces, target->board);
         if (build != boardBuild) {
             co_return taken;
         }
