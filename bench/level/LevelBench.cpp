@@ -1,5 +1,6 @@
 // Level play's frame costs and memory: frames of a 16-bottle level with a pour in flight (update and
-// render list on a null host, also with a pop-up opening over it, which must stay under 1 ms; the
+// render list on a null host, also with a pop-up opening over it, which must stay under 1 ms, and
+// with the board's exact check after every pour, whose longest frame must stay under 4 ms; the
 // full software-rendered frame at 1080 x 1920), the longest main-thread frame of a fresh game drawn
 // by SDL's software renderer (its start, while its sprites are prepared on workers and uploaded,
 // which must stay under 33 ms as must the first use of the sprites the level does not show; then a
@@ -19,6 +20,7 @@
 #include "data/saver/SaverBase.h"
 #include "level/LevelContent.h"
 #include "level/LevelManager.h"
+#include "level/WinnabilityCheck.h"
 #include "platform/audio/SamplePlayer.h"
 #include "platform/core/ThreadPool.h"
 #include "platform/host/FrameLoop.h"
@@ -284,6 +286,67 @@ void BM_PopUpOpeningOverSixteenBottlesPouringUpdateAndRenderList(benchmark::Stat
 BENCHMARK(BM_PopUpOpeningOverSixteenBottlesPouringUpdateAndRenderList)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// Pours by taps, each followed by the exact check of the board off the main thread: level 2 played
+// into a position it cannot be won from (the lost notice shows), then the 16-bottle board poured
+// between its two extra bottles. Every frame from the first tap until the last check is answered is
+// timed in the main thread's CPU time; fails when the longest is over 4 ms.
+void BM_LongestFrameWhileTheBoardIsCheckedAfterPours(benchmark::State& state) {
+    constexpr double BudgetMilliseconds = 4.0;
+    host::NullHost host;
+    Game game(host);
+    level::WinnabilityCheck* check = game.Level().GetComponent<level::WinnabilityCheck>();
+    views::View* notice = game.Signals().FindView("Screen", "GameLost");
+    if (check == nullptr || notice == nullptr) {
+        bench::MissTarget(state, "the level has no winnability check or no lost notice");
+        return;
+    }
+    double longest = 0;
+    int frames = 0;
+    int checks = 0;
+    bool noticeShown = false;
+    const rx::Subscription answers =
+        check->OnAnswer().Subscribe([&](const puzzle::Winnability&) { ++checks; });
+    const auto timedFrame = [&] {
+        const double start = ThreadSeconds();
+        game.RunFrame();
+        longest = std::max(longest, (ThreadSeconds() - start) * 1000);
+        ++frames;
+    };
+    const auto pour = [&](int from, int to) {
+        const std::size_t before = game.Level().History().queue.size();
+        const auto& glasses = game.Level().GlassInstaces();
+        glasses.at(static_cast<std::size_t>(from))->GetComponent<ui::Button>()->Press();
+        glasses.at(static_cast<std::size_t>(to))->GetComponent<ui::Button>()->Press();
+        while (game.Level().History().queue.size() == before || check->IsSearching()) {
+            timedFrame();
+        }
+        noticeShown = noticeShown || notice->IsVisible();
+    };
+    for (auto _ : state) {
+        game.Await(game.Level().StartLevel(2));
+        game.RunUntil([&] { return !check->IsSearching(); });
+        for (const auto& [from, to] : {std::pair{2, 6}, std::pair{2, 8}, std::pair{0, 3}, std::pair{6, 2}}) {
+            pour(from, to);
+        }
+        game.BuildSixteenBottles();
+        game.RunUntil([&] { return !check->IsSearching(); });
+        pour(0, 14);
+        for (int i = 0; i < 6; ++i) {
+            pour(i % 2 == 0 ? 14 : 15, i % 2 == 0 ? 15 : 14);
+        }
+    }
+    state.counters["longest_frame_ms"] = longest;
+    state.counters["frames"] = frames;
+    state.counters["checks"] = checks;
+    if (!noticeShown) {
+        bench::MissTarget(state, "the lost notice did not show on the lost board");
+    } else if (longest > BudgetMilliseconds) {
+        bench::MissTarget(state, "the longest frame while the board is checked took " +
+                                     std::to_string(longest) + " ms of CPU, over the 4 ms budget");
+    }
+}
+BENCHMARK(BM_LongestFrameWhileTheBoardIsCheckedAfterPours)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_SixteenBottlesPouringFullFrame1080x1920(benchmark::State& state) {
     sdl::SdlHostSettings settings;

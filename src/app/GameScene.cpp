@@ -13,6 +13,7 @@
 #include "level/GlassSkin.h"
 #include "level/GlassTemplate.h"
 #include "level/LevelManager.h"
+#include "level/WinnabilityCheck.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Shape.h"
@@ -32,6 +33,7 @@
 #include "screens/CompletedView.h"
 #include "screens/CounterShowers.h"
 #include "screens/DataInstaller.h"
+#include "screens/GameLostView.h"
 #include "screens/GameTutorial.h"
 #include "screens/NoVideoPlacement.h"
 #include "screens/OfferPopUp.h"
@@ -243,6 +245,13 @@ void BuildInterface(engine::Scene& scene, views::Signals& signals, const ads::Ad
     NoticeParts noSolution =
         AddNotice(canvasObject, signals, "NoPossibleSolution", "NoSolution", "Close", "Offer/close");
     noSolution.popup.root.AddComponent<screens::OfferPopUp>(noSolution.button);
+    // The board is lost: Rewind beside Close takes it back to where it can be won (the flow hides the
+    // pop-up).
+    noSolution.button.GameObject().GetComponent<ui::RectTransform>()->SetAnchoredPosition({-200, 130});
+    ui::Button& rewind =
+        AddButton(noSolution.popup.panel, signals, "NoPossibleSolution", "Rewind", "ui/watch", CloseSize);
+    PlaceAnchored(rewind.GameObject(), {0.5f, 0}, {200, 130}, CloseSize);
+    AddLabel(rewind.GameObject(), "GameLost/rewind", 44, core::Color::White());
     // A level that cannot be built: the flow takes Home (or the back key) to the main screen.
     const NoticeParts levelFailed =
         AddNotice(canvasObject, signals, "LevelFailed", "LevelFailed", "Home", "Game/home");
@@ -273,6 +282,7 @@ void GameScene::RegisterSprites(render::SpriteLibrary& sprites) {
     screens::RegisterCompletedSprites(sprites);
     screens::GameTutorial::RegisterSprites(sprites);
     screens::RegisterAutoPlaySprites(sprites);
+    screens::RegisterGameLostSprites(sprites);
     const auto body = [](core::Vec2 size, float radius, core::Color top, core::Color bottom) {
         render::Shape shape =
             level::RoundedRectShape(size * 0.5f, {size.x - 12, size.y - 16}, radius, top, bottom);
@@ -322,9 +332,11 @@ void GameScene::Build(engine::Scene& scene, const engine::Engine& engine,
     auto& installer = board.AddComponent<level::ColorSortInstaller>();
     installer.SetGlassUnitPrefabs(level::GlassTemplates());
     installer.SetLevelManager(manager);
+    board.AddComponent<level::WinnabilityCheck>();
     screens::GameTutorial::AddTo(board);
 
     BuildInterface(scene, signals, ads::BuildAds(scene, signals));
+    screens::BuildGameLostView(scene, signals);
     screens::BuildAutoPlayView(scene, signals);
     screens::BuildCompletedView(scene, signals);
 }

@@ -21,6 +21,7 @@
 #include "platform/views/SignalButton.h"
 #include "platform/views/View.h"
 #include "screens/DisableOnStart.h"
+#include "screens/LostNoticeSwitch.h"
 #include "screens/NoVideoPlacement.h"
 #include "screens/OfferPopUp.h"
 #include "screens/PopupSettings.h"
@@ -94,9 +95,12 @@ void BuildSettings(engine::GameObject& canvas, views::Signals& signals) {
     ui::Toggle& sound = AddSwitchRow(popup.panel, signals, "Sound", "Settings/sound", 300);
     ui::Toggle& music = AddSwitchRow(popup.panel, signals, "Music", "Settings/music", 460);
     settings.SetToggles(sound, music);
+    AddSwitchRow(popup.panel, signals, "LostNotice", "Settings/lostNotice", 590)
+        .GameObject()
+        .AddComponent<screens::LostNoticeSwitch>();
     ui::Button& contact =
         AddButton(popup.panel, signals, "Settings", "Contact", "main/contact", WideSize, "Settings/contact");
-    PlaceAnchored(contact.GameObject(), {0.5f, 1}, {0, -640}, WideSize);
+    PlaceAnchored(contact.GameObject(), {0.5f, 1}, {0, -730}, WideSize);
     settings.SetContactButton(contact);
     ui::Button& close =
         AddButton(popup.panel, signals, "Settings", "Close", "main/close", CloseSize, "Settings/close");

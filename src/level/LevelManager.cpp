@@ -8,7 +8,9 @@
 
 #include "data/UserData.h"
 #include "kit/DebugFormat.h"
+#include "level/BoardPosition.h"
 #include "level/CameraOrthoZoomer.h"
+#include "level/RewindMovement.h"
 #include "platform/di/Container.h"
 #include "platform/engine/GameObject.h"
 #include "platform/tasks/Tasks.h"
@@ -17,6 +19,7 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/views/Signals.h"
 #include "puzzle/BoardRules.h"
+#include "puzzle/ExactSolver.h"
 #include "puzzle/GameLevel.h"
 #include "puzzle/Solver.h"
 
@@ -112,6 +115,7 @@ tasks::Task<bool> LevelManager::StartLevel(int levelNumber) {
     for (GlassUnit* glass : glassInstaces) {
         glass->SetInteractable(true);
     }
+    onBoardChanged.OnNext({});
     co_return true;
 }
 
@@ -184,6 +188,7 @@ void LevelManager::CleanLevel(bool cleanCache) {
     EndAutoPlay();
     selectedGlassIndex = -1;
     autoPlayPause = false;
+    rewinding = false;
     activeAnimationsCount.SetValue(0);
     extraBottleOffered.SetValue(true);
     HideHintPointer();
@@ -254,6 +259,7 @@ tasks::Task<> LevelManager::OnClickOnGlass(GlassUnit* glass, int index) {
         step->fromBottleIndex = from;
         step->toBottleIndex = index;
         history.queue.push_back(*step);
+        onBoardChanged.OnNext({});
     }
     if (!IsCompleting() && IsLevelCompleted()) {
         Run(LevelCompleted(CompletionDelayMilliseconds));
@@ -327,6 +333,7 @@ tasks::Task<bool> LevelManager::Restart() {
     activeAnimationsCount.SetValue(0);
     extraBottleOffered.SetValue(true);
     HideHintPointer();
+    onBoardChanged.OnNext({});
     co_return true;
 }
 
@@ -381,6 +388,7 @@ tasks::Task<bool> LevelManager::StepBack() {
         }
     }
     ChangeAnimations(-1);
+    onBoardChanged.OnNext({});
     co_return true;
 }
 
@@ -389,12 +397,31 @@ tasks::Task<bool> LevelManager::ShowHint() {
         co_return false;
     }
     onHintSearchStarted.OnNext(lastLevelIndex);
-    auto search = [board = InstancesToData()] {
-        puzzle::Solver solver;
-        return solver.BotFindPathToFinish(board);
+    hintFoundBoardLost = false;
+    // The level solver prunes its search and may miss every line of a board that can be won: the
+    // exact search then decides, and gives its own line.
+    struct HintSearch {
+        std::optional<puzzle::Solver::Path> path;
+        puzzle::Winnability winnability = puzzle::Winnability::Unknown;
     };
-    const std::optional<puzzle::Solver::Path> path = co_await tasks::RunOnThreadPool(search);
+    auto search = [board = InstancesToData()] {
+        HintSearch found;
+        puzzle::Solver solver;
+        found.path = solver.BotFindPathToFinish(board);
+        if (found.path.has_value() && !found.path->empty()) {
+            found.winnability = puzzle::Winnability::Winnable;
+            return found;
+        }
+        puzzle::ExactSolver exact;
+        puzzle::ExactAnswer answer = exact.IsWinnable(puzzle::ToModelBoard(board));
+        found.winnability = answer.winnability;
+        found.path = answer.line.empty() ? std::nullopt : std::optional(std::move(answer.line));
+        return found;
+    };
+    const HintSearch found = co_await tasks::RunOnThreadPool(search);
+    const std::optional<puzzle::Solver::Path>& path = found.path;
     onHintSearchCompleted.OnNext(lastLevelIndex);
+    hintFoundBoardLost = found.winnability == puzzle::Winnability::NotWinnable;
     if (!path.has_value() || path->empty() || IsCompleting()) {
         co_return false;
     }
@@ -451,6 +478,7 @@ tasks::Task<> LevelManager::AddEmptyBottle() {
     const int count = static_cast<int>(glassInstaces.size());
     const std::vector<core::Vec3> positions = puzzle::GeneratePosition(count, glassSize);
     InitGlassUnit(count - 1, added, positions[static_cast<size_t>(count - 1)], {});
+    onBoardChanged.OnNext({});
     for (int i = 0; i < count; ++i) {
         GlassUnit* glass = glassInstaces[static_cast<size_t>(i)];
         const engine::Handle<GlassUnit> handle = engine::HandleOf(*glass);
@@ -536,6 +564,81 @@ tasks::Task<> LevelManager::PlayAutoCompletion() {
     if (played && !IsCompleting() && IsLevelCompleted()) {
         Run(LevelCompleted(CompletionDelayMilliseconds));
     }
+}
+
+puzzle::ModelBoard LevelManager::StartBoard() const {
+    puzzle::ModelBoard board;
+    if (cachedLevelData.has_value()) {
+        board = puzzle::ToModelBoard(*cachedLevelData);
+    }
+    while (board.size() < glassInstaces.size()) {
+        board.push_back(puzzle::ToModelBottle(puzzle::GlassDataUnit{}));
+    }
+    return board;
+}
+
+tasks::Task<int> LevelManager::Rewind() {
+    // A pour or undo under way changes the history when it lands: the rewind starts after it.
+    co_await tasks::WaitUntil([this] { return activeAnimationsCount.Value() == 0 && !rewinding; });
+    if (IsLoading() || IsCompleting() || autoPlaying.Value() || history.queue.empty()) {
+        co_return 0;
+    }
+    const int build = boardBuild;
+    rewinding = true;
+    PutDownSelectedGlass();
+    HideHintPointer();
+    ChangeAnimations(1);
+    for (GlassUnit* glass : glassInstaces) {
+        glass->SetInteractable(false);
+    }
+    // The pours to keep, and the board they leave, or none when there is nothing to take back.
+    struct Target {
+        size_t kept = 0;
+        puzzle::ModelBoard board;
+    };
+    auto search = [start = StartBoard(),
+                   pours = std::vector<Data>(history.queue.begin(), history.queue.end())] {
+        puzzle::ExactSolver solver;
+        const puzzle::LastWinnableAnswer answer = solver.LastWinnable(start, pours);
+        std::optional<Target> target;
+        if (answer.winnability == puzzle::Winnability::Winnable && answer.position >= 0 &&
+            static_cast<size_t>(answer.position) < pours.size()) {
+            const auto kept = static_cast<size_t>(answer.position);
+            target = Target{kept, PlayPours(start, std::span(pours).first(kept))};
+        }
+        return target;
+    };
+    std::optional<Target> target;
+    try {
+        target = co_await tasks::RunOnThreadPool(search);
+    } catch (const tasks::OperationCanceled&) {
+        throw;
+    } catch (const std::exception& error) {
+        kit::DebugFormat::LogError<LevelManager>(
+            this, std::string("The rewind found no position: ") + error.what());
+    }
+    if (build != boardBuild) {
+        co_return 0;  // the board was rebuilt meanwhile
+    }
+    int taken = 0;
+    if (target.has_value()) {
+        taken = static_cast<int>(history.queue.size() - target->kept);
+        history.queue.resize(target->kept);
+        onRewound.OnNext(taken);
+        co_await MoveBoardTo(glassInstaces, target->board);
+        if (build != boardBuild) {
+            co_return taken;
+        }
+    }
+    for (GlassUnit* glass : glassInstaces) {
+        glass->SetInteractable(true);
+    }
+    rewinding = false;
+    ChangeAnimations(-1);
+    if (taken > 0) {
+        onBoardChanged.OnNext({});
+    }
+    co_return taken;
 }
 
 }  // namespace brindlemoor::level

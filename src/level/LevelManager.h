@@ -12,6 +12,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/rx/ReactiveProperty.h"
 #include "platform/rx/Subject.h"
+#include "platform/rx/Unit.h"
 #include "platform/tasks/Cancellation.h"
 #include "platform/tasks/Task.h"
 #include "platform/tween/TweenHandle.h"
@@ -69,6 +70,11 @@ public:
     rx::Observable<int> OnLevelCompleted() const { return onLevelCompleted.AsObservable(); }
     rx::Observable<int> OnHintSearchStarted() const { return onHintSearchStarted.AsObservable(); }
     rx::Observable<int> OnHintSearchCompleted() const { return onHintSearchCompleted.AsObservable(); }
+    // The pours a rewind takes back, when it takes them back.
+    rx::Observable<int> OnRewound() const { return onRewound.AsObservable(); }
+    // A new position stands on the board: a pour landed, an undo or a rewind ended, a bottle was
+    // added, the level was built or restarted.
+    rx::Observable<rx::Unit> OnBoardChanged() const { return onBoardChanged.AsObservable(); }
 
     // Scene settings.
     void SetGlassRoot(engine::Transform& root) { glassRoot = engine::HandleOf(root); }
@@ -106,6 +112,11 @@ public:
     const rx::ReactiveProperty<bool>& Completing() const { return completing; }
     const rx::ReactiveProperty<bool>& ExtraBottleOffered() const { return extraBottleOffered; }
     bool HasCachedLevel() const { return cachedLevelData.has_value(); }
+    // The level's start as the rules see it, with an empty bottle for each bottle added since; the
+    // history's pours played on it give the board as it stands once every running pour has landed.
+    puzzle::ModelBoard StartBoard() const;
+    // Whether the last hint found the board lost: no line of pours wins it any more.
+    bool HintFoundBoardLost() const { return hintFoundBoardLost; }
 
     tasks::Task<bool> StartLevel(int levelNumber);
     tasks::Task<bool> Restart();
@@ -123,6 +134,10 @@ public:
 
     tasks::Task<bool> StepBack();
     tasks::Task<bool> ShowHint();
+    // Takes the board back to the last position of this level's pours from which it can still be
+    // won, in one movement however many pours that is. Gives the number of pours taken back: 0 when
+    // the board can be won as it stands, cannot be told, or is being built or completed.
+    tasks::Task<int> Rewind();
     tasks::Task<> AddEmptyBottle();
     tasks::Task<> PlayAutoCompletion();
 
@@ -154,6 +169,8 @@ private:
     rx::Subject<int> onLevelCompleted;
     rx::Subject<int> onHintSearchStarted;
     rx::Subject<int> onHintSearchCompleted;
+    rx::Subject<int> onRewound;
+    rx::Subject<rx::Unit> onBoardChanged;
 
     engine::Handle<engine::Transform> glassRoot;
     float extraOrthoSizeMultiplier = 1.15f;
@@ -184,6 +201,8 @@ private:
     int lastLevelIndex = 0;
     bool autoPlayPause = false;
     bool autoPlaySkip = false;
+    bool hintFoundBoardLost = false;
+    bool rewinding = false;
     // Which build of the board is on show: work begun on an earlier board ends without effect.
     int boardBuild = 0;
     // The running automatic play's, shared with its pours so that it outlives them.

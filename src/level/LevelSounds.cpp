@@ -25,6 +25,7 @@ void LevelSounds::Awake() {
     Subscribe(levelManager->OnStepStarted(),
               [this](const puzzle::History::Data& step) { Play(GameSound::Pour, step.colorLayers); });
     Subscribe(levelManager->OnUndo(), [this](const int&) { Play(GameSound::Undo); });
+    Subscribe(levelManager->OnRewound(), [this](const int&) { Play(GameSound::Undo); });
     Subscribe(levelManager->OnHintSearchCompleted(), [this](const int&) { Play(GameSound::Hint); });
     Subscribe(levelManager->OnLevelCompleted(), [this](const int&) { Play(GameSound::LevelCompleted); });
 }

@@ -109,6 +109,13 @@ void GameTutorial::Start() {
             ShowStepSource(count);
         }
     });
+    // A rewind takes several pours back at once: the tutorial goes back to the step left.
+    Subscribe(levelManager->OnRewound(), [this](const int&) {
+        if (tutorialActive) {
+            stepsCompleted = static_cast<int>(levelManager->History().queue.size());
+            ShowStepSource(stepsCompleted);
+        }
+    });
     Subscribe(levelManager->OnLevelCompleted(), [this](const int&) {
         if (tutorialActive) {
             HideTutorial();

@@ -146,6 +146,13 @@ void ScreenGame::OnViewSignal(const views::ViewSignal& signal) {
 }
 
 void ScreenGame::OnButtonSignal(const views::ButtonSignal& signal) {
+    if ((signal.category == "GameLost" || signal.category == "NoPossibleSolution") &&
+        signal.name == "Rewind") {
+        if (!BoardBusy() && userData->Loaded() && AcceptClick()) {
+            Run(Rewind());
+        }
+        return;
+    }
     if (signal.category != "Game") {
         return;
     }
@@ -219,6 +226,17 @@ tasks::Task<> ScreenGame::StepBack() {
     }
 }
 
+tasks::Task<> ScreenGame::Rewind() {
+    if (userData->Undos().Value() <= 0) {
+        OpenOffer(viewGameUndos);
+        co_return;
+    }
+    const int taken = co_await levelManager->Rewind();
+    if (taken > 0) {
+        userData->Undos().SetValue(userData->Undos().Value() - 1);
+    }
+}
+
 tasks::Task<> ScreenGame::Hint() {
     if (levelManager->IsLoading()) {
         co_return;
@@ -230,11 +248,18 @@ tasks::Task<> ScreenGame::Hint() {
     userData->Hints().SetValue(userData->Hints().Value() - 1);
     co_await tasks::NextFrame();
     const bool found = co_await levelManager->ShowHint();
-    if (!found) {
-        kit::DebugFormat::Log<ScreenGame>(this, "No solution");
-        if (views::View* view = viewNoPossibleSolution.Get()) {
-            view->Show();
-        }
+    if (found) {
+        co_return;
+    }
+    if (!levelManager->HintFoundBoardLost()) {
+        // The search could not tell within its budget: nothing to show, so the hint is given back.
+        kit::DebugFormat::Log<ScreenGame>(this, "No hint found");
+        userData->Hints().SetValue(userData->Hints().Value() + 1);
+        co_return;
+    }
+    kit::DebugFormat::Log<ScreenGame>(this, "No solution");
+    if (views::View* view = viewNoPossibleSolution.Get()) {
+        view->Show();
     }
 }
 

@@ -36,7 +36,11 @@ namespace brindlemoor::screens {
 // calls of the level controller, spending the player's undos (after a successful undo), hints
 // (before the search, kept spent when none is found) and skips (before the automatic play); an
 // empty counter opens its offer and hides the other two. While a level loads or a hint is searched
-// the loading view shows; the title names the level in the player's language. A level that cannot be
+// the loading view shows; the title names the level in the player's language. A hint shows the
+// no-solution view only for a board that can no longer be won; its "NoPossibleSolution"/"Rewind", like
+// the lost-board notice's "GameLost"/"Rewind", rewinds the board for one undo, whatever the number of
+// pours it takes back (none spent when it takes back none), or opens the undo offer when there are no
+// undos left. A level that cannot be
 // built hides the loading view and shows the level-failed view, which the flow closes to the main
 // screen.
 //
@@ -90,6 +94,7 @@ private:
     tasks::Task<> GameView(bool showing);
     tasks::Task<> StepBack();
     tasks::Task<> Hint();
+    tasks::Task<> Rewind();
     void AutoComplete();
     // Shows `offer` after hiding the two other offers that are visible.
     void OpenOffer(const engine::Handle<views::View>& offer);

@@ -76,7 +76,10 @@ TEST_F(MainScreenComposition, TheStoredVolumesReachTheMixerWithTheMainSceneAndSt
         session->Runtime().Project().Resolve<views::Signals>().FindView("Popup", "Settings");
     ASSERT_NE(settings, nullptr);
     for (ui::Toggle* toggle : settings->GameObject().GetComponentsInChildren<ui::Toggle>(true)) {
-        EXPECT_FALSE(toggle->IsOn()) << toggle->GameObject().Name() << " shows a half volume as off";
+        const std::string& name = toggle->GameObject().Name();
+        if (name == "Sound" || name == "Music") {
+            EXPECT_FALSE(toggle->IsOn()) << name << " shows a half volume as off";
+        }
     }
 }
 

@@ -121,6 +121,18 @@ TEST_F(GameTutorialTest, AnUndoAfterThreePoursPointsAtTheSourceOfTheThirdStep) {
     ASSERT_TRUE(RunUntil([&] { return undo.IsDone(); }));
 }
 
+TEST_F(GameTutorialTest, ARewindPointsAtTheSourceOfTheStepAfterThePoursItKept) {
+    StartLevel(2);
+    // The third pour loses level 2; the fourth is one more on the lost board.
+    for (const auto& [from, to] : {std::pair{2, 6}, std::pair{2, 8}, std::pair{0, 3}, std::pair{6, 2}}) {
+        Pour(from, to);
+    }
+    auto rewind = manager->Rewind();
+    ASSERT_TRUE(RunUntil([&] { return rewind.IsDone(); }));
+    ASSERT_EQ(rewind.Result(), 2);
+    EXPECT_TRUE(PointsAt(Steps().at(2).fromBottleIndex));
+}
+
 // A skip completes the level while the pointer shows.
 TEST_F(GameTutorialTest, OnCompletionThePointerShrinksAndGoesAQuarterSecondLater) {
     StartLevel(1);
