@@ -37,6 +37,7 @@
 #include "screens/OfferPopUp.h"
 #include "screens/ScreenGame.h"
 #include "screens/ScreenGameButtons.h"
+#include "screens/UndoSkipChip.h"
 
 namespace brindlemoor::app {
 namespace {
@@ -189,7 +190,7 @@ ui::Button& AddRestartButton(engine::GameObject& canvas, views::Signals& signals
 // The interface of the level: the view "Screen"/"Game" with the title, Home and the five game
 // buttons with their counters, the pop-ups over it, and behind the world a surface that takes the
 // taps beside the bottles.
-void BuildInterface(engine::Scene& scene, views::Signals& signals, const ads::AdsParts& ads) {
+screens::ScreenGame& BuildInterface(engine::Scene& scene, views::Signals& signals, const ads::AdsParts& ads) {
     auto& behind = scene.CreateObject("Board Background");
     behind.AddComponent<ui::CanvasScaler>();
     behind.AddComponent<ui::Canvas>().SetBehindWorld(true);
@@ -264,6 +265,7 @@ void BuildInterface(engine::Scene& scene, views::Signals& signals, const ads::Ad
     screen.SetAdsExtraBottle(ads.extraBottle);
     screen.SetRestartConfirmation(*confirm);
     screen.SetBackgroundTap(backgroundTap);
+    return screen;
 }
 
 }  // namespace
@@ -273,6 +275,7 @@ void GameScene::RegisterSprites(render::SpriteLibrary& sprites) {
     screens::RegisterCompletedSprites(sprites);
     screens::GameTutorial::RegisterSprites(sprites);
     screens::RegisterAutoPlaySprites(sprites);
+    screens::RegisterUndoSkipSprites(sprites);
     const auto body = [](core::Vec2 size, float radius, core::Color top, core::Color bottom) {
         render::Shape shape =
             level::RoundedRectShape(size * 0.5f, {size.x - 12, size.y - 16}, radius, top, bottom);
@@ -324,8 +327,9 @@ void GameScene::Build(engine::Scene& scene, const engine::Engine& engine,
     installer.SetLevelManager(manager);
     screens::GameTutorial::AddTo(board);
 
-    BuildInterface(scene, signals, ads::BuildAds(scene, signals));
+    screens::ScreenGame& screen = BuildInterface(scene, signals, ads::BuildAds(scene, signals));
     screens::BuildAutoPlayView(scene, signals);
+    screen.SetUndoSkipChip(screens::BuildUndoSkipChip(scene, signals));
     screens::BuildCompletedView(scene, signals);
 }
 
