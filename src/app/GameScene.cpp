@@ -33,6 +33,7 @@
 #include "screens/CounterShowers.h"
 #include "screens/DataInstaller.h"
 #include "screens/GameTutorial.h"
+#include "screens/LeftHandedMirror.h"
 #include "screens/NoVideoPlacement.h"
 #include "screens/OfferPopUp.h"
 #include "screens/ScreenGame.h"
@@ -203,6 +204,8 @@ screens::ScreenGame& BuildInterface(engine::Scene& scene, views::Signals& signal
     canvasObject.AddComponent<ui::CanvasScaler>();
     canvasObject.AddComponent<ui::Canvas>();
     canvasObject.AddComponent<views::View>(signals, "Screen", "Game");
+    // The buttons and the pop-ups over the level mirror for a left hand.
+    canvasObject.AddComponent<screens::LeftHandedMirror>();
 
     auto& title = canvasObject.AddChild("Level Title");
     PlaceAnchored(title, {0.5f, 1}, {0, -130}, {640, 140});
