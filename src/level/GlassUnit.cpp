@@ -279,8 +279,9 @@ tasks::Task<std::optional<GlassUnit::Data>> GlassUnit::DropColorTo(GlassUnit& ot
         streamRenderer->Material().SetColor(render::ParticleSystemRenderer::EmissionProperty,
                                             record.emission);
     }
-    // The steps of this pour keep the timing it started with.
-    const PourTiming timing = pourTiming;
+    // The steps of this pour keep the timing it started with. Not const: g++ 12 with the sanitizers
+    // reads a const local of class type in a coroutine frame as it was at the start of the frame.
+    PourTiming timing = pourTiming;
     const double moveSeconds = timing.MoveSeconds(length);
     const core::Vec3 otherAt = other.transform().Position();
     if (timing.Travels()) {

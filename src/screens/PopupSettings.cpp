@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <string>
-#include <utility>
 
 #include "data/prefs/ComfortSettings.h"
 #include "platform/audio/AudioMixer.h"
@@ -75,19 +74,22 @@ void PopupSettings::ListenToComfortRows() {
             }));
         }
     };
-    listen(pace[0], [this] { comfortSettings->SetPace(data::PourPace::Designed); });
-    listen(pace[1], [this] { comfortSettings->SetPace(data::PourPace::Brisk); });
+    data::ComfortSettings* settings = comfortSettings;
+    listen(pace[0], [settings] { settings->SetPace(data::PourPace::Designed); });
+    listen(pace[1], [settings] { settings->SetPace(data::PourPace::Brisk); });
     for (size_t i = 0; i < autoPlaySpeed.size(); ++i) {
         listen(autoPlaySpeed[i],
-               [this, i] { comfortSettings->SetAutoPlaySpeed(data::ComfortSettings::AutoPlaySpeeds[i]); });
+               [settings, i] { settings->SetAutoPlaySpeed(data::ComfortSettings::AutoPlaySpeeds[i]); });
     }
-    for (auto [handle, store] : {std::pair{&reducedMotion, &data::ComfortSettings::SetReducedMotion},
-                                 std::pair{&leftHanded, &data::ComfortSettings::SetLeftHanded}}) {
-        if (const ui::Toggle* toggle = handle->Get()) {
+    auto listenSwitch = [this, settings](const engine::Handle<ui::Toggle>& handle,
+                                         void (data::ComfortSettings::*store)(bool)) {
+        if (const ui::Toggle* toggle = handle.Get()) {
             toggleListeners.Add(toggle->OnValueChanged().Subscribe(
-                [this, store](const bool& on) { (comfortSettings->*store)(on); }));
+                [settings, store](const bool& on) { (settings->*store)(on); }));
         }
-    }
+    };
+    listenSwitch(reducedMotion, &data::ComfortSettings::SetReducedMotion);
+    listenSwitch(leftHanded, &data::ComfortSettings::SetLeftHanded);
 }
 
 void PopupSettings::ShowComfortSettings() {
