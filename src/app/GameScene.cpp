@@ -35,10 +35,12 @@
 #include "screens/DataInstaller.h"
 #include "screens/GameLostView.h"
 #include "screens/GameTutorial.h"
+#include "screens/LeftHandedMirror.h"
 #include "screens/NoVideoPlacement.h"
 #include "screens/OfferPopUp.h"
 #include "screens/ScreenGame.h"
 #include "screens/ScreenGameButtons.h"
+#include "screens/UndoSkipChip.h"
 
 namespace brindlemoor::app {
 namespace {
@@ -191,7 +193,7 @@ ui::Button& AddRestartButton(engine::GameObject& canvas, views::Signals& signals
 // The interface of the level: the view "Screen"/"Game" with the title, Home and the five game
 // buttons with their counters, the pop-ups over it, and behind the world a surface that takes the
 // taps beside the bottles.
-void BuildInterface(engine::Scene& scene, views::Signals& signals, const ads::AdsParts& ads) {
+screens::ScreenGame& BuildInterface(engine::Scene& scene, views::Signals& signals, const ads::AdsParts& ads) {
     auto& behind = scene.CreateObject("Board Background");
     behind.AddComponent<ui::CanvasScaler>();
     behind.AddComponent<ui::Canvas>().SetBehindWorld(true);
@@ -204,6 +206,8 @@ void BuildInterface(engine::Scene& scene, views::Signals& signals, const ads::Ad
     canvasObject.AddComponent<ui::CanvasScaler>();
     canvasObject.AddComponent<ui::Canvas>();
     canvasObject.AddComponent<views::View>(signals, "Screen", "Game");
+    // The buttons and the pop-ups over the level mirror for a left hand.
+    canvasObject.AddComponent<screens::LeftHandedMirror>();
 
     auto& title = canvasObject.AddChild("Level Title");
     PlaceAnchored(title, {0.5f, 1}, {0, -130}, {640, 140});
@@ -273,6 +277,7 @@ void BuildInterface(engine::Scene& scene, views::Signals& signals, const ads::Ad
     screen.SetAdsExtraBottle(ads.extraBottle);
     screen.SetRestartConfirmation(*confirm);
     screen.SetBackgroundTap(backgroundTap);
+    return screen;
 }
 
 }  // namespace
@@ -283,6 +288,7 @@ void GameScene::RegisterSprites(render::SpriteLibrary& sprites) {
     screens::GameTutorial::RegisterSprites(sprites);
     screens::RegisterAutoPlaySprites(sprites);
     screens::RegisterGameLostSprites(sprites);
+    screens::RegisterUndoSkipSprites(sprites);
     const auto body = [](core::Vec2 size, float radius, core::Color top, core::Color bottom) {
         render::Shape shape =
             level::RoundedRectShape(size * 0.5f, {size.x - 12, size.y - 16}, radius, top, bottom);
@@ -335,9 +341,10 @@ void GameScene::Build(engine::Scene& scene, const engine::Engine& engine,
     board.AddComponent<level::WinnabilityCheck>();
     screens::GameTutorial::AddTo(board);
 
-    BuildInterface(scene, signals, ads::BuildAds(scene, signals));
+    screens::ScreenGame& screen = BuildInterface(scene, signals, ads::BuildAds(scene, signals));
     screens::BuildGameLostView(scene, signals);
     screens::BuildAutoPlayView(scene, signals);
+    screen.SetUndoSkipChip(screens::BuildUndoSkipChip(scene, signals));
     screens::BuildCompletedView(scene, signals);
 }
 

@@ -7,6 +7,7 @@
 #include "app/LaunchScene.h"
 #include "app/MetaScene.h"
 #include "data/UserData.h"
+#include "data/prefs/ComfortSettings.h"
 #include "level/LevelContent.h"
 #include "level/LevelManager.h"
 #include "level/LevelSounds.h"
@@ -46,6 +47,11 @@ GameSession::GameSession(host::Host& host, const std::filesystem::path& assets,
     runtime.Project().BindInstance(
         std::make_shared<localization::Localization>(files, localization::SystemLocales()));
     runtime.Project().BindInstance(std::move(sounds));
+    auto comfort = std::make_shared<data::ComfortSettings>();
+    runtime.Project().BindInstance(comfort);
+    // The views read reduced motion from the signals, the layer they live in.
+    reducedMotionFollower =
+        comfort->ReducedMotion().Subscribe([signals](const bool& on) { signals->SetReducedMotion(on); });
     const views::Flow flow = views::UiFlow::Load(*files, "ui/flow");
 
     // A list that cannot be read stops the launch at its start, on the launch screen, as a list that

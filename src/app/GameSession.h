@@ -9,6 +9,7 @@
 #include "platform/host/FrameLoop.h"
 #include "platform/host/Host.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/rx/Subscription.h"
 #include "platform/ui/UiRenderer.h"
 #include "puzzle/ColorUnit.h"
 #include "screens/LaunchScreen.h"
@@ -64,6 +65,7 @@ private:
     runtime::Runtime runtime;
     host::FrameLoop loop;
     ui::UiRenderer interface;
+    rx::Subscription reducedMotionFollower;
     std::shared_ptr<const screens::LaunchScreen::Status> launch =
         std::make_shared<screens::LaunchScreen::Status>();
 };

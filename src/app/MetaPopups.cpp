@@ -15,12 +15,15 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/ToggleGroup.h"
 #include "platform/ui/TweenAnimation.h"
 #include "platform/views/SignalButton.h"
 #include "platform/views/View.h"
 #include "screens/DisableOnStart.h"
+#include "screens/LeftHandedMirror.h"
 #include "screens/LostNoticeSwitch.h"
 #include "screens/NoVideoPlacement.h"
 #include "screens/OfferPopUp.h"
@@ -31,10 +34,9 @@
 namespace brindlemoor::app::meta_popups {
 namespace {
 
-constexpr core::Vec2 SettingsPanelSize{860, 1000};
+constexpr core::Vec2 SettingsPanelSize{900, 1640};
 constexpr core::Vec2 SkinPanelSize{860, 1100};
 constexpr core::Vec2 OfferPanelSize{860, 760};
-constexpr core::Vec2 SwitchSize{220, 110};
 constexpr core::Vec2 WideSize{600, 130};
 constexpr core::Vec2 CloseSize{360, 110};
 constexpr float SkinHeight = 460;
@@ -62,25 +64,127 @@ PopupFrame AddMainPopupFrame(engine::GameObject& canvas, const std::string& name
     return AddPopupFrame(canvas, name, size, PanelSprite(size));
 }
 
-// A row of the settings: its name on the left, a switch on the right.
-ui::Toggle& AddSwitchRow(engine::GameObject& panel, views::Signals& signals, const std::string& name,
-                         const std::string& term, float y) {
-    auto& label = panel.AddChild(name + " Label");
-    PlaceAnchored(label, {0.5f, 1}, {-150, -y}, {420, SwitchSize.y});
-    AddText(label, term, 56, Ink).SetAlignment(ui::Text::Align::Start, ui::Text::Align::Middle);
-    auto& object = panel.AddChild(name);
-    PlaceAnchored(object, {0.5f, 1}, {230, -y}, SwitchSize);
-    object.AddComponent<ui::Image>().SetSprite(ui::Sprite{"main/switch_off", SwitchSize});
+// The settings are a column of compact rows, each its name on the left and its control on the right:
+// a row is one call below, and the column stacks them from the title down. The panel has room for
+// eleven rows.
+constexpr float RowHeight = 104;
+constexpr float RowSpacing = 6;
+constexpr float RowsTop = 170;
+constexpr float RowsSide = 50;
+constexpr float ControlWidth = 372;
+constexpr core::Vec2 SwitchSize{200, 96};
+constexpr core::Vec2 RowButtonSize{ControlWidth, 96};
+constexpr float ChoiceSpacing = 10;
+constexpr float ChoiceHeight = 90;
+
+float ChoiceWidth(int choices) {
+    return (ControlWidth - ChoiceSpacing * static_cast<float>(choices - 1)) / static_cast<float>(choices);
+}
+
+std::string ChoiceSprite(int choices, bool on) {
+    return std::string("main/choice_") + (on ? "on_" : "off_") + std::to_string(choices);
+}
+
+engine::GameObject& AddSettingsColumn(engine::GameObject& panel) {
+    auto& rows = panel.AddChild("Rows");
+    auto& rect = ui::RectTransformOf(rows);
+    rect.SetAnchors({0, 1}, {1, 1});
+    rect.SetPivot({0.5f, 1});
+    rect.SetAnchoredPosition({0, -RowsTop});
+    rect.SetSizeDelta({-2 * RowsSide, 0});
+    auto& column = rows.AddComponent<ui::LayoutGroup>();
+    column.SetSpacing(RowSpacing);
+    column.SetFitsContent(true);
+    return rows;
+}
+
+// One row of the column: its name, left-aligned, beside where its control goes.
+engine::GameObject& AddRow(engine::GameObject& rows, const std::string& name, const std::string& term) {
+    auto& row = rows.AddChild(name + " Row");
+    ui::RectTransformOf(row).SetSizeDelta({0, RowHeight});
+    auto& label = row.AddChild("Label");
+    auto& labelRect = ui::RectTransformOf(label);
+    labelRect.SetAnchors({0, 0}, {1, 1});
+    labelRect.SetOffsetMin({0, 0});
+    labelRect.SetOffsetMax({-(ControlWidth + 20), 0});
+    AddText(label, term, 46, Ink).SetAlignment(ui::Text::Align::Start, ui::Text::Align::Middle);
+    return row;
+}
+
+// The control of a row, at its right end, `offset` from it.
+engine::GameObject& AddControl(engine::GameObject& row, const std::string& name, core::Vec2 size,
+                               float offset = 0) {
+    auto& control = row.AddChild(name);
+    PlaceAnchored(control, {1, 0.5f}, {-offset - size.x / 2, 0}, size);
+    return control;
+}
+
+ui::Toggle& AddToggle(engine::GameObject& object, views::Signals& signals, const std::string& name,
+                      const std::string& offSprite, const std::string& onSprite, core::Vec2 size) {
+    object.AddComponent<ui::Image>().SetSprite(ui::Sprite{offSprite, size});
     auto& on = object.AddChild("On");
     ui::StretchOverParent(on);
     auto& onImage = on.AddComponent<ui::Image>();
-    onImage.SetSprite(ui::Sprite{"main/switch_on", SwitchSize});
+    onImage.SetSprite(ui::Sprite{onSprite, size});
     ui::MakeDecorative(on);
     auto& toggle = object.AddComponent<ui::Toggle>();
     toggle.SetCheckGraphic(onImage);
     toggle.SetIsOnWithoutNotify(true);  // the settings show the stored state once they start
     object.AddComponent<views::SignalButton>(signals, "Settings", name);
     return toggle;
+}
+
+// A row with an on/off switch, "Settings"/`name`.
+ui::Toggle& AddSwitchRow(engine::GameObject& rows, views::Signals& signals, const std::string& name,
+                         const std::string& term) {
+    engine::GameObject& row = AddRow(rows, name, term);
+    return AddToggle(AddControl(row, name, SwitchSize), signals, name, "main/switch_off", "main/switch_on",
+                     SwitchSize);
+}
+
+// A row of two or three choices, one of them on: each is "Settings"/`name` + the choice's name, with
+// its text, and they are returned in the order given.
+struct Choice {
+    std::string name;
+    std::string term;
+};
+std::vector<ui::Toggle*> AddChoiceRow(engine::GameObject& rows, views::Signals& signals,
+                                      const std::string& name, const std::string& term,
+                                      const std::vector<Choice>& choices) {
+    engine::GameObject& row = AddRow(rows, name, term);
+    auto& group = row.AddComponent<ui::ToggleGroup>();
+    const int count = static_cast<int>(choices.size());
+    const core::Vec2 size{ChoiceWidth(count), ChoiceHeight};
+    std::vector<ui::Toggle*> toggles;
+    for (int i = 0; i < count; ++i) {
+        const Choice& choice = choices[static_cast<size_t>(i)];
+        const float offset = static_cast<float>(count - 1 - i) * (size.x + ChoiceSpacing);
+        engine::GameObject& object = AddControl(row, name + choice.name, size, offset);
+        ui::Toggle& toggle = AddToggle(object, signals, name + choice.name, ChoiceSprite(count, false),
+                                       ChoiceSprite(count, true), size);
+        toggle.SetGroup(&group);
+        auto& label = object.AddChild("Label");
+        ui::StretchOverParent(label);
+        AddText(label, choice.term, 40, Ink);
+        ui::MakeDecorative(label);
+        toggles.push_back(&toggle);
+    }
+    return toggles;
+}
+
+// A row with a button, "Settings"/`name`, whose own text is `buttonTerm`.
+ui::Button& AddButtonRow(engine::GameObject& rows, views::Signals& signals, const std::string& name,
+                         const std::string& term, const std::string& buttonTerm) {
+    engine::GameObject& row = AddRow(rows, name, term);
+    engine::GameObject& object = AddControl(row, name, RowButtonSize);
+    object.AddComponent<ui::Image>().SetSprite(ui::Sprite{"main/row_button", RowButtonSize});
+    auto& button = object.AddComponent<ui::Button>();
+    object.AddComponent<views::SignalButton>(signals, "Settings", name);
+    auto& label = object.AddChild("Label");
+    ui::StretchOverParent(label);
+    AddText(label, buttonTerm, 42, core::Color::White());
+    ui::MakeDecorative(label);
+    return button;
 }
 
 void BuildSettings(engine::GameObject& canvas, views::Signals& signals) {
@@ -90,21 +194,34 @@ void BuildSettings(engine::GameObject& canvas, views::Signals& signals) {
     auto& settings = popup.root.AddComponent<screens::PopupSettings>();
     popup.root.AddComponent<screens::DisableOnStart>();
     popup.root.AddComponent<views::View>(signals, "Popup", "Settings");
+    popup.root.AddComponent<screens::LeftHandedMirror>();
 
-    PanelText(popup.panel, "Title", "Settings/title", 60, 120, 72);
-    ui::Toggle& sound = AddSwitchRow(popup.panel, signals, "Sound", "Settings/sound", 300);
-    ui::Toggle& music = AddSwitchRow(popup.panel, signals, "Music", "Settings/music", 460);
+    PanelText(popup.panel, "Title", "Settings/title", 50, 110, 68);
+    engine::GameObject& rows = AddSettingsColumn(popup.panel);
+    ui::Toggle& sound = AddSwitchRow(rows, signals, "Sound", "Settings/sound");
+    ui::Toggle& music = AddSwitchRow(rows, signals, "Music", "Settings/music");
     settings.SetToggles(sound, music);
-    AddSwitchRow(popup.panel, signals, "LostNotice", "Settings/lostNotice", 590)
+    const std::vector<ui::Toggle*> pace =
+        AddChoiceRow(rows, signals, "Pace", "Settings/pace",
+                     {{"Designed", "Settings/paceDesigned"}, {"Brisk", "Settings/paceBrisk"}});
+    const std::vector<ui::Toggle*> speed =
+        AddChoiceRow(rows, signals, "AutoPlaySpeed", "Settings/autoPlaySpeed",
+                     {{"1", "Settings/speed1"}, {"2", "Settings/speed2"}, {"4", "Settings/speed4"}});
+    ui::Toggle& reducedMotion = AddSwitchRow(rows, signals, "ReducedMotion", "Settings/reducedMotion");
+    ui::Toggle& leftHanded = AddSwitchRow(rows, signals, "LeftHanded", "Settings/leftHanded");
+    AddSwitchRow(rows, signals, "LostNotice", "Settings/lostNotice")
         .GameObject()
         .AddComponent<screens::LostNoticeSwitch>();
-    ui::Button& contact =
-        AddButton(popup.panel, signals, "Settings", "Contact", "main/contact", WideSize, "Settings/contact");
-    PlaceAnchored(contact.GameObject(), {0.5f, 1}, {0, -730}, WideSize);
-    settings.SetContactButton(contact);
+    settings.SetComfortRows({.pace = {pace[0], pace[1]},
+                             .autoPlaySpeed = {speed[0], speed[1], speed[2]},
+                             .reducedMotion = &reducedMotion,
+                             .leftHanded = &leftHanded});
+    settings.SetContactButton(
+        AddButtonRow(rows, signals, "Contact", "Settings/contactRow", "Settings/contact"));
+
     ui::Button& close =
         AddButton(popup.panel, signals, "Settings", "Close", "main/close", CloseSize, "Settings/close");
-    PlaceAnchored(close.GameObject(), {0.5f, 0}, {0, 70 + CloseSize.y / 2}, CloseSize);
+    PlaceAnchored(close.GameObject(), {0.5f, 0}, {0, 60 + CloseSize.y / 2}, CloseSize);
     popup.root.AddComponent<screens::OfferPopUp>(close);
 }
 
@@ -155,6 +272,7 @@ void BuildNewBottleSkin(engine::GameObject& canvas, views::Signals& signals) {
     }
     screen.SetSkins(std::move(skins));
     popup.root.AddComponent<views::View>(signals, "Popup", "NewBottleSkin");
+    popup.root.AddComponent<screens::LeftHandedMirror>();
     popup.root.AddComponent<screens::OfferPopUp>(close);
 }
 
@@ -175,6 +293,7 @@ void BuildCoinsVideo(engine::GameObject& canvas, views::Signals& signals) {
         AddButton(popup.panel, signals, "CoinsVideo", "Close", "main/close", CloseSize, "Offer/close");
     PlaceAnchored(close.GameObject(), {0.5f, 0}, {0, 70 + CloseSize.y / 2}, CloseSize);
     popup.root.AddComponent<views::View>(signals, "Popup", "CoinsVideo");
+    popup.root.AddComponent<screens::LeftHandedMirror>();
     popup.root.AddComponent<screens::OfferPopUp>(close);
 }
 
@@ -186,6 +305,17 @@ render::SpriteArt Body(core::Vec2 size, float radius, core::Color top, core::Col
     shape.shadowBlur = 10;
     shape.shadowOffset = {0, 5};
     return {size, {shape}, 100};
+}
+
+render::SpriteArt ChoiceArt(int choices, bool on) {
+    const core::Vec2 size{ChoiceWidth(choices), ChoiceHeight};
+    render::Shape plate = on ? level::RoundedRectShape(size * 0.5f, size - core::Vec2{8, 10}, 30,
+                                                       {0.52f, 0.92f, 0.56f, 1}, {0.20f, 0.70f, 0.42f, 1})
+                             : level::RoundedRectShape(size * 0.5f, size - core::Vec2{8, 10}, 30,
+                                                       {0.92f, 0.90f, 0.96f, 1}, {0.78f, 0.76f, 0.86f, 1});
+    plate.outlineWidth = 4;
+    plate.outlineColor = {0.45f, 0.3f, 0.4f, 1};
+    return {size, {plate}, 100};
 }
 
 render::SpriteArt Switch(core::Color top, core::Color bottom, bool on) {
@@ -213,6 +343,12 @@ void RegisterSprites(render::SpriteLibrary& sprites) {
     sprites.Register("main/contact", Body(WideSize, 44, {0.62f, 0.74f, 1, 1}, {0.40f, 0.50f, 0.88f, 1}));
     sprites.Register("main/switch_off", Switch({0.78f, 0.76f, 0.84f, 1}, {0.62f, 0.60f, 0.70f, 1}, false));
     sprites.Register("main/switch_on", Switch({0.52f, 0.92f, 0.56f, 1}, {0.20f, 0.70f, 0.42f, 1}, true));
+    for (const int choices : {2, 3}) {
+        sprites.Register(ChoiceSprite(choices, false), ChoiceArt(choices, false));
+        sprites.Register(ChoiceSprite(choices, true), ChoiceArt(choices, true));
+    }
+    sprites.Register("main/row_button",
+                     Body(RowButtonSize, 40, {0.62f, 0.74f, 1, 1}, {0.40f, 0.50f, 0.88f, 1}));
     render::Shape light =
         level::RoundedRectShape({280, 280}, {520, 520}, 0, {1, 0.92f, 0.6f, 0.55f}, {1, 0.8f, 0.5f, 0.35f});
     light.kind = render::ShapeKind::Ellipse;

@@ -10,6 +10,7 @@
 #include "level/ShortDecimal.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
+#include "platform/render/AnimationPlayer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tasks/Tasks.h"
 #include "platform/tween/Sequence.h"
@@ -18,7 +19,6 @@
 namespace brindlemoor::level {
 namespace {
 
-constexpr double MoveSeconds = 0.5;
 constexpr double SelectSeconds = 0.25;
 constexpr float PouringZ = -30;
 constexpr float LiftedZ = -15;
@@ -229,6 +229,9 @@ void GlassUnit::Setup(core::Vec3 position, std::span<const puzzle::ColorUnit> co
         }
     }
     ClearFlow();
+    if (auto* player = GetComponent<render::AnimationPlayer>()) {
+        player->SetSpeed(1);  // the settling wobble has no pace
+    }
     if (engine::Animator* triggers = animator()) {
         triggers->SetTrigger("Layers-" + std::to_string(count));
     }
@@ -276,48 +279,60 @@ tasks::Task<std::optional<GlassUnit::Data>> GlassUnit::DropColorTo(GlassUnit& ot
         streamRenderer->Material().SetColor(render::ParticleSystemRenderer::EmissionProperty,
                                             record.emission);
     }
+    // The steps of this pour keep the timing it started with. Not const: g++ 12 with the sanitizers
+    // reads a const local of class type in a coroutine frame as it was at the start of the frame.
+    PourTiming timing = pourTiming;
+    const double moveSeconds = timing.MoveSeconds(length);
     const core::Vec3 otherAt = other.transform().Position();
-    if (engine::GameObject* killer = particleKiller.Get()) {
-        killer->Transform().SetParent(nullptr, true);
-        killer->Transform().SetPosition({transform().Position().x, otherAt.y, 0});
-        killer->Transform().SetLocalEulerAngles({});
+    if (timing.Travels()) {
+        if (engine::GameObject* killer = particleKiller.Get()) {
+            killer->Transform().SetParent(nullptr, true);
+            killer->Transform().SetPosition({transform().Position().x, otherAt.y, 0});
+            killer->Transform().SetLocalEulerAngles({});
+        }
+        const bool mirrored = otherAt.x < 0;
+        SetClipTrigger(
+            "Drop-" + std::to_string(run[0] + 1) + "-" + std::to_string(length) + (mirrored ? "-R" : ""),
+            length);
+        SetPouringOrder(true);
+        Play(tween::MoveTo(transform(), {otherAt.x, otherAt.y + PourAbove, originalPosition.z + PouringZ},
+                           moveSeconds, {.ease = tween::Ease::InOutQuad}));
+        Play(tween::MoveTo(other.transform(), {otherAt.x, otherAt.y, PouringZ}, moveSeconds,
+                           {.ease = tween::Ease::InOutQuad}));
+        Run(RunStream(timing, length));
+    } else {
+        SetClipTrigger("Remove-" + std::to_string(run[0] + 1) + "-" + std::to_string(length), length);
     }
-    const bool mirrored = otherAt.x < 0;
-    if (engine::Animator* triggers = animator()) {
-        triggers->SetTrigger("Drop-" + std::to_string(run[0] + 1) + "-" + std::to_string(length) +
-                             (mirrored ? "-R" : ""));
-    }
-    SetPouringOrder(true);
-    Play(tween::MoveTo(transform(), {otherAt.x, otherAt.y + PourAbove, originalPosition.z + PouringZ},
-                       MoveSeconds, {.ease = tween::Ease::InOutQuad}));
-    Play(tween::MoveTo(other.transform(), {otherAt.x, otherAt.y, PouringZ}, MoveSeconds,
-                       {.ease = tween::Ease::InOutQuad}));
-    Run(RunStream(length));
     if (Stopped(self, cancellation)) {
         co_return std::nullopt;
     }
     // The fill belongs to the target, so it completes even when this bottle goes meanwhile; this
     // pour waits the same time, which ends in the same tick.
+    other.SetPourTiming(timing);
     other.Run(other.ReceiveColor(record.color, record.emission, length));
-    co_await tasks::Delay(FlowMilliseconds(length));
+    co_await tasks::Delay(timing.FlowMilliseconds(length));
     if (Stopped(self, cancellation)) {
         co_return std::nullopt;
     }
-    auto back =
-        Play(tween::MoveTo(transform(), originalPosition, MoveSeconds, {.ease = tween::Ease::InOutQuad}));
-    co_await back;
-    if (Stopped(self, cancellation)) {
-        co_return std::nullopt;
+    if (timing.Travels()) {
+        auto back =
+            Play(tween::MoveTo(transform(), originalPosition, moveSeconds, {.ease = tween::Ease::InOutQuad}));
+        co_await back;
+        if (Stopped(self, cancellation)) {
+            co_return std::nullopt;
+        }
+        SetPouringOrder(false);
     }
-    SetPouringOrder(false);
     if (onReturned) {
         onReturned();
     }
     SetInteractable(true);
     if (GlassUnit* receiver = target.Get()) {
-        const core::Vec3 at = receiver->transform().Position();
-        Play(tween::MoveTo(receiver->transform(), {at.x, at.y, 0}, MoveSeconds,
-                           {.ease = tween::Ease::InOutQuad}));
+        if (timing.Travels()) {
+            const core::Vec3 at = receiver->transform().Position();
+            Play(tween::MoveTo(receiver->transform(), {at.x, at.y, 0}, moveSeconds,
+                               {.ease = tween::Ease::InOutQuad}));
+        }
         receiver->SetInteractable(true);
     }
     if (cancellation != nullptr && cancellation->IsCancellationRequested()) {
@@ -328,7 +343,9 @@ tasks::Task<std::optional<GlassUnit::Data>> GlassUnit::DropColorTo(GlassUnit& ot
     }
     ClearFlow();
     onStepCompleted.OnNext(record);
-    Run(ReattachKiller());
+    if (timing.Travels()) {
+        Run(ReattachKiller());
+    }
     kit::DebugFormat::Log<GlassUnit>(this, "DropColor completed");
     co_return record;
 }
@@ -346,10 +363,8 @@ tasks::Task<> GlassUnit::ReceiveColor(core::Color color, core::Color emission, i
         SetColor(first + k, color);
         SetEmission(first + k, emission);
     }
-    if (engine::Animator* triggers = animator()) {
-        triggers->SetTrigger("Receive-" + std::to_string(first + 1) + "-" + std::to_string(layersAmount));
-    }
-    co_await tasks::Delay(FlowMilliseconds(layersAmount));
+    SetClipTrigger("Receive-" + std::to_string(first + 1) + "-" + std::to_string(layersAmount), layersAmount);
+    co_await tasks::Delay(pourTiming.FlowMilliseconds(layersAmount));
     if (!self.IsAlive()) {
         co_return;
     }
@@ -367,10 +382,8 @@ tasks::Task<> GlassUnit::RemoveColor(int layersAmount) {
     const int full = CountOfFullLayers();
     const std::string text = "Remove-" + std::to_string(full) + "-" + std::to_string(layersAmount);
     kit::DebugFormat::Log<GlassUnit>(this, text);
-    if (engine::Animator* triggers = animator()) {
-        triggers->SetTrigger(text);
-    }
-    co_await tasks::Delay(FlowMilliseconds(layersAmount));
+    SetClipTrigger(text, layersAmount);
+    co_await tasks::Delay(pourTiming.FlowMilliseconds(layersAmount));
     if (!self.IsAlive()) {
         co_return;
     }
@@ -381,6 +394,12 @@ tasks::Task<> GlassUnit::RemoveColor(int layersAmount) {
 }
 
 void GlassUnit::Refused() {
+    if (onRefused) {
+        onRefused();
+    }
+    if (!pourTiming.Travels()) {
+        return;  // reduced motion: the sound tells it
+    }
     // A wiggle about the bottle's foot: it turns, so it leaves the lift's and the pour's moves alone.
     constexpr float Degrees = 7;
     constexpr double Step = ShakeSeconds / 4;
@@ -393,9 +412,6 @@ void GlassUnit::Refused() {
             tween::LocalRotateTo(transform(), {0, 0, Degrees / 2}, Step, {.ease = tween::Ease::InOutQuad}))
         .Append(tween::LocalRotateTo(transform(), {0, 0, 0}, Step, {.ease = tween::Ease::InQuad}));
     tweenShaking = Play(std::move(shake));
-    if (onRefused) {
-        onRefused();
-    }
 }
 
 void GlassUnit::Unsolve() {
@@ -437,13 +453,23 @@ void GlassUnit::SetPouringOrder(bool pouring) {
     }
 }
 
-tasks::Task<> GlassUnit::RunStream(int layers) {
+void GlassUnit::SetClipTrigger(const std::string& trigger, int layers) {
+    if (auto* player = GetComponent<render::AnimationPlayer>()) {
+        player->SetSpeed(pourTiming.ClipSpeed(layers));
+    }
+    if (engine::Animator* triggers = animator()) {
+        triggers->SetTrigger(trigger);
+    }
+}
+
+tasks::Task<> GlassUnit::RunStream(PourTiming timing, int layers) {
     // The stream runs from when the bottle is tilted beside the target until the target is full.
-    co_await tasks::Delay(static_cast<int>(MoveSeconds * 1000));
+    const int beside = static_cast<int>(timing.MoveSeconds(layers) * 1000);
+    co_await tasks::Delay(beside);
     if (render::ParticleSystem* stream = particleSys.Get()) {
         stream->Play();
     }
-    co_await tasks::Delay(FlowMilliseconds(layers) - static_cast<int>(MoveSeconds * 1000));
+    co_await tasks::Delay(timing.FlowMilliseconds(layers) - beside);
     if (render::ParticleSystem* stream = particleSys.Get()) {
         stream->Stop();
     }

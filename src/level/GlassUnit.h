@@ -4,10 +4,12 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "kit/BaseScenelet.h"
 #include "level/GlassLiquid.h"
+#include "level/PourTiming.h"
 #include "platform/core/Math.h"
 #include "platform/engine/Handle.h"
 #include "platform/render/ParticleSystem.h"
@@ -79,6 +81,13 @@ public:
     // Whether the short wiggle of a refused pour is playing.
     bool IsShaking() const { return tweenShaking.IsActive(); }
 
+    // How long its pours, fills and emptyings take from the next one on (designed unless set). Without
+    // travel (reduced motion) a pour neither moves nor tilts the bottles nor streams, its source's
+    // liquid falls in place (its "Remove" clip) while the target's rises, and a refused pour does
+    // not wiggle.
+    const PourTiming& GetPourTiming() const { return pourTiming; }
+    void SetPourTiming(PourTiming value) { pourTiming = value; }
+
     core::Vec3 OriginalPosition() const { return originalPosition; }
     // The layers a pour would move, from the top down: the top run of one colour.
     std::vector<int> ColorsToDrop() const;
@@ -104,7 +113,9 @@ public:
 private:
     render::Material& LayerMaterial() const;
     void SetPouringOrder(bool pouring);
-    tasks::Task<> RunStream(int layers);
+    // Sets a clip's trigger, its clips playing at the speed of the pour of `layers`.
+    void SetClipTrigger(const std::string& trigger, int layers);
+    tasks::Task<> RunStream(PourTiming timing, int layers);
     tasks::Task<> ReattachKiller();
     void ClearFlow();
     void Refused();
@@ -119,6 +130,7 @@ private:
     engine::Handle<engine::GameObject> particleKiller;
     engine::Handle<engine::GameObject> hintMark;
     core::Vec3 originalPosition;
+    PourTiming pourTiming = PourTiming::Designed();
     tween::TweenHandle tweenSelecting;
     tween::TweenHandle tweenShaking;
 };

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "data/UserData.h"
+#include "data/prefs/ComfortSettings.h"
 #include "kit/DebugFormat.h"
 #include "level/BoardPosition.h"
 #include "level/CameraOrthoZoomer.h"
@@ -71,16 +72,73 @@ void LevelManager::Inject(di::Resolver& resolver) {
     cameraOrthoZoomer = &resolver.Resolve<CameraOrthoZoomer>();
     levelsData = &resolver.Resolve<puzzle::LevelsData>();
     signals = &resolver.Resolve<views::Signals>();
+    comfortSettings = resolver.TryResolve<data::ComfortSettings>();
 }
 
 void LevelManager::Awake() {
     Subscribe(activeAnimationsCount.AsObservable().Skip(1),
               [this](const int&) { extraBottleOffered.SetValue(true); });
+    Subscribe(autoPlaying.AsObservable().Skip(1), [this](const bool&) { ApplyPourTiming(); });
+    if (comfortSettings != nullptr) {
+        auto follow = [this](const auto&) {
+            SetPourTiming(comfortSettings->ReducedMotion().Value() ? PourTiming::Reduced()
+                          : comfortSettings->Pace().Value() == data::PourPace::Brisk
+                              ? PourTiming::Brisk()
+                              : PourTiming::Designed());
+        };
+        Subscribe(comfortSettings->Pace().AsObservable(), follow);
+        Subscribe(comfortSettings->ReducedMotion().AsObservable(), follow);
+    }
     AddOnDestroy([this] { glassDisposable.Dispose(); });
 }
 
 void LevelManager::SetExtraOrthoSizeMultiplier(float value) {
     extraOrthoSizeMultiplier = std::clamp(value, 1.0f, 1.5f);
+}
+
+void LevelManager::SetPourTiming(PourTiming value) {
+    pourTiming = value;
+    ApplyPourTiming();
+}
+
+void LevelManager::SetAutoPlaySpeed(int value) {
+    autoPlaySpeed = data::ComfortSettings::IsAutoPlaySpeed(value) ? value : 1;
+    ApplyPourTiming();
+}
+
+void LevelManager::ApplyPourTiming() {
+    const PourTiming timing = autoPlaying.Value() ? pourTiming.Faster(autoPlaySpeed) : pourTiming;
+    for (GlassUnit* glass : glassInstaces) {
+        glass->SetPourTiming(timing);
+    }
+}
+
+BoardSnapshot LevelManager::TakeBoardSnapshot() const {
+    BoardSnapshot snapshot{InstancesToData(), history, extraBottleOffered.Value()};
+    for (size_t i = 0; i < glassInstaces.size(); ++i) {
+        snapshot.glasses[i].position = glassInstaces[i]->OriginalPosition();  // a lifted one too
+    }
+    return snapshot;
+}
+
+bool LevelManager::RestoreBoard(const BoardSnapshot& snapshot) {
+    if (IsLoading() || IsCompleting()) {
+        return false;
+    }
+    CleanLevel(false);
+    for (size_t i = 0; i < snapshot.glasses.size(); ++i) {
+        glassInstaces.push_back(&CreateGlass());
+    }
+    for (size_t i = 0; i < snapshot.glasses.size(); ++i) {
+        InitGlassUnit(static_cast<int>(i), *glassInstaces[i], snapshot.glasses[i].position,
+                      snapshot.glasses[i].colors);
+        glassInstaces[i]->SetInteractable(true);
+    }
+    history = snapshot.history;
+    extraBottleOffered.SetValue(snapshot.extraBottleOffered);
+    ResetBoardScale();
+    CameraZoomToBottles();
+    return true;
 }
 
 void LevelManager::ChangeAnimations(int change) {
@@ -207,6 +265,7 @@ void LevelManager::HideHintPointer() {
 void LevelManager::InitGlassUnit(int index, GlassUnit& glassInstance, core::Vec3 position,
                                  std::span<const puzzle::ColorUnit> colors) {
     glassInstance.Setup(position, colors);
+    glassInstance.SetPourTiming(autoPlaying.Value() ? pourTiming.Faster(autoPlaySpeed) : pourTiming);
     glassInstance.GameObject().SetName("Glass-" + std::to_string(index + 1));
     glassDisposable.Add(glassInstance.OnClick().Subscribe(
         [this, index](GlassUnit* clicked) { Run(OnClickOnGlass(clicked, index)); }, {},
@@ -516,6 +575,9 @@ tasks::Task<> LevelManager::PlayAutoCompletion() {
                               }
                           }};
     autoPlaySkip = false;
+    if (comfortSettings != nullptr) {
+        autoPlaySpeed = comfortSettings->AutoPlaySpeed().Value();
+    }
     const auto cancellation = std::make_shared<tasks::CancellationSource>();
     autoPlayCancellation = cancellation;
     autoPlaying.SetValue(true);

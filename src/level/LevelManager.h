@@ -6,6 +6,7 @@
 
 #include "kit/BaseScenelet.h"
 #include "level/GlassUnit.h"
+#include "level/PourTiming.h"
 #include "platform/di/Injectable.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Template.h"
@@ -23,8 +24,9 @@
 #include "puzzle/LevelSeed.h"
 
 namespace brindlemoor::data {
+class ComfortSettings;
 class UserData;
-}
+}  // namespace brindlemoor::data
 namespace brindlemoor::di {
 class Container;
 }
@@ -35,6 +37,14 @@ class Signals;
 namespace brindlemoor::level {
 
 class CameraOrthoZoomer;
+
+// The board as the player left it: its bottles (at their resting places, extra ones too), the
+// history of their pours and whether an extra bottle may still be added.
+struct BoardSnapshot {
+    std::vector<puzzle::GlassDataUnit> glasses;
+    puzzle::History history;
+    bool extraBottleOffered = true;
+};
 
 // The bottle templates, one per skin, by skin index.
 struct GlassTemplateList {
@@ -132,6 +142,20 @@ public:
     // Puts the lifted bottle down, if there is one (a tap beside the bottles).
     void PutDownSelectedGlass();
 
+    // The pace of the pours and undos, for every bottle from its next pour on. With the comfort
+    // settings in the container it follows their pace and reduced motion.
+    const PourTiming& GetPourTiming() const { return pourTiming; }
+    void SetPourTiming(PourTiming value);
+    // How many times faster the automatic play pours (1, 2 or 4; another value counts as 1); each
+    // run starts at the stored speed of the comfort settings, and a change applies from its next pour.
+    int AutoPlaySpeed() const { return autoPlaySpeed; }
+    void SetAutoPlaySpeed(int value);
+
+    BoardSnapshot TakeBoardSnapshot() const;
+    // Ends the automatic play and puts the snapshot's board back as it was, history included, so undo
+    // goes on where it stood; refused (false) while a level is built or a solved board waits.
+    bool RestoreBoard(const BoardSnapshot& snapshot);
+
     tasks::Task<bool> StepBack();
     tasks::Task<bool> ShowHint();
     // Takes the board back to the last position of this level's pours from which it can still be
@@ -158,6 +182,7 @@ private:
     void HideHintPointer();
     void ChangeAnimations(int change);
     void EndAutoPlay();
+    void ApplyPourTiming();
 
     rx::Subject<int> onLevelLoadingStarted;
     rx::Subject<int> onLevelLoadingCompleted;
@@ -183,6 +208,9 @@ private:
     CameraOrthoZoomer* cameraOrthoZoomer = nullptr;
     const puzzle::LevelsData* levelsData = nullptr;
     views::Signals* signals = nullptr;
+    data::ComfortSettings* comfortSettings = nullptr;
+    PourTiming pourTiming = PourTiming::Designed();
+    int autoPlaySpeed = 1;
     rx::CompositeSubscription glassDisposable;
     rx::ReactiveProperty<int> activeAnimationsCount{0};
     rx::ReactiveProperty<bool> isLoading{false};

@@ -33,6 +33,9 @@ int CompletionCelebration::BurstCount() const {
 }
 
 void CompletionCelebration::Celebrate() {
+    if (signals->ReducedMotion()) {
+        return;  // no sparks flying about; the chime still plays
+    }
     for (const level::GlassUnit* glass : levelManager->GlassInstaces()) {
         if (glass->GetColorFullness(0) <= 0) {
             continue;  // an empty bottle has nothing to throw

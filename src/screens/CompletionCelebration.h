@@ -16,7 +16,7 @@ namespace brindlemoor::screens {
 
 // The finished bottles celebrate as the level-completed view shows: from each bottle that holds a
 // liquid a short burst of sparks in that liquid's colour, thrown up and falling away in the world
-// while the board shrinks.
+// while the board shrinks. None with reduced motion (views::Signals::ReducedMotion).
 class CompletionCelebration : public kit::BaseScenelet, public di::Injectable {
 public:
     static constexpr double BurstSeconds = 0.18;

@@ -268,8 +268,12 @@ void ScreenGame::AutoComplete() {
         return;
     }
     if (userData->Skips().Value() > 0) {
+        level::BoardSnapshot before = levelManager->TakeBoardSnapshot();
         userData->Skips().SetValue(userData->Skips().Value() - 1);
         Run(levelManager->PlayAutoCompletion());
+        if (UndoSkipChip* chip = undoSkipChip.Get()) {
+            chip->Offer(std::move(before));
+        }
         return;
     }
     OpenOffer(viewGameAutoComplete);

@@ -13,6 +13,7 @@
 #include "platform/views/Signals.h"
 #include "platform/views/View.h"
 #include "screens/RewardedPlacement.h"
+#include "screens/UndoSkipChip.h"
 
 namespace brindlemoor::data {
 class UserData;
@@ -69,6 +70,8 @@ public:
     void SetRestartConfirmation(kit::UIReactiveAcceptButton& button);
     // A tap on this button (the surface behind the board) puts a lifted bottle down.
     void SetBackgroundTap(ui::Button& button) { backgroundTap = engine::HandleOf(button); }
+    // Offered the board as it was each time a skip is spent, so the skip can be taken back.
+    void SetUndoSkipChip(UndoSkipChip& chip) { undoSkipChip = engine::HandleOf(chip); }
 
     bool IsClickIgnore() const;
     std::optional<double> LastClickTime() const { return lastClickTime; }
@@ -111,6 +114,7 @@ private:
     engine::Handle<RewardedPlacement> adsExtraBottle;
     engine::Handle<kit::UIReactiveAcceptButton> restartConfirmation;
     engine::Handle<ui::Button> backgroundTap;
+    engine::Handle<UndoSkipChip> undoSkipChip;
     data::UserData* userData = nullptr;
     level::LevelManager* levelManager = nullptr;
     level::CameraOrthoZoomer* cameraOrthoZoomer = nullptr;

@@ -75,12 +75,15 @@ TEST_F(MainScreenComposition, TheStoredVolumesReachTheMixerWithTheMainSceneAndSt
     const views::View* settings =
         session->Runtime().Project().Resolve<views::Signals>().FindView("Popup", "Settings");
     ASSERT_NE(settings, nullptr);
+    int volumeSwitches = 0;
     for (ui::Toggle* toggle : settings->GameObject().GetComponentsInChildren<ui::Toggle>(true)) {
         const std::string& name = toggle->GameObject().Name();
         if (name == "Sound" || name == "Music") {
+            ++volumeSwitches;
             EXPECT_FALSE(toggle->IsOn()) << name << " shows a half volume as off";
         }
     }
+    EXPECT_EQ(volumeSwitches, 2);
 }
 
 // Screen rectangles, y up: the main screen's buttons keep clear of the merge board in the middle.

@@ -97,7 +97,7 @@ void AnimationPlayer::Update() {
             }
         }
     }
-    Advance(static_cast<float>(GameObject().Engine().Time().deltaTime));
+    Advance(static_cast<float>(GameObject().Engine().Time().deltaTime) * speed);
 }
 
 void AnimationPlayer::Advance(float seconds) {

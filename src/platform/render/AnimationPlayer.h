@@ -22,8 +22,12 @@ public:
     // Any of its clips.
     bool IsPlaying() const;
 
-    // Moves the playing clips on by `seconds` and applies them; Update calls it with the frame's time.
+    // Moves the playing clips on by `seconds` and applies them; Update calls it with the frame's time
+    // times the speed.
     void Advance(float seconds);
+    // How many times faster than authored the clips play (1 unless set; a pace that shortens them).
+    float Speed() const { return speed; }
+    void SetSpeed(float value) { speed = value; }
 
     void Awake() override;
     void Update() override;
@@ -42,6 +46,7 @@ private:
     void Report(Entry& entry, const std::string& message);
 
     std::vector<Entry> clips;
+    float speed = 1;
 };
 
 }  // namespace brindlemoor::render

@@ -78,6 +78,11 @@ public:
     // Commands a registered view; false (and a fault logged) when there is none by that name.
     bool Command(const std::string& category, const std::string& name, ViewCommand command);
 
+    // With reduced motion the views fade instead of moving: from their next command on, whatever
+    // moves, scales or turns jumps to its end and only fades and colours play.
+    bool ReducedMotion() const { return reducedMotion; }
+    void SetReducedMotion(bool value) { reducedMotion = value; }
+
 private:
     rx::Subject<ViewSignal> viewSignals;
     rx::Subject<ButtonSignal> buttonSignals;
@@ -88,6 +93,7 @@ private:
     };
     std::map<std::pair<std::string, std::string>, Registered> views;
     std::uint64_t showCount = 0;
+    bool reducedMotion = false;
 };
 
 }  // namespace brindlemoor::views

@@ -4,6 +4,15 @@
 #include "platform/ui/TweenAnimation.h"
 
 namespace brindlemoor::views {
+namespace {
+
+// Fades and colours change in place; the other kinds travel, grow or turn.
+bool Moves(const ui::TweenAnimation& animation) {
+    const ui::TweenAnimation::Kind kind = animation.Config().kind;
+    return kind != ui::TweenAnimation::Kind::Fade && kind != ui::TweenAnimation::Kind::Color;
+}
+
+}  // namespace
 
 View::View(Signals& signalHub, std::string viewCategory, std::string viewName, bool startVisible)
     : signals(signalHub),
@@ -57,8 +66,10 @@ void View::ShowObject(ViewCommand command) {
     GameObject().SetActive(true);
     for (ui::TweenAnimation* animation : Animations()) {
         if (animation->IsEndless()) {
-            animation->Restart();  // stopped by the hide; it has no end to jump to
-        } else if (command == ViewCommand::InstantShow) {
+            if (!(signals.ReducedMotion() && Moves(*animation))) {
+                animation->Restart();  // stopped by the hide; it has no end to jump to
+            }
+        } else if (command == ViewCommand::InstantShow || (signals.ReducedMotion() && Moves(*animation))) {
             animation->PlayForward();
             animation->Complete();
         } else if (command == ViewCommand::Show && wasInactive) {
@@ -77,8 +88,8 @@ void View::HideObject() {
     for (ui::TweenAnimation* animation : Animations()) {
         if (animation->IsEndless()) {
             animation->Stop();  // it would never play back to its start
-        } else {
-            finite.push_back(animation);
+        } else if (!(signals.ReducedMotion() && Moves(*animation))) {
+            finite.push_back(animation);  // with reduced motion the rest stays put while the view fades
         }
     }
     pendingRewinds = static_cast<int>(finite.size());

@@ -457,3 +457,44 @@ TEST(FlowTest, GameFlowFileLoadsAndPlayLeavesTheMainScreenForTheLevel) {
 
 }  // namespace
 }  // namespace brindlemoor::views
+
+namespace brindlemoor::views {
+namespace {
+
+// A pop-up's panel flies in (a scale) over a fading dimmer; with reduced motion only the fade plays.
+TEST_F(ViewsTest, WithReducedMotionAViewFadesAndWhatMovesStaysAtItsEnd) {
+    struct Case {
+        bool reduced;
+        float scaleMidway;     // the panel 100 ms into the show
+        bool activeAfterFade;  // 300 ms into the hide, the dimmer faded out
+    };
+    for (const Case c : {Case{false, 0.2f, true}, Case{true, 1.0f, false}}) {
+        SCOPED_TRACE(c.reduced ? "reduced motion" : "full motion");
+        signals.SetReducedMotion(c.reduced);
+        View& view = MakeView("Popup", c.reduced ? "Reduced" : "Full", 0.25);
+        auto& panel = view.GameObject().AddChild("Panel");
+        panel.AddComponent<ui::TweenAnimation>(
+            world.Tweens(), ui::TweenAnimation::Settings{.kind = ui::TweenAnimation::Kind::Scale,
+                                                         .from = core::Vec3{0, 0, 1},
+                                                         .to = core::Vec3{1, 1, 1},
+                                                         .duration = 0.5,
+                                                         .ease = tween::Ease::Linear});
+        const auto& group = *view.GetComponent<ui::CanvasGroup>();
+        world.RunFrame();
+        view.Show();
+        world.AdvanceMilliseconds(100);
+        EXPECT_NEAR(panel.Transform().LocalScale().x, c.scaleMidway, 0.05f);
+        EXPECT_NEAR(group.Alpha(), 0.4f, 0.05f) << "the fade plays either way";
+        world.AdvanceMilliseconds(500);
+        view.Hide();
+        world.AdvanceMilliseconds(100);
+        EXPECT_NEAR(panel.Transform().LocalScale().x, c.reduced ? 1.0f : 0.8f, 0.05f);
+        world.AdvanceMilliseconds(200);
+        EXPECT_EQ(view.GameObject().ActiveSelf(), c.activeAfterFade);
+        world.AdvanceMilliseconds(400);
+        EXPECT_FALSE(view.GameObject().ActiveSelf());
+    }
+}
+
+}  // namespace
+}  // namespace brindlemoor::views
