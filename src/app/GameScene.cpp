@@ -13,6 +13,7 @@
 #include "level/GlassSkin.h"
 #include "level/GlassTemplate.h"
 #include "level/LevelManager.h"
+#include "level/SolveTally.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Shape.h"
@@ -323,6 +324,7 @@ void GameScene::Build(engine::Scene& scene, const engine::Engine& engine,
     installer.SetGlassUnitPrefabs(level::GlassTemplates());
     installer.SetLevelManager(manager);
     screens::GameTutorial::AddTo(board);
+    level::SolveTally::AddTo(board);
 
     BuildInterface(scene, signals, ads::BuildAds(scene, signals));
     screens::BuildAutoPlayView(scene, signals);

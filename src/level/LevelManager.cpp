@@ -5,9 +5,11 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "data/UserData.h"
 #include "kit/DebugFormat.h"
+#include "kit/TimeUtils.h"
 #include "level/CameraOrthoZoomer.h"
 #include "platform/di/Container.h"
 #include "platform/engine/GameObject.h"
@@ -73,7 +75,10 @@ void LevelManager::Inject(di::Resolver& resolver) {
 void LevelManager::Awake() {
     Subscribe(activeAnimationsCount.AsObservable().Skip(1),
               [this](const int&) { extraBottleOffered.SetValue(true); });
-    AddOnDestroy([this] { glassDisposable.Dispose(); });
+    AddOnDestroy([this] {
+        glassDisposable.Dispose();
+        RestoreTimeScale();  // a play killed with its controller leaves game time as it found it
+    });
 }
 
 void LevelManager::SetExtraOrthoSizeMultiplier(float value) {
@@ -222,6 +227,9 @@ void LevelManager::EndAutoPlay() {
         autoPlayCancellation.reset();
     }
     autoPlaying.SetValue(false);
+    autoPlayHeld = false;
+    autoPlayed.clear();
+    RestoreTimeScale();
 }
 
 tasks::Task<> LevelManager::OnClickOnGlass(GlassUnit* glass, int index) {
@@ -451,6 +459,7 @@ tasks::Task<> LevelManager::AddEmptyBottle() {
     const int count = static_cast<int>(glassInstaces.size());
     const std::vector<core::Vec3> positions = puzzle::GeneratePosition(count, glassSize);
     InitGlassUnit(count - 1, added, positions[static_cast<size_t>(count - 1)], {});
+    onEmptyBottleAdded.OnNext(count);
     for (int i = 0; i < count; ++i) {
         GlassUnit* glass = glassInstaces[static_cast<size_t>(i)];
         const engine::Handle<GlassUnit> handle = engine::HandleOf(*glass);
@@ -475,6 +484,33 @@ tasks::Task<> LevelManager::PlayAutoCompletion() {
         co_return;
     }
     co_await Restart();
+    onAutoCompletionStarted.OnNext(lastLevelIndex);
+    const bool played = co_await RunAutoPlay(autocompleteSteps);
+    // A run that played the whole solution solved the board as a player would have.
+    if (played && !IsCompleting() && IsLevelCompleted()) {
+        Run(LevelCompleted(CompletionDelayMilliseconds));
+    }
+}
+
+tasks::Task<bool> LevelManager::PlayReplay(std::vector<Data> line) {
+    if (!IsCompleting() || IsLoading() || autoPlaying.Value() || !cachedLevelData.has_value()) {
+        co_return false;
+    }
+    kit::DebugFormat::Log<LevelManager>(this, "Replay of " + std::to_string(line.size()) + " pours");
+    co_await ProceduralGenerateLevel(lastLevelSeed);
+    // The win was announced already: the rebuilt board waits as a solved one does, whatever the
+    // replay leaves on it.
+    completing.SetValue(true);
+    replaying.SetValue(true);
+    const engine::Handle<LevelManager> self = engine::HandleOf(*this);
+    const bool played = co_await RunAutoPlay(std::move(line));
+    if (LevelManager* live = self.Get()) {
+        live->replaying.SetValue(false);
+    }
+    co_return played;
+}
+
+tasks::Task<bool> LevelManager::RunAutoPlay(std::vector<Data> line) {
     // The run lasts while its board does: a rebuild ends it (EndAutoPlay), and it then stops at its
     // next step without touching the new board or its flags.
     const engine::Handle<LevelManager> self = engine::HandleOf(*this);
@@ -488,53 +524,119 @@ tasks::Task<> LevelManager::PlayAutoCompletion() {
                               }
                           }};
     autoPlaySkip = false;
+    autoPlayStep = 0;
+    autoPlayed.clear();
     const auto cancellation = std::make_shared<tasks::CancellationSource>();
     autoPlayCancellation = cancellation;
     autoPlaying.SetValue(true);
+    ApplyAutoPlaySpeed();
     for (GlassUnit* glass : glassInstaces) {
         glass->SetInteractable(false);
     }
     co_await tasks::NextFrame();
     if (!run.Current()) {
-        co_return;
+        co_return false;
     }
     signals->Send("Game", "AutoPlay");
     Show(false);
     co_await tasks::DelayFrames(2);
     if (!run.Current()) {
-        co_return;
+        co_return false;
     }
     CameraZoomToBottles();
-    bool played = true;
-    for (size_t i = 0; i < autocompleteSteps.size(); ++i) {
-        const Data step = autocompleteSteps[i];
-        const size_t count = glassInstaces.size();
-        if (static_cast<size_t>(step.fromBottleIndex) >= count ||
-            static_cast<size_t>(step.toBottleIndex) >= count) {
-            played = false;
+    size_t next = 0;
+    bool first = true;
+    while (true) {
+        if (!first) {
+            autoPlayHeld = autoPlayPause;
+            co_await tasks::WaitUntil([this] { return !autoPlayPause || autoPlayStep != 0; });
+            if (!run.Current()) {
+                co_return false;
+            }
+            autoPlayHeld = false;
+            if (autoPlaySkip) {
+                co_return false;
+            }
+        }
+        first = false;
+        const int step = std::exchange(autoPlayStep, 0);
+        if (step < 0) {
+            if (!autoPlayed.empty()) {
+                next = autoPlayed.back().lineIndex;
+                co_await TakeBackAutoPlayPour();
+                if (!run.Current()) {
+                    co_return false;
+                }
+            }
+            continue;
+        }
+        if (next >= line.size()) {
+            if (autoPlayPause) {
+                continue;  // held at the end, where the player may still step back
+            }
             break;
         }
-        GlassUnit* from = glassInstaces[static_cast<size_t>(step.fromBottleIndex)];
-        GlassUnit* to = glassInstaces[static_cast<size_t>(step.toBottleIndex)];
-        co_await from->DropColorTo(*to, cancellation.get());
+        const Data planned = line[next];
+        const size_t count = glassInstaces.size();
+        if (static_cast<size_t>(planned.fromBottleIndex) >= count ||
+            static_cast<size_t>(planned.toBottleIndex) >= count) {
+            co_return false;
+        }
+        GlassUnit* from = glassInstaces[static_cast<size_t>(planned.fromBottleIndex)];
+        GlassUnit* to = glassInstaces[static_cast<size_t>(planned.toBottleIndex)];
+        std::optional<Data> poured = co_await from->DropColorTo(*to, cancellation.get());
         if (!run.Current()) {
-            co_return;
+            co_return false;
         }
         from->SetInteractable(false);
         to->SetInteractable(false);
-        co_await tasks::WaitUntil([this] { return !autoPlayPause; });
-        if (!run.Current()) {
-            co_return;
+        if (poured.has_value()) {
+            poured->fromBottleIndex = planned.fromBottleIndex;
+            poured->toBottleIndex = planned.toBottleIndex;
+            autoPlayed.push_back({next, *poured});
         }
-        if (autoPlaySkip) {
-            played = false;
-            break;
-        }
+        ++next;
     }
     EndAutoPlay();
-    // A run that played the whole solution solved the board as a player would have.
-    if (played && !IsCompleting() && IsLevelCompleted()) {
-        Run(LevelCompleted(CompletionDelayMilliseconds));
+    co_return true;
+}
+
+tasks::Task<> LevelManager::TakeBackAutoPlayPour() {
+    const Data pour = autoPlayed.back().pour;
+    autoPlayed.pop_back();
+    GlassUnit* from = glassInstaces.at(static_cast<size_t>(pour.fromBottleIndex));
+    GlassUnit* to = glassInstaces.at(static_cast<size_t>(pour.toBottleIndex));
+    from->Run(from->ReceiveColor(pour.color, pour.emission, pour.colorLayers));
+    if (to->IsSolved()) {
+        to->Unsolve();
+    }
+    co_await to->RemoveColor(pour.colorLayers);
+    // The fill of `from` ends in the same tick: the board is whole again at the next one.
+    co_await tasks::NextFrame();
+}
+
+void LevelManager::SetAutoPlaySpeed(float value) {
+    autoPlaySpeed = std::clamp(value, 1.0f, 4.0f);
+    if (autoPlaying.Value()) {
+        ApplyAutoPlaySpeed();
+    }
+}
+
+void LevelManager::ApplyAutoPlaySpeed() {
+    rx::ReactiveProperty<float>& scale = kit::TimeUtils::Instance().timeScale;
+    if (!timeScaleBefore.has_value()) {
+        if (autoPlaySpeed == 1) {
+            return;  // the pours' own pace: the time scale stays whoever's it is
+        }
+        timeScaleBefore = scale.Value();
+    }
+    scale.SetValue(*timeScaleBefore * autoPlaySpeed);
+}
+
+void LevelManager::RestoreTimeScale() {
+    if (timeScaleBefore.has_value()) {
+        kit::TimeUtils::Instance().timeScale.SetValue(*timeScaleBefore);
+        timeScaleBefore.reset();
     }
 }
 

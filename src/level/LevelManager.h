@@ -69,6 +69,11 @@ public:
     rx::Observable<int> OnLevelCompleted() const { return onLevelCompleted.AsObservable(); }
     rx::Observable<int> OnHintSearchStarted() const { return onHintSearchStarted.AsObservable(); }
     rx::Observable<int> OnHintSearchCompleted() const { return onHintSearchCompleted.AsObservable(); }
+    // An empty bottle joined the board (the number of bottles now).
+    rx::Observable<int> OnEmptyBottleAdded() const { return onEmptyBottleAdded.AsObservable(); }
+    // The player's automatic play of the stored solution (a skip) began (LastLevelIndex); a replay
+    // does not count.
+    rx::Observable<int> OnAutoCompletionStarted() const { return onAutoCompletionStarted.AsObservable(); }
 
     // Scene settings.
     void SetGlassRoot(engine::Transform& root) { glassRoot = engine::HandleOf(root); }
@@ -90,6 +95,18 @@ public:
     void SetAutoPlayPause(bool value) { autoPlayPause = value; }
     bool AutoPlaySkip() const { return autoPlaySkip; }
     void SetAutoPlaySkip(bool value) { autoPlaySkip = value; }
+    // How fast the automatic play goes, 1 (the pours' own pace) to 4: game time runs that many times
+    // faster while a play runs, and as it was before once the play ends.
+    float AutoPlaySpeed() const { return autoPlaySpeed; }
+    void SetAutoPlaySpeed(float value);
+    // While the automatic play is paused: plays its next pour, or takes its last pour back, and holds
+    // again. A request made during a pour is served once that pour ends; the latest one counts.
+    void StepAutoPlay() { autoPlayStep = 1; }
+    void StepBackAutoPlay() { autoPlayStep = -1; }
+    // The automatic play is paused between pours, waiting for the player.
+    bool AutoPlayHeld() const { return autoPlayHeld; }
+    // Pours of the automatic play's line on the board now (taken-back ones not counted).
+    int AutoPlayPosition() const { return static_cast<int>(autoPlayed.size()); }
     bool IsLoading() const { return isLoading.Value(); }
     // From the solving pour (or a LevelCompleted call) until the board is rebuilt.
     bool IsCompleting() const { return completing.Value(); }
@@ -103,6 +120,8 @@ public:
     const rx::ReactiveProperty<int>& ActiveAnimationsCount() const { return activeAnimationsCount; }
     const rx::ReactiveProperty<bool>& Loading() const { return isLoading; }
     const rx::ReactiveProperty<bool>& AutoPlaying() const { return autoPlaying; }
+    // A replay of a line after the win runs (AutoPlaying() too).
+    const rx::ReactiveProperty<bool>& Replaying() const { return replaying; }
     const rx::ReactiveProperty<bool>& Completing() const { return completing; }
     const rx::ReactiveProperty<bool>& ExtraBottleOffered() const { return extraBottleOffered; }
     bool HasCachedLevel() const { return cachedLevelData.has_value(); }
@@ -125,6 +144,11 @@ public:
     tasks::Task<bool> ShowHint();
     tasks::Task<> AddEmptyBottle();
     tasks::Task<> PlayAutoCompletion();
+    // Once the level's completion was announced: rebuilds the level's start and plays `line` on it
+    // under the automatic play's controls, announcing nothing and recording nothing; the board then
+    // waits solved as before. False, doing nothing, before the completion, while a level is built or
+    // an automatic play runs.
+    tasks::Task<bool> PlayReplay(std::vector<Data> line);
 
     bool IsLevelCompleted() const;
     std::vector<puzzle::GlassDataUnit> InstancesToData() const;
@@ -143,6 +167,11 @@ private:
     void HideHintPointer();
     void ChangeAnimations(int change);
     void EndAutoPlay();
+    // Plays `line` under the automatic play's controls; true when it ran to its end without a skip.
+    tasks::Task<bool> RunAutoPlay(std::vector<Data> line);
+    tasks::Task<> TakeBackAutoPlayPour();
+    void ApplyAutoPlaySpeed();
+    void RestoreTimeScale();
 
     rx::Subject<int> onLevelLoadingStarted;
     rx::Subject<int> onLevelLoadingCompleted;
@@ -154,6 +183,8 @@ private:
     rx::Subject<int> onLevelCompleted;
     rx::Subject<int> onHintSearchStarted;
     rx::Subject<int> onHintSearchCompleted;
+    rx::Subject<int> onEmptyBottleAdded;
+    rx::Subject<int> onAutoCompletionStarted;
 
     engine::Handle<engine::Transform> glassRoot;
     float extraOrthoSizeMultiplier = 1.15f;
@@ -170,6 +201,7 @@ private:
     rx::ReactiveProperty<int> activeAnimationsCount{0};
     rx::ReactiveProperty<bool> isLoading{false};
     rx::ReactiveProperty<bool> autoPlaying{false};
+    rx::ReactiveProperty<bool> replaying{false};
     rx::ReactiveProperty<bool> completing{false};
     tween::TweenHandle boardScaling;
     rx::ReactiveProperty<bool> extraBottleOffered{true};
@@ -184,6 +216,17 @@ private:
     int lastLevelIndex = 0;
     bool autoPlayPause = false;
     bool autoPlaySkip = false;
+    float autoPlaySpeed = 1;
+    int autoPlayStep = 0;  // 1: a step forward asked for, -1: a step back
+    bool autoPlayHeld = false;
+    // The time scale in force before the running automatic play sped it up.
+    std::optional<float> timeScaleBefore;
+    // The running automatic play's pours on the board, each with its place in the line.
+    struct PlayedPour {
+        size_t lineIndex = 0;
+        Data pour;
+    };
+    std::vector<PlayedPour> autoPlayed;
     // Which build of the board is on show: work begun on an earlier board ends without effect.
     int boardBuild = 0;
     // The running automatic play's, shared with its pours so that it outlives them.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/BaseScenelet.h"
+#include "kit/ui/LocalizedText.h"
 #include "platform/di/Injectable.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"
@@ -15,12 +16,20 @@ namespace brindlemoor::screens {
 
 // The controls of the automatic play, the view "Screen"/"GameAutoPlay": "GameAutoPlay"/
 // "TogglePlay" pauses or resumes the play, "GameAutoPlay"/"Skip" stops it and announces the level
-// at once. The toggle shows imgPlay while paused and imgPause while playing, set again whenever the
-// view shows, since every build of the board lifts the pause. The view is hidden once the play has
-// ended. Listens to the signals while enabled.
+// at once (a replay after the win it only stops, pause or not). While paused, "GameAutoPlay"/"Step"
+// plays the next pour and "GameAutoPlay"/"StepBack" takes the last one back; the two show only
+// then. "GameAutoPlay"/"Speed" goes from 1x to 2x to 4x and back to 1x. The toggle shows imgPlay
+// while paused and imgPause while playing, set again whenever the view shows, since every build of
+// the board lifts the pause. The view is hidden once the play has ended. Listens to the signals
+// while enabled.
 class ScreenGameAutoPlay : public kit::BaseScenelet, public di::Injectable {
 public:
     void SetImages(engine::GameObject& play, engine::GameObject& pause);
+    void SetStepButtons(engine::GameObject& step, engine::GameObject& stepBack);
+    void SetSpeedLabel(kit::LocalizedText& label) { speedLabel = engine::HandleOf(label); }
+    // The automatic play's speed (1, 2 or 4 on the button; the level controller takes 1 to 4).
+    float Speed() const;
+    void SetSpeed(float value);
 
     void Inject(di::Resolver& resolver) override;
     void Awake() override;
@@ -32,9 +41,13 @@ private:
     void OnViewGameAutoPlay(const views::ViewSignal& signal);
     void OnButton(const views::ButtonSignal& signal);
     void ShowPauseState();
+    void ShowSpeed();
 
     engine::Handle<engine::GameObject> imgPlay;
     engine::Handle<engine::GameObject> imgPause;
+    engine::Handle<engine::GameObject> btnStep;
+    engine::Handle<engine::GameObject> btnStepBack;
+    engine::Handle<kit::LocalizedText> speedLabel;
     level::LevelManager* levelManagar = nullptr;
     views::Signals* signals = nullptr;
     rx::CompositeSubscription listening;
