@@ -16,8 +16,8 @@
 namespace brindlemoor::app::statistics_panel {
 namespace {
 
-constexpr core::Vec2 PanelSize{960, 130};
-constexpr float FromCentre = 462;  // between the title and the top of the merge board
+constexpr core::Vec2 PanelSize{960, 120};
+constexpr float FromCentre = 494;  // between the title and the top of the merge board
 constexpr const char* Sprite = "main/statistics";
 
 ui::Text& AddFigure(engine::GameObject& panel, int column, const std::string& captionTerm) {
@@ -25,14 +25,14 @@ ui::Text& AddFigure(engine::GameObject& panel, int column, const std::string& ca
     auto& cell = panel.AddChild("Figure-" + std::to_string(column + 1));
     PlaceAnchored(cell, {0, 0.5f}, {width * (static_cast<float>(column) + 0.5f), 0}, {width, PanelSize.y});
     auto& value = cell.AddChild("Value");
-    PlaceAnchored(value, {0.5f, 1}, {0, -44}, {width, 64});
+    PlaceAnchored(value, {0.5f, 1}, {0, -40}, {width, 60});
     auto& number = value.AddComponent<ui::Text>();
     number.SetFontSize(56);
     number.SetColor(Cream);
     number.SetAlignment(ui::Text::Align::Middle, ui::Text::Align::Middle);
     number.SetValue("0");
     auto& caption = cell.AddChild("Caption");
-    PlaceAnchored(caption, {0.5f, 0}, {0, 30}, {width - 12, 40});
+    PlaceAnchored(caption, {0.5f, 0}, {0, 27}, {width - 12, 36});
     AddText(caption, captionTerm, 28, {1, 0.95f, 0.85f, 0.8f});
     return number;
 }

@@ -497,6 +497,8 @@ tasks::Task<bool> LevelManager::PlayReplay(std::vector<Data> line) {
         co_return false;
     }
     kit::DebugFormat::Log<LevelManager>(this, "Replay of " + std::to_string(line.size()) + " pours");
+    // The completed view hid the board: it is laid out, framed and poured at its full size.
+    ResetBoardScale();
     co_await ProceduralGenerateLevel(lastLevelSeed);
     // The win was announced already: the rebuilt board waits as a solved one does, whatever the
     // replay leaves on it.
@@ -567,6 +569,8 @@ tasks::Task<bool> LevelManager::RunAutoPlay(std::vector<Data> line) {
                 if (!run.Current()) {
                     co_return false;
                 }
+                kit::DebugFormat::Log<LevelManager>(this,
+                                                    "AutoPlay stepped back to pour " + std::to_string(next));
             }
             continue;
         }
@@ -596,6 +600,9 @@ tasks::Task<bool> LevelManager::RunAutoPlay(std::vector<Data> line) {
             autoPlayed.push_back({next, *poured});
         }
         ++next;
+        if (step > 0) {
+            kit::DebugFormat::Log<LevelManager>(this, "AutoPlay stepped to pour " + std::to_string(next));
+        }
     }
     EndAutoPlay();
     co_return true;

@@ -28,7 +28,8 @@ constexpr core::Vec2 ToggleSize{150, 150};
 constexpr core::Vec2 SkipSize{300, 130};
 constexpr core::Vec2 SmallSize{120, 120};  // step, step back, speed
 constexpr float Gap = 20;
-constexpr float RowHeight = 330;  // above the in-level buttons, from the bottom of the screen
+constexpr float RowHeight = 330;        // above the in-level buttons, from the bottom of the screen
+constexpr float ReplayRowHeight = 120;  // where the in-level buttons are, hidden during a replay
 constexpr core::Color IconColor{0.25f, 0.17f, 0.34f, 1};
 constexpr const char* ToggleSprite = "autoplay_toggle";
 constexpr const char* SkipSprite = "autoplay_skip";
@@ -177,6 +178,7 @@ ScreenGameAutoPlay& BuildAutoPlayView(engine::Scene& scene, views::Signals& sign
     screen.SetImages(play, pause);
     screen.SetStepButtons(step, stepBack);
     screen.SetSpeedLabel(speedLabel);
+    screen.SetRow(panelRect, RowHeight, ReplayRowHeight);
     return screen;
 }
 

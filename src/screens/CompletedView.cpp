@@ -123,7 +123,7 @@ engine::GameObject& AddMark(engine::GameObject& panel, tween::TweenManager& twee
                                              .duration = 0.35,
                                              .ease = tween::Ease::OutBack,
                                              .delay = 0.45});
-    kit::LocalizedText& label = AddLabel(mark, "GameCompleted/atMinimum", 38, {0.45f, 0.24f, 0.04f, 1});
+    kit::LocalizedText& label = AddLabel(mark, "GameCompleted/atMinimum", 33, {0.45f, 0.24f, 0.04f, 1});
     label.SetWraps(true);
     label.SetAlignment(ui::Text::Align::Middle, ui::Text::Align::Middle);
     ui::MakeDecorative(mark);

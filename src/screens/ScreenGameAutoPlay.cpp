@@ -25,6 +25,12 @@ void ScreenGameAutoPlay::SetStepButtons(engine::GameObject& step, engine::GameOb
     btnStepBack = engine::HandleOf(stepBack);
 }
 
+void ScreenGameAutoPlay::SetRow(ui::RectTransform& rect, float overButtons, float inTheirPlace) {
+    row = engine::HandleOf(rect);
+    rowOverButtons = overButtons;
+    rowInTheirPlace = inTheirPlace;
+}
+
 float ScreenGameAutoPlay::Speed() const {
     return levelManagar->AutoPlaySpeed();
 }
@@ -73,6 +79,10 @@ void ScreenGameAutoPlay::OnViewGameAutoPlay(const views::ViewSignal& signal) {
     if (showing) {
         ShowPauseState();
         ShowSpeed();
+        if (ui::RectTransform* rect = row.Get()) {
+            const float height = levelManagar->Replaying().Value() ? rowInTheirPlace : rowOverButtons;
+            rect->SetAnchoredPosition({rect->AnchoredPosition().x, height});
+        }
     }
 }
 

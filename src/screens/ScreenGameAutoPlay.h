@@ -6,6 +6,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"
 #include "platform/rx/CompositeSubscription.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/views/Signals.h"
 
 namespace brindlemoor::level {
@@ -27,6 +28,9 @@ public:
     void SetImages(engine::GameObject& play, engine::GameObject& pause);
     void SetStepButtons(engine::GameObject& step, engine::GameObject& stepBack);
     void SetSpeedLabel(kit::LocalizedText& label) { speedLabel = engine::HandleOf(label); }
+    // The controls' row and its heights from the bottom: over the game's buttons during a skip, in
+    // their place during a replay after the win, when they are not on the screen.
+    void SetRow(ui::RectTransform& row, float overButtons, float inTheirPlace);
     // The automatic play's speed (1, 2 or 4 on the button; the level controller takes 1 to 4).
     float Speed() const;
     void SetSpeed(float value);
@@ -48,6 +52,9 @@ private:
     engine::Handle<engine::GameObject> btnStep;
     engine::Handle<engine::GameObject> btnStepBack;
     engine::Handle<kit::LocalizedText> speedLabel;
+    engine::Handle<ui::RectTransform> row;
+    float rowOverButtons = 0;
+    float rowInTheirPlace = 0;
     level::LevelManager* levelManagar = nullptr;
     views::Signals* signals = nullptr;
     rx::CompositeSubscription listening;

@@ -497,6 +497,8 @@ TEST_F(LevelManagerTest, AFasterAutomaticPlayRunsGameTimeFasterOnlyWhileItPlays)
 
 TEST_F(LevelManagerTest, AReplayAfterTheWinPlaysALineFromTheStartAndAnnouncesNothing) {
     StartLevel(1);
+    ASSERT_TRUE(RunUntil([&] { return !zoomer->IsZooming(); }));
+    const float framed = zoomer->GetComponent<engine::Camera>()->OrthographicSize();
     const std::vector<Data> solution = manager->AutocompleteSteps();
     auto early = manager->PlayReplay(solution);
     ASSERT_TRUE(early.IsDone());
@@ -506,6 +508,9 @@ TEST_F(LevelManagerTest, AReplayAfterTheWinPlaysALineFromTheStartAndAnnouncesNot
     }
     ASSERT_TRUE(RunUntil([&] { return !events.empty() && events.back() == "signal Game/Completed"; }));
     const int poured = poursCompleted;
+    manager->Hide();  // as the completed view does
+    zoomer->ZoomCameraToDefault();
+    world->AdvanceMilliseconds(500);
 
     auto replay = manager->PlayReplay(solution);
     ASSERT_TRUE(RunUntil([&] { return manager->Replaying().Value(); }));
@@ -518,6 +523,8 @@ TEST_F(LevelManagerTest, AReplayAfterTheWinPlaysALineFromTheStartAndAnnouncesNot
     EXPECT_TRUE(manager->IsLevelCompleted());
     EXPECT_FALSE(manager->Replaying().Value());
     EXPECT_TRUE(manager->IsCompleting()) << "the board waits solved, as after the win";
+    EXPECT_NEAR(zoomer->GetComponent<engine::Camera>()->OrthographicSize(), framed, 1e-3)
+        << "framed on the board at its full size";
     world->AdvanceMilliseconds(3000);
     EXPECT_EQ(std::count(events.begin(), events.end(), "completed 0"), 1) << "no second win";
     EXPECT_EQ(std::count(events.begin(), events.end(), "signal Game/Completed"), 1);
