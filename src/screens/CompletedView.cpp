@@ -25,7 +25,7 @@ namespace {
 
 constexpr core::Vec2 PanelSize{880, 780};
 constexpr core::Vec2 ButtonSize{340, 150};
-constexpr core::Vec2 WatchSize{600, 120};
+constexpr core::Vec2 WatchSize{660, 120};
 constexpr float MarkSize = 170;
 constexpr core::Color InkColor{0.22f, 0.14f, 0.32f, 1};
 // The buttons come in once the title has had its moment.
@@ -104,7 +104,7 @@ engine::GameObject& AddWatchBest(engine::GameObject& panel, views::Signals& sign
                                              .duration = 0.3,
                                              .ease = tween::Ease::OutBack,
                                              .delay = ButtonsDelaySeconds});
-    AddLabel(object, "GameCompleted/watchBest", 46, core::Color::White());
+    AddLabel(object, "GameCompleted/watchBest", 44, core::Color::White());
     return object;
 }
 
