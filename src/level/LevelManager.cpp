@@ -354,6 +354,7 @@ void LevelManager::ResetBoardScale() {
 }
 
 void LevelManager::Hide() {
+    RestoreTimeScale();  // an automatic play that goes on out of sight does so at the pours' own pace
     const tween::TweenId tweenId(static_cast<const void*>(&transform()));
     tween::TweenManager::RequireCurrent("LevelManager").Kill(tweenId);
     boardScaling = Play(

@@ -96,7 +96,7 @@ public:
     bool AutoPlaySkip() const { return autoPlaySkip; }
     void SetAutoPlaySkip(bool value) { autoPlaySkip = value; }
     // How fast the automatic play goes, 1 (the pours' own pace) to 4: game time runs that many times
-    // faster while a play runs, and as it was before once the play ends.
+    // faster while a play runs on the board in sight, and as it was before once it ends or hides.
     float AutoPlaySpeed() const { return autoPlaySpeed; }
     void SetAutoPlaySpeed(float value);
     // While the automatic play is paused: plays its next pour, or takes its last pour back, and holds

@@ -493,6 +493,15 @@ TEST_F(LevelManagerTest, AFasterAutomaticPlayRunsGameTimeFasterOnlyWhileItPlays)
     ASSERT_TRUE(RunUntil([&] { return play.IsDone(); }));
     world->RunFrames(2);
     EXPECT_DOUBLE_EQ(world->Engine().TimeScale(), 1) << "game time goes at its own pace again";
+
+    // The player leaves for the main screen while a fast play runs: the main screen keeps its pace.
+    StartLevel(2);
+    auto unseen = manager->PlayAutoCompletion();
+    ASSERT_TRUE(RunUntil([&] { return world->Engine().TimeScale() == 2; }));
+    manager->Hide();
+    world->RunFrames(2);
+    EXPECT_DOUBLE_EQ(world->Engine().TimeScale(), 1);
+    EXPECT_TRUE(manager->AutoPlaying().Value());
 }
 
 TEST_F(LevelManagerTest, AReplayAfterTheWinPlaysALineFromTheStartAndAnnouncesNothing) {
