@@ -58,6 +58,13 @@ public:
         record.gameplay->levelIndex = 87;
         *record.mergeSlots = {{0, 0}, {3, 4}, {5, 9}, {2, 15}, {7, 7}, {9, 11}};
         *record.unlockedSkinIndexes = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+        for (std::int32_t level = 1; level < record.gameplay->levelIndex; ++level) {  // a solve of each level
+            record.levelSolves->push_back({.level = level,
+                                           .pours = 20 + level % 17,
+                                           .undos = level % 3,
+                                           .fewestPours = 19 + level % 17,
+                                           .atMinimum = level % 3 == 0});
+        }
     }
     ~SaveWorld() {
         saver.reset();

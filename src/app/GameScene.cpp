@@ -13,6 +13,7 @@
 #include "level/GlassSkin.h"
 #include "level/GlassTemplate.h"
 #include "level/LevelManager.h"
+#include "level/SolveTally.h"
 #include "level/WinnabilityCheck.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -340,6 +341,7 @@ void GameScene::Build(engine::Scene& scene, const engine::Engine& engine,
     installer.SetLevelManager(manager);
     board.AddComponent<level::WinnabilityCheck>();
     screens::GameTutorial::AddTo(board);
+    level::SolveTally::AddTo(board);
 
     screens::ScreenGame& screen = BuildInterface(scene, signals, ads::BuildAds(scene, signals));
     screens::BuildGameLostView(scene, signals);

@@ -6,6 +6,7 @@
 #include "app/InterfaceParts.h"
 #include "app/MetaPopups.h"
 #include "app/SharedCamera.h"
+#include "app/StatisticsPanel.h"
 #include "data/UserDataLifecycle.h"
 #include "kit/ui/LocalizedText.h"
 #include "level/ArtShapes.h"
@@ -215,6 +216,7 @@ void BuildMainScreen(engine::Scene& scene, views::Signals& signals) {
     // and the shop below.
     AddTopBar(screen, signals);
     AddTitle(screen);
+    AddStatisticsPanel(screen);
     ui::Button& play = AddButton(screen, signals, "Play", "play_button", PlaySize);
     Place(play.GameObject(), PlaySize, -420);
     AddLabel(play.GameObject(), "Main/play", 84, Ink);
@@ -234,6 +236,7 @@ void MetaScene::RegisterSprites(render::SpriteLibrary& sprites) {
     shop::RegisterShopSprites(sprites);    // the backgrounds with the shop's cards
     meta_scene::RegisterMainSprites(sprites);
     RegisterMetaPopupSprites(sprites);
+    RegisterStatisticsSprites(sprites);
 }
 
 void MetaScene::Build(engine::Scene& scene, const engine::Engine& engine, views::Signals& signals,

@@ -263,7 +263,8 @@ bool ScenarioRunner::Idle() {
                                    level->GlassInstaces().empty() &&
                                    (failed == nullptr || !failed->IsVisible());
         if (level->IsLoading() || awaitingBoard || level->IsBoardScaling() ||
-            level->ActiveAnimationsCount().Value() > 0 || level->AutoPlaying().Value() || hintSearches > 0) {
+            level->ActiveAnimationsCount().Value() > 0 ||
+            (level->AutoPlaying().Value() && !level->AutoPlayHeld()) || hintSearches > 0) {
             return false;
         }
     }

@@ -50,8 +50,37 @@ public:
         }
     };
 
+    // How the player solved one level, the last time they did: the pours on the final line (undone
+    // and rewound pours not counted, the automatic play's counted), what helped, and whether the
+    // pours were no more than the fewest possible from the level's start.
+    struct LevelSolveData {
+        std::int32_t level = 0;  // the level's number, counted from 1
+        std::int32_t pours = 0;
+        std::int32_t undos = 0;
+        std::int32_t hints = 0;
+        std::int32_t extraBottles = 0;
+        std::int32_t skips = 0;
+        std::int32_t rewinds = 0;
+        std::int32_t fewestPours = -1;  // of the level's start; -1 when the search could not tell
+        bool atMinimum = false;
+
+        template <class V>
+        void Fields(V& v) {
+            v("level", level);
+            v("pours", pours);
+            v("undos", undos);
+            v("hints", hints);
+            v("extraBottles", extraBottles);
+            v("skips", skips);
+            v("rewinds", rewinds);
+            v("fewestPours", fewestPours);
+            v("atMinimum", atMinimum);
+        }
+    };
+
     struct SaveData {
         using IndexList = std::vector<std::int32_t>;
+        using SolveList = std::vector<LevelSolveData>;
 
         std::int32_t coins = 0;
         std::shared_ptr<GameplayData> gameplay = std::make_shared<GameplayData>();
@@ -60,6 +89,7 @@ public:
             std::make_shared<std::vector<MergeSlotData>>();
         std::shared_ptr<IndexList> unlockedSkinIndexes = std::make_shared<IndexList>();  // in unlocking order
         std::shared_ptr<IndexList> unlockedBackgroundIndexes = std::make_shared<IndexList>();
+        std::shared_ptr<SolveList> levelSolves = std::make_shared<SolveList>();  // by level, one per level
 
         template <class V>
         void Fields(V& v) {
@@ -69,6 +99,7 @@ public:
             v("mergeSlots", mergeSlots);
             v("unlockedSkinIndexes", unlockedSkinIndexes);
             v("unlockedBackgroundIndexes", unlockedBackgroundIndexes);
+            v("levelSolves", levelSolves);
         }
     };
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "data/UserData.h"
 #include "data/prefs/ComfortSettings.h"
@@ -286,6 +287,8 @@ void LevelManager::EndAutoPlay() {
         autoPlayCancellation.reset();
     }
     autoPlaying.SetValue(false);
+    autoPlayHeld = false;
+    autoPlayed.clear();
 }
 
 tasks::Task<> LevelManager::OnClickOnGlass(GlassUnit* glass, int index) {
@@ -538,6 +541,7 @@ tasks::Task<> LevelManager::AddEmptyBottle() {
     const std::vector<core::Vec3> positions = puzzle::GeneratePosition(count, glassSize);
     InitGlassUnit(count - 1, added, positions[static_cast<size_t>(count - 1)], {});
     onBoardChanged.OnNext({});
+    onEmptyBottleAdded.OnNext(count);
     for (int i = 0; i < count; ++i) {
         GlassUnit* glass = glassInstaces[static_cast<size_t>(i)];
         const engine::Handle<GlassUnit> handle = engine::HandleOf(*glass);
@@ -562,6 +566,35 @@ tasks::Task<> LevelManager::PlayAutoCompletion() {
         co_return;
     }
     co_await Restart();
+    onAutoCompletionStarted.OnNext(lastLevelIndex);
+    const bool played = co_await RunAutoPlay(autocompleteSteps);
+    // A run that played the whole solution solved the board as a player would have.
+    if (played && !IsCompleting() && IsLevelCompleted()) {
+        Run(LevelCompleted(CompletionDelayMilliseconds));
+    }
+}
+
+tasks::Task<bool> LevelManager::PlayReplay(std::vector<Data> line) {
+    if (!IsCompleting() || IsLoading() || autoPlaying.Value() || !cachedLevelData.has_value()) {
+        co_return false;
+    }
+    kit::DebugFormat::Log<LevelManager>(this, "Replay of " + std::to_string(line.size()) + " pours");
+    // The completed view hid the board: it is laid out, framed and poured at its full size.
+    ResetBoardScale();
+    co_await ProceduralGenerateLevel(lastLevelSeed);
+    // The win was announced already: the rebuilt board waits as a solved one does, whatever the
+    // replay leaves on it.
+    completing.SetValue(true);
+    replaying.SetValue(true);
+    const engine::Handle<LevelManager> self = engine::HandleOf(*this);
+    const bool played = co_await RunAutoPlay(std::move(line));
+    if (LevelManager* live = self.Get()) {
+        live->replaying.SetValue(false);
+    }
+    co_return played;
+}
+
+tasks::Task<bool> LevelManager::RunAutoPlay(std::vector<Data> line) {
     // The run lasts while its board does: a rebuild ends it (EndAutoPlay), and it then stops at its
     // next step without touching the new board or its flags.
     const engine::Handle<LevelManager> self = engine::HandleOf(*this);
@@ -578,6 +611,8 @@ tasks::Task<> LevelManager::PlayAutoCompletion() {
     if (comfortSettings != nullptr) {
         autoPlaySpeed = comfortSettings->AutoPlaySpeed().Value();
     }
+    autoPlayStep = 0;
+    autoPlayed.clear();
     const auto cancellation = std::make_shared<tasks::CancellationSource>();
     autoPlayCancellation = cancellation;
     autoPlaying.SetValue(true);
@@ -586,46 +621,89 @@ tasks::Task<> LevelManager::PlayAutoCompletion() {
     }
     co_await tasks::NextFrame();
     if (!run.Current()) {
-        co_return;
+        co_return false;
     }
     signals->Send("Game", "AutoPlay");
     Show(false);
     co_await tasks::DelayFrames(2);
     if (!run.Current()) {
-        co_return;
+        co_return false;
     }
     CameraZoomToBottles();
-    bool played = true;
-    for (size_t i = 0; i < autocompleteSteps.size(); ++i) {
-        const Data step = autocompleteSteps[i];
-        const size_t count = glassInstaces.size();
-        if (static_cast<size_t>(step.fromBottleIndex) >= count ||
-            static_cast<size_t>(step.toBottleIndex) >= count) {
-            played = false;
+    size_t next = 0;
+    bool first = true;
+    while (true) {
+        if (!first) {
+            autoPlayHeld = autoPlayPause;
+            co_await tasks::WaitUntil([this] { return !autoPlayPause || autoPlayStep != 0; });
+            if (!run.Current()) {
+                co_return false;
+            }
+            autoPlayHeld = false;
+            if (autoPlaySkip) {
+                co_return false;
+            }
+        }
+        first = false;
+        const int step = std::exchange(autoPlayStep, 0);
+        if (step < 0) {
+            if (!autoPlayed.empty()) {
+                next = autoPlayed.back().lineIndex;
+                co_await TakeBackAutoPlayPour();
+                if (!run.Current()) {
+                    co_return false;
+                }
+                kit::DebugFormat::Log<LevelManager>(this,
+                                                    "AutoPlay stepped back to pour " + std::to_string(next));
+            }
+            continue;
+        }
+        if (next >= line.size()) {
+            if (autoPlayPause) {
+                continue;  // held at the end, where the player may still step back
+            }
             break;
         }
-        GlassUnit* from = glassInstaces[static_cast<size_t>(step.fromBottleIndex)];
-        GlassUnit* to = glassInstaces[static_cast<size_t>(step.toBottleIndex)];
-        co_await from->DropColorTo(*to, cancellation.get());
+        const Data planned = line[next];
+        const size_t count = glassInstaces.size();
+        if (static_cast<size_t>(planned.fromBottleIndex) >= count ||
+            static_cast<size_t>(planned.toBottleIndex) >= count) {
+            co_return false;
+        }
+        GlassUnit* from = glassInstaces[static_cast<size_t>(planned.fromBottleIndex)];
+        GlassUnit* to = glassInstaces[static_cast<size_t>(planned.toBottleIndex)];
+        std::optional<Data> poured = co_await from->DropColorTo(*to, cancellation.get());
         if (!run.Current()) {
-            co_return;
+            co_return false;
         }
         from->SetInteractable(false);
         to->SetInteractable(false);
-        co_await tasks::WaitUntil([this] { return !autoPlayPause; });
-        if (!run.Current()) {
-            co_return;
+        if (poured.has_value()) {
+            poured->fromBottleIndex = planned.fromBottleIndex;
+            poured->toBottleIndex = planned.toBottleIndex;
+            autoPlayed.push_back({next, *poured});
         }
-        if (autoPlaySkip) {
-            played = false;
-            break;
+        ++next;
+        if (step > 0) {
+            kit::DebugFormat::Log<LevelManager>(this, "AutoPlay stepped to pour " + std::to_string(next));
         }
     }
     EndAutoPlay();
-    // A run that played the whole solution solved the board as a player would have.
-    if (played && !IsCompleting() && IsLevelCompleted()) {
-        Run(LevelCompleted(CompletionDelayMilliseconds));
+    co_return true;
+}
+
+tasks::Task<> LevelManager::TakeBackAutoPlayPour() {
+    const Data pour = autoPlayed.back().pour;
+    autoPlayed.pop_back();
+    GlassUnit* from = glassInstaces.at(static_cast<size_t>(pour.fromBottleIndex));
+    GlassUnit* to = glassInstaces.at(static_cast<size_t>(pour.toBottleIndex));
+    from->Run(from->ReceiveColor(pour.color, pour.emission, pour.colorLayers));
+    if (to->IsSolved()) {
+        to->Unsolve();
     }
+    co_await to->RemoveColor(pour.colorLayers);
+    // The fill of `from` ends in the same tick: the board is whole again at the next one.
+    co_await tasks::NextFrame();
 }
 
 puzzle::ModelBoard LevelManager::StartBoard() const {

@@ -85,6 +85,11 @@ public:
     // A new position stands on the board: a pour landed, an undo or a rewind ended, a bottle was
     // added, the level was built or restarted.
     rx::Observable<rx::Unit> OnBoardChanged() const { return onBoardChanged.AsObservable(); }
+    // An empty bottle joined the board (the number of bottles now).
+    rx::Observable<int> OnEmptyBottleAdded() const { return onEmptyBottleAdded.AsObservable(); }
+    // The player's automatic play of the stored solution (a skip) began (LastLevelIndex); a replay
+    // does not count.
+    rx::Observable<int> OnAutoCompletionStarted() const { return onAutoCompletionStarted.AsObservable(); }
 
     // Scene settings.
     void SetGlassRoot(engine::Transform& root) { glassRoot = engine::HandleOf(root); }
@@ -106,6 +111,14 @@ public:
     void SetAutoPlayPause(bool value) { autoPlayPause = value; }
     bool AutoPlaySkip() const { return autoPlaySkip; }
     void SetAutoPlaySkip(bool value) { autoPlaySkip = value; }
+    // While the automatic play is paused: plays its next pour, or takes its last pour back, and holds
+    // again. A request made during a pour is served once that pour ends; the latest one counts.
+    void StepAutoPlay() { autoPlayStep = 1; }
+    void StepBackAutoPlay() { autoPlayStep = -1; }
+    // The automatic play is paused between pours, waiting for the player.
+    bool AutoPlayHeld() const { return autoPlayHeld; }
+    // Pours of the automatic play's line on the board now (taken-back ones not counted).
+    int AutoPlayPosition() const { return static_cast<int>(autoPlayed.size()); }
     bool IsLoading() const { return isLoading.Value(); }
     // From the solving pour (or a LevelCompleted call) until the board is rebuilt.
     bool IsCompleting() const { return completing.Value(); }
@@ -119,6 +132,8 @@ public:
     const rx::ReactiveProperty<int>& ActiveAnimationsCount() const { return activeAnimationsCount; }
     const rx::ReactiveProperty<bool>& Loading() const { return isLoading; }
     const rx::ReactiveProperty<bool>& AutoPlaying() const { return autoPlaying; }
+    // A replay of a line after the win runs (AutoPlaying() too).
+    const rx::ReactiveProperty<bool>& Replaying() const { return replaying; }
     const rx::ReactiveProperty<bool>& Completing() const { return completing; }
     const rx::ReactiveProperty<bool>& ExtraBottleOffered() const { return extraBottleOffered; }
     bool HasCachedLevel() const { return cachedLevelData.has_value(); }
@@ -164,6 +179,11 @@ public:
     tasks::Task<int> Rewind();
     tasks::Task<> AddEmptyBottle();
     tasks::Task<> PlayAutoCompletion();
+    // Once the level's completion was announced: rebuilds the level's start and plays `line` on it
+    // under the automatic play's controls, announcing nothing and recording nothing; the board then
+    // waits solved as before. False, doing nothing, before the completion, while a level is built or
+    // an automatic play runs.
+    tasks::Task<bool> PlayReplay(std::vector<Data> line);
 
     bool IsLevelCompleted() const;
     std::vector<puzzle::GlassDataUnit> InstancesToData() const;
@@ -183,6 +203,9 @@ private:
     void ChangeAnimations(int change);
     void EndAutoPlay();
     void ApplyPourTiming();
+    // Plays `line` under the automatic play's controls; true when it ran to its end without a skip.
+    tasks::Task<bool> RunAutoPlay(std::vector<Data> line);
+    tasks::Task<> TakeBackAutoPlayPour();
 
     rx::Subject<int> onLevelLoadingStarted;
     rx::Subject<int> onLevelLoadingCompleted;
@@ -196,6 +219,8 @@ private:
     rx::Subject<int> onHintSearchCompleted;
     rx::Subject<int> onRewound;
     rx::Subject<rx::Unit> onBoardChanged;
+    rx::Subject<int> onEmptyBottleAdded;
+    rx::Subject<int> onAutoCompletionStarted;
 
     engine::Handle<engine::Transform> glassRoot;
     float extraOrthoSizeMultiplier = 1.15f;
@@ -215,6 +240,7 @@ private:
     rx::ReactiveProperty<int> activeAnimationsCount{0};
     rx::ReactiveProperty<bool> isLoading{false};
     rx::ReactiveProperty<bool> autoPlaying{false};
+    rx::ReactiveProperty<bool> replaying{false};
     rx::ReactiveProperty<bool> completing{false};
     tween::TweenHandle boardScaling;
     rx::ReactiveProperty<bool> extraBottleOffered{true};
@@ -231,6 +257,14 @@ private:
     bool autoPlaySkip = false;
     bool hintFoundBoardLost = false;
     bool rewinding = false;
+    int autoPlayStep = 0;  // 1: a step forward asked for, -1: a step back
+    bool autoPlayHeld = false;
+    // The running automatic play's pours on the board, each with its place in the line.
+    struct PlayedPour {
+        size_t lineIndex = 0;
+        Data pour;
+    };
+    std::vector<PlayedPour> autoPlayed;
     // Which build of the board is on show: work begun on an earlier board ends without effect.
     int boardBuild = 0;
     // The running automatic play's, shared with its pours so that it outlives them.

@@ -15,14 +15,19 @@
 #include "platform/ui/TweenAnimation.h"
 #include "platform/views/SignalButton.h"
 #include "platform/views/View.h"
+#include "screens/BestLineReplay.h"
+#include "screens/CompletedResult.h"
 #include "screens/CompletionCelebration.h"
 #include "screens/ScreenGameCompleted.h"
 
 namespace brindlemoor::screens {
 namespace {
 
-constexpr core::Vec2 PanelSize{880, 640};
+constexpr core::Vec2 PanelSize{880, 780};
 constexpr core::Vec2 ButtonSize{340, 150};
+constexpr core::Vec2 WatchSize{660, 120};
+constexpr float MarkSize = 170;
+constexpr core::Color InkColor{0.22f, 0.14f, 0.32f, 1};
 // The buttons come in once the title has had its moment.
 constexpr double ButtonsDelaySeconds = 0.7;
 
@@ -61,8 +66,69 @@ void AddButton(engine::GameObject& panel, views::Signals& signals, tween::TweenM
                                              .duration = 0.3,
                                              .ease = tween::Ease::OutBack,
                                              .delay = ButtonsDelaySeconds});
-    AddLabel(object, "GameCompleted/" + std::string(name == "Next" ? "next" : "home"), 54,
-             {0.22f, 0.14f, 0.32f, 1});
+    AddLabel(object, "GameCompleted/" + std::string(name == "Next" ? "next" : "home"), 54, InkColor);
+}
+
+// A band of text across the panel, `height` tall at `y` from its top, wrapped and centred.
+kit::LocalizedText& AddBand(engine::GameObject& panel, const std::string& name, float y, float height,
+                            int fontSize) {
+    engine::GameObject& object = panel.AddChild(name);
+    auto& rect = ui::RectTransformOf(object);
+    rect.SetAnchors({0, 1}, {1, 1});
+    rect.SetPivot({0.5f, 1});
+    rect.SetSizeDelta({-90, height});
+    rect.SetAnchoredPosition({0, -y});
+    auto& text = object.AddComponent<kit::LocalizedText>();
+    text.SetFontSize(fontSize);
+    text.SetColor(InkColor);
+    text.SetWraps(true);
+    text.SetAlignment(ui::Text::Align::Middle, ui::Text::Align::Middle);
+    return text;
+}
+
+// "Watch the best solution", between the lines and the two buttons; it comes in with them.
+engine::GameObject& AddWatchBest(engine::GameObject& panel, views::Signals& signals,
+                                 tween::TweenManager& tweens) {
+    engine::GameObject& object = panel.AddChild("WatchBest");
+    auto& rect = ui::RectTransformOf(object);
+    rect.SetAnchors({0.5f, 0}, {0.5f, 0});
+    rect.SetSizeDelta(WatchSize);
+    rect.SetAnchoredPosition({0, 305});
+    object.AddComponent<ui::Image>().SetSprite(ui::Sprite{"completed/watch", WatchSize});
+    object.AddComponent<ui::Button>();
+    object.AddComponent<views::SignalButton>(signals, "GameCompleted", "WatchBest");
+    object.AddComponent<ui::TweenAnimation>(
+        tweens, ui::TweenAnimation::Settings{.kind = ui::TweenAnimation::Kind::Scale,
+                                             .from = core::Vec3{0, 0, 1},
+                                             .to = core::Vec3{1, 1, 1},
+                                             .duration = 0.3,
+                                             .ease = tween::Ease::OutBack,
+                                             .delay = ButtonsDelaySeconds});
+    AddLabel(object, "GameCompleted/watchBest", 44, core::Color::White());
+    return object;
+}
+
+// The mark of a solve in the fewest pours possible: a gold seal over the panel's top right corner.
+engine::GameObject& AddMark(engine::GameObject& panel, tween::TweenManager& tweens) {
+    engine::GameObject& mark = panel.AddChild("Mark");
+    auto& rect = ui::RectTransformOf(mark);
+    rect.SetAnchors({1, 1}, {1, 1});
+    rect.SetSizeDelta({MarkSize, MarkSize});
+    rect.SetAnchoredPosition({-70, -40});
+    mark.AddComponent<ui::Image>().SetSprite(ui::Sprite{"completed/mark", {MarkSize, MarkSize}});
+    mark.AddComponent<ui::TweenAnimation>(
+        tweens, ui::TweenAnimation::Settings{.kind = ui::TweenAnimation::Kind::Scale,
+                                             .from = core::Vec3{0, 0, 1},
+                                             .to = core::Vec3{1, 1, 1},
+                                             .duration = 0.35,
+                                             .ease = tween::Ease::OutBack,
+                                             .delay = 0.45});
+    kit::LocalizedText& label = AddLabel(mark, "GameCompleted/atMinimum", 33, {0.45f, 0.24f, 0.04f, 1});
+    label.SetWraps(true);
+    label.SetAlignment(ui::Text::Align::Middle, ui::Text::Align::Middle);
+    ui::MakeDecorative(mark);
+    mark.SetActive(false);
+    return mark;
 }
 
 render::Shape Card(core::Vec2 size, float radius, core::Color top, core::Color bottom) {
@@ -82,6 +148,16 @@ void RegisterCompletedSprites(render::SpriteLibrary& sprites) {
     sprites.Register(
         "completed/next",
         {ButtonSize, {Card(ButtonSize, 50, {0.66f, 0.95f, 0.62f, 1}, {0.38f, 0.78f, 0.46f, 1})}, 100});
+    sprites.Register("completed/watch",
+                     {WatchSize, {Card(WatchSize, 44, {0.56f, 0.78f, 1, 1}, {0.36f, 0.5f, 0.9f, 1})}, 100});
+    render::Shape seal = level::RoundedRectShape({MarkSize / 2, MarkSize / 2}, {MarkSize - 16, MarkSize - 16},
+                                                 0, {1, 0.9f, 0.45f, 1}, {0.95f, 0.66f, 0.2f, 1});
+    seal.kind = render::ShapeKind::Ellipse;
+    seal.outlineWidth = 6;
+    seal.outlineColor = {1, 0.98f, 0.9f, 1};
+    seal.shadowBlur = 10;
+    seal.shadowOffset = {0, 5};
+    sprites.Register("completed/mark", {{MarkSize, MarkSize}, {seal}, 100});
     sprites.Register(
         "completed/home",
         {ButtonSize, {Card(ButtonSize, 50, {1, 0.97f, 0.86f, 1}, {0.95f, 0.78f, 0.55f, 1})}, 100});
@@ -108,7 +184,7 @@ void BuildCompletedView(engine::Scene& scene, views::Signals& signals) {
     auto& panelRect = ui::RectTransformOf(panel);
     panelRect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     panelRect.SetSizeDelta(PanelSize);
-    panelRect.SetAnchoredPosition({0, -560});
+    panelRect.SetAnchoredPosition({0, -500});
     panel.AddComponent<ui::Image>().SetSprite(ui::Sprite{"completed/panel", PanelSize});
     panel.AddComponent<ui::TweenAnimation>(
         tweens, ui::TweenAnimation::Settings{.kind = ui::TweenAnimation::Kind::Scale,
@@ -121,16 +197,25 @@ void BuildCompletedView(engine::Scene& scene, views::Signals& signals) {
     auto& titleRect = ui::RectTransformOf(title);
     titleRect.SetAnchors({0, 1}, {1, 1});
     titleRect.SetPivot({0.5f, 1});
-    titleRect.SetSizeDelta({0, 220});
-    titleRect.SetAnchoredPosition({0, -90});
+    titleRect.SetSizeDelta({0, 150});
+    titleRect.SetAnchoredPosition({0, -50});
     auto& titleText = title.AddComponent<kit::LocalizedText>();
     titleText.SetFontSize(80);
-    titleText.SetColor({0.22f, 0.14f, 0.32f, 1});
+    titleText.SetColor(InkColor);
     screen.SetTitle(titleText);
+
+    // How the level was solved, under the title.
+    kit::LocalizedText& pours = AddBand(panel, "Pours", 200, 80, 44);
+    kit::LocalizedText& record = AddBand(panel, "Record", 285, 90, 34);
+    record.SetColor({0.4f, 0.3f, 0.45f, 1});
+    engine::GameObject& watchBest = AddWatchBest(panel, signals, tweens);
+    engine::GameObject& mark = AddMark(panel, tweens);
 
     AddButton(panel, signals, tweens, "Home", -200, "completed/home");
     AddButton(panel, signals, tweens, "Next", 200, "completed/next");
     view.AddComponent<views::View>(signals, "Screen", "GameCompleted");
+    canvas.AddComponent<CompletedResult>().SetParts({pours, record, mark, watchBest});
+    canvas.AddComponent<BestLineReplay>().SetCompletedScreen(screen);
 }
 
 }  // namespace brindlemoor::screens

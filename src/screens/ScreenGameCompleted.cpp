@@ -8,6 +8,7 @@
 #include "merge/MergeManager.h"
 #include "platform/di/Container.h"
 #include "platform/tasks/Tasks.h"
+#include "platform/views/View.h"
 
 namespace brindlemoor::screens {
 namespace {
@@ -40,12 +41,26 @@ void ScreenGameCompleted::OnViewGameCompleted(bool showing) {
         return;
     }
     levelManager->Hide();
+    if (showingAgain) {
+        return;
+    }
     userData->DoWhenLoaded(
         [screen = engine::HandleOf(*this)](const std::shared_ptr<data::UserData::SaveData>& record) {
             if (ScreenGameCompleted* alive = screen.Get()) {
                 alive->Advance(*record);
             }
         });
+}
+
+void ScreenGameCompleted::ShowAgain() {
+    const views::View* view = signals->FindView("Screen", "GameCompleted");
+    if (view == nullptr || view->IsVisible()) {
+        return;
+    }
+    // The view's signal is heard within the command.
+    showingAgain = true;
+    signals->Command("Screen", "GameCompleted", views::ViewCommand::Show);
+    showingAgain = false;
 }
 
 void ScreenGameCompleted::Advance(data::UserData::SaveData& record) {

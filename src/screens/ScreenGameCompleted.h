@@ -23,12 +23,15 @@ namespace brindlemoor::screens {
 // The level-completed screen. Each time its view "Screen"/"GameCompleted" shows, it hides the
 // board, advances the player to the next level and writes the merge bottle the level earned into
 // the record in the same step, saved at once, so the two persist together; a second later the
-// merge board shows that bottle. Its title names the level just done.
+// merge board shows that bottle. Its title names the level just done. ShowAgain brings the view
+// back after a replay of the level without advancing again.
 class ScreenGameCompleted : public kit::BaseScenelet, public di::Injectable {
 public:
     static constexpr int NewBottleDelayMilliseconds = 1000;
 
     void SetTitle(kit::LocalizedText& label) { title = engine::HandleOf(label); }
+    // Shows the view for the win it showed last: the board hides, nothing else changes.
+    void ShowAgain();
 
     void Inject(di::Resolver& resolver) override;
     void OnEnable() override;
@@ -45,6 +48,7 @@ private:
     views::Signals* signals = nullptr;
     engine::Handle<kit::LocalizedText> title;
     rx::CompositeSubscription listening;
+    bool showingAgain = false;
 };
 
 }  // namespace brindlemoor::screens

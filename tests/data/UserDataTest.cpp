@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/SaverTestEnvironment.h"
+#include "data/saver/RecordIntegrity.h"
 
 namespace brindlemoor::data {
 namespace {
@@ -250,9 +251,75 @@ TEST(DataUserData, TheFirstSaveFormatStillLoads) {
     EXPECT_EQ((*record.mergeSlots)[1].level, 1);
     EXPECT_EQ((*record.mergeSlots)[1].positionIndex, 7);
     EXPECT_EQ(*record.unlockedSkinIndexes, (std::vector<std::int32_t>{0, 1, 3}));
-    // Today's encoding of the same record is still byte for byte the first format.
-    EXPECT_EQ(serial::Encode(record), FromHex(hex));
+    EXPECT_TRUE(record.levelSolves->empty()) << "no solves were kept then";
+    // Today's encoding of the same record is still byte for byte the first format, with the fields
+    // added since.
+    nlohmann::json today = serial::ReadCbor(serial::Encode(record));
+    EXPECT_EQ(today["levelSolves"], nlohmann::json::array());
+    today.erase("levelSolves");
+    EXPECT_EQ(serial::WriteCbor(today), FromHex(hex));
     EXPECT_TRUE(env.KeptFiles().empty());
+}
+
+// The format with the solves of levels, written by make_save_v2.py: its records and integrity value
+// are read, and today's encoding of the record is the same bytes.
+TEST(DataUserData, TheSaveFormatWithLevelSolvesStillLoads) {
+    std::ifstream hexFile(Fixtures + "save-v2.cbor.hex");
+    std::string hex;
+    hexFile >> hex;
+    ASSERT_FALSE(hex.empty());
+
+    SaverTestEnvironment env("fixture-device");
+    std::ifstream cipherFile(Fixtures + "save-v2-fixture-device.dat", std::ios::binary);
+    env.WriteFile(env.SaveFile(), crypto::Bytes((std::istreambuf_iterator<char>(cipherFile)), {}));
+    const auto user = LoadedUserData(env);
+    const Record& record = *user->Data();
+    EXPECT_EQ(record.coins, 1234);
+    EXPECT_EQ(record.gameplay->levelIndex, 37);
+    ASSERT_EQ(record.levelSolves->size(), 3u);
+    const UserData::LevelSolveData& first = record.levelSolves->front();
+    EXPECT_EQ(first.level, 34);
+    EXPECT_EQ(first.pours, 18);
+    EXPECT_EQ(first.undos, 2);
+    EXPECT_EQ(first.fewestPours, 15);
+    EXPECT_FALSE(first.atMinimum);
+    EXPECT_TRUE((*record.levelSolves)[1].atMinimum);
+    EXPECT_EQ(RecordIntegrity::Seal(serial::ToJson(record)), FromHex(hex));
+    EXPECT_TRUE(env.KeptFiles().empty());
+}
+
+TEST(DataUserData, LevelSolvesSurviveARestart) {
+    SaverTestEnvironment env;
+    {
+        const auto user = LoadedUserData(env);
+        UserData::LevelSolveData solve;
+        solve.level = 1;
+        solve.pours = 9;
+        solve.hints = 1;
+        solve.rewinds = 2;
+        solve.fewestPours = 8;
+        user->Data()->levelSolves->push_back(solve);
+        solve.level = 2;
+        solve.hints = 0;
+        solve.rewinds = 0;
+        solve.atMinimum = true;
+        user->Data()->levelSolves->push_back(solve);
+        auto save = user->Save();
+        env.Pump();
+        ASSERT_TRUE(save.IsDone());
+    }
+    env.Restart("device-123");  // the next start of the game on the same data folder
+    const auto again = LoadedUserData(env);
+    const Record::SolveList& solves = *again->Data()->levelSolves;
+    ASSERT_EQ(solves.size(), 2u);
+    EXPECT_EQ(solves[0].level, 1);
+    EXPECT_EQ(solves[0].pours, 9);
+    EXPECT_EQ(solves[0].hints, 1);
+    EXPECT_EQ(solves[0].rewinds, 2);
+    EXPECT_EQ(solves[0].fewestPours, 8);
+    EXPECT_FALSE(solves[0].atMinimum);
+    EXPECT_EQ(solves[1].level, 2);
+    EXPECT_TRUE(solves[1].atMinimum);
 }
 
 }  // namespace

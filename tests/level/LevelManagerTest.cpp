@@ -1,5 +1,6 @@
 #include "level/LevelManager.h"
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -404,6 +405,133 @@ TEST_F(LevelManagerTest, ARebuildEndsARunningAutomaticPlayAtOnce) {
     EXPECT_EQ(std::count(events.begin(), events.end(), "completed 0"), 0);
     Tap(manager->AutocompleteSteps().at(0).fromBottleIndex);
     EXPECT_GE(manager->SelectedGlassIndex(), 0) << "the new board takes taps";
+}
+
+// Every layer of every bottle: colour, emission and fill.
+struct BoardState {
+    std::vector<std::array<core::Color, GlassUnit::CountOfLayers>> colors;
+    std::vector<std::array<core::Color, GlassUnit::CountOfLayers>> emissions;
+    std::vector<std::array<float, GlassUnit::CountOfLayers>> fullness;
+    friend bool operator==(const BoardState&, const BoardState&) = default;
+};
+
+BoardState StateOf(const std::vector<GlassUnit*>& glasses) {
+    BoardState state;
+    for (const GlassUnit* glass : glasses) {
+        std::array<core::Color, GlassUnit::CountOfLayers> emissions{};
+        for (int layer = 0; layer < GlassUnit::CountOfLayers; ++layer) {
+            // A layer's colour counts only while it holds liquid; an emptied one keeps its last.
+            emissions[static_cast<size_t>(layer)] =
+                glass->GetColorFullness(layer) > 0 ? glass->GetEmission(layer) : core::Color{};
+        }
+        std::array<core::Color, GlassUnit::CountOfLayers> colors = glass->Colors();
+        for (int layer = 0; layer < GlassUnit::CountOfLayers; ++layer) {
+            if (glass->GetColorFullness(layer) <= 0) {
+                colors[static_cast<size_t>(layer)] = core::Color{};
+            }
+        }
+        state.colors.push_back(colors);
+        state.emissions.push_back(emissions);
+        state.fullness.push_back(glass->ColorsFullness());
+    }
+    return state;
+}
+
+TEST_F(LevelManagerTest, APausedAutomaticPlayStepsForwardAndBackAndAStepBackRestoresTheBoardExactly) {
+    StartLevel(1);
+    const BoardState start = StateOf(manager->GlassInstaces());
+    auto play = manager->PlayAutoCompletion();
+    ASSERT_TRUE(RunUntil([&] { return poursStarted == 1; }));
+    manager->SetAutoPlayPause(true);
+    ASSERT_TRUE(RunUntil([&] { return manager->AutoPlayHeld(); }));
+    ASSERT_EQ(manager->AutoPlayPosition(), 1);
+    const BoardState afterOne = StateOf(manager->GlassInstaces());
+    ASSERT_NE(afterOne, start);
+
+    manager->StepAutoPlay();
+    ASSERT_TRUE(RunUntil([&] { return poursCompleted == 2 && manager->AutoPlayHeld(); }));
+    EXPECT_EQ(manager->AutoPlayPosition(), 2);
+    EXPECT_TRUE(manager->AutoPlayPause()) << "a step holds again";
+    world->AdvanceMilliseconds(4000);
+    EXPECT_EQ(poursStarted, 2) << "no pour without a step";
+
+    manager->StepBackAutoPlay();
+    ASSERT_TRUE(RunUntil([&] { return manager->AutoPlayPosition() == 1 && manager->AutoPlayHeld(); }));
+    EXPECT_EQ(StateOf(manager->GlassInstaces()), afterOne);
+    manager->StepBackAutoPlay();
+    ASSERT_TRUE(RunUntil([&] { return manager->AutoPlayPosition() == 0 && manager->AutoPlayHeld(); }));
+    EXPECT_EQ(StateOf(manager->GlassInstaces()), start);
+    manager->StepBackAutoPlay();  // nothing left to take back
+    world->AdvanceMilliseconds(3000);
+    EXPECT_EQ(StateOf(manager->GlassInstaces()), start);
+    EXPECT_TRUE(manager->History().queue.empty()) << "the automatic play records nothing";
+    EXPECT_EQ(std::count(events.begin(), events.end(), "undo 0"), 0) << "nor is a step back an undo";
+
+    manager->SetAutoPlayPause(false);
+    ASSERT_TRUE(RunUntil([&] { return play.IsDone(); }));
+    EXPECT_TRUE(manager->IsLevelCompleted()) << "played again from the start to the end";
+    ASSERT_TRUE(RunUntil([&] { return !events.empty() && events.back() == "signal Game/Completed"; }));
+}
+
+TEST_F(LevelManagerTest, AFasterAutomaticPlayPoursFasterOnlyWhileItPlays) {
+    StartLevel(1);
+    const Data first = manager->AutocompleteSteps().at(0);
+    manager->SetAutoPlaySpeed(4);
+    auto play = manager->PlayAutoCompletion();
+    ASSERT_TRUE(RunUntil([&] { return poursStarted == 1; }));
+    const double started = world->Time().unscaledTime;
+    ASSERT_TRUE(RunUntil([&] { return poursCompleted == 1; }));
+    // The pour: the two moves of 0.5 s, the flow and the return of 0.5 s, in game time.
+    const double pourSeconds = (FlowMilliseconds(first.colorLayers) + 1000) / 1000.0;
+    EXPECT_NEAR(world->Time().unscaledTime - started, pourSeconds / 4, 0.1);
+    EXPECT_DOUBLE_EQ(world->Engine().TimeScale(), 1) << "only the pours go faster, not game time";
+    manager->SetAutoPlaySpeed(9);
+    EXPECT_EQ(manager->AutoPlaySpeed(), 1) << "only 1, 2 or 4";
+    manager->SetAutoPlaySpeed(2);
+    EXPECT_EQ(manager->GlassInstaces().at(0)->GetPourTiming(), level::PourTiming::Designed().Faster(2))
+        << "a change applies to the running play";
+    ASSERT_TRUE(RunUntil([&] { return play.IsDone(); }));
+    for (level::GlassUnit* glass : manager->GlassInstaces()) {
+        EXPECT_EQ(glass->GetPourTiming(), level::PourTiming::Designed())
+            << "the player's pours keep their pace";
+    }
+}
+
+TEST_F(LevelManagerTest, AReplayAfterTheWinPlaysALineFromTheStartAndAnnouncesNothing) {
+    StartLevel(1);
+    ASSERT_TRUE(RunUntil([&] { return !zoomer->IsZooming(); }));
+    const float framed = zoomer->GetComponent<engine::Camera>()->OrthographicSize();
+    const std::vector<Data> solution = manager->AutocompleteSteps();
+    auto early = manager->PlayReplay(solution);
+    ASSERT_TRUE(early.IsDone());
+    EXPECT_FALSE(early.Result()) << "not before the win";
+    for (const Data& step : solution) {
+        Pour(step);
+    }
+    ASSERT_TRUE(RunUntil([&] { return !events.empty() && events.back() == "signal Game/Completed"; }));
+    const int poured = poursCompleted;
+    manager->Hide();  // as the completed view does
+    zoomer->ZoomCameraToDefault();
+    world->AdvanceMilliseconds(500);
+
+    auto replay = manager->PlayReplay(solution);
+    ASSERT_TRUE(RunUntil([&] { return manager->Replaying().Value(); }));
+    auto again = manager->PlayReplay(solution);
+    ASSERT_TRUE(again.IsDone());
+    EXPECT_FALSE(again.Result()) << "one replay at a time";
+    ASSERT_TRUE(RunUntil([&] { return replay.IsDone(); }));
+    EXPECT_TRUE(replay.Result());
+    EXPECT_EQ(poursCompleted - poured, static_cast<int>(solution.size())) << "the whole line from the start";
+    EXPECT_TRUE(manager->IsLevelCompleted());
+    EXPECT_FALSE(manager->Replaying().Value());
+    EXPECT_TRUE(manager->IsCompleting()) << "the board waits solved, as after the win";
+    EXPECT_NEAR(zoomer->GetComponent<engine::Camera>()->OrthographicSize(), framed, 1e-3)
+        << "framed on the board at its full size";
+    world->AdvanceMilliseconds(3000);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "completed 0"), 1) << "no second win";
+    EXPECT_EQ(std::count(events.begin(), events.end(), "signal Game/Completed"), 1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "started 0"), 1) << "the rebuild starts no level";
+    EXPECT_EQ(std::count(events.begin(), events.end(), "signal Game/AutoPlay"), 1);
 }
 
 TEST_F(LevelManagerTest, ATapThroughTheEventSystemAtABottlesScreenPlaceSelectsIt) {

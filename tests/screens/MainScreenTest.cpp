@@ -30,6 +30,7 @@
 #include "screens/CoinsShower.h"
 #include "screens/DisableOnStart.h"
 #include "screens/PopupSettings.h"
+#include "screens/StatisticsShower.h"
 #include "shop/BackgroundArt.h"
 
 namespace brindlemoor::screens {
@@ -251,6 +252,47 @@ TEST_F(MainScreenTest, TheCoinTextHoldsTheExactBalanceAtOnceAndPopsOnAChange) {
     world->AdvanceMilliseconds(1000 * CoinsShower::PopSeconds + 20);
     EXPECT_EQ(text->Value(), "351");
     EXPECT_FLOAT_EQ(text->Transform().LocalScale().x, 1);
+}
+
+// ---- Statistics ----
+
+TEST_F(MainScreenTest, TheStatisticsShowTheRecordsSolvesAndFollowThemEachTimeTheScreenShows) {
+    std::vector<ui::Text*> figures;
+    const auto solve = [](int level, bool atMinimum, int undos) {
+        data::UserData::LevelSolveData entry;
+        entry.level = level;
+        entry.atMinimum = atMinimum;
+        entry.undos = undos;
+        return entry;
+    };
+    Start(
+        [&](engine::GameObject& canvas) {
+            for (const char* name : {"Levels", "AtMinimum", "Streak", "Best"}) {
+                figures.push_back(&canvas.AddChild(name).AddComponent<ui::Text>());
+            }
+            canvas.AddChild("Main").AddComponent<views::View>(*signals, "Screen", "Main");
+            canvas.AddComponent<StatisticsShower>().SetValues(
+                {*figures[0], *figures[1], *figures[2], *figures[3]});
+        },
+        [&] {
+            userData->Data()->gameplay->levelIndex = 6;
+            *userData->Data()->levelSolves = {solve(2, true, 0), solve(3, false, 0), solve(4, true, 1),
+                                              solve(5, false, 0)};
+        });
+    const auto shown = [&] {
+        std::vector<std::string> values;
+        for (const ui::Text* figure : figures) {
+            values.push_back(figure->Value());
+        }
+        return values;
+    };
+    EXPECT_EQ(shown(), (std::vector<std::string>{"5", "2", "1", "2"}));
+
+    userData->Data()->gameplay->levelIndex = 7;
+    userData->Data()->levelSolves->push_back(solve(6, true, 0));
+    EXPECT_EQ(shown()[0], "5") << "until the screen shows again";
+    signals->PublishView({"Screen", "Main", views::ViewCommand::Show});
+    EXPECT_EQ(shown(), (std::vector<std::string>{"6", "3", "2", "2"}));
 }
 
 // ---- Background ----
