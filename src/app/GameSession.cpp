@@ -46,6 +46,9 @@ GameSession::GameSession(host::Host& host, const std::filesystem::path& assets,
     runtime.Project().BindInstance(
         std::make_shared<localization::Localization>(files, localization::SystemLocales()));
     runtime.Project().BindInstance(std::move(sounds));
+    boards = std::make_shared<screens::BoardChoice>(*levels, palette);
+    runtime.Project().BindInstance(boards);
+    runtime.Project().BindInstance(calendar);
     const views::Flow flow = views::UiFlow::Load(*files, "ui/flow");
 
     // A list that cannot be read stops the launch at its start, on the launch screen, as a list that

@@ -15,6 +15,7 @@
 #include "platform/ui/TweenAnimation.h"
 #include "platform/views/SignalButton.h"
 #include "platform/views/View.h"
+#include "screens/CompletedCodeLine.h"
 #include "screens/CompletionCelebration.h"
 #include "screens/ScreenGameCompleted.h"
 
@@ -127,6 +128,7 @@ void BuildCompletedView(engine::Scene& scene, views::Signals& signals) {
     titleText.SetFontSize(80);
     titleText.SetColor({0.22f, 0.14f, 0.32f, 1});
     screen.SetTitle(titleText);
+    AddCompletedCodeLine(panel, canvas);
 
     AddButton(panel, signals, tweens, "Home", -200, "completed/home");
     AddButton(panel, signals, tweens, "Next", 200, "completed/next");

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "data/SaverTestEnvironment.h"
+#include "platform/serial/Cbor.h"
+#include "platform/serial/Record.h"
 
 namespace brindlemoor::data {
 namespace {
@@ -250,8 +252,15 @@ TEST(DataUserData, TheFirstSaveFormatStillLoads) {
     EXPECT_EQ((*record.mergeSlots)[1].level, 1);
     EXPECT_EQ((*record.mergeSlots)[1].positionIndex, 7);
     EXPECT_EQ(*record.unlockedSkinIndexes, (std::vector<std::int32_t>{0, 1, 3}));
-    // Today's encoding of the same record is still byte for byte the first format.
-    EXPECT_EQ(serial::Encode(record), FromHex(hex));
+    // Parts the first format did not have load empty.
+    ASSERT_NE(record.daily, nullptr);
+    EXPECT_EQ(record.daily->date, "");
+    EXPECT_EQ(record.daily->streak, 0);
+    // Today's encoding of the same record, without those parts, is still byte for byte the first
+    // format.
+    nlohmann::json today = serial::ToJson(record);
+    today.erase("daily");
+    EXPECT_EQ(serial::WriteCbor(today), FromHex(hex));
     EXPECT_TRUE(env.KeptFiles().empty());
 }
 
