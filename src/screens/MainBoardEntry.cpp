@@ -82,6 +82,10 @@ void MainBoardEntry::OnEnable() {
     listening.Add(signals->ViewSignals().Subscribe(
         [this](const views::ViewSignal& signal) {
             if (signal.category == "Screen" && signal.name == "Main" && views::IsShowing(signal.command)) {
+                if (kit::LocalizedText* message = codeMessage.Get()) {
+                    message->SetTerm("");
+                    message->SetValue("");  // a refusal from before the level is old news
+                }
                 userData->DoWhenLoaded([entry = engine::HandleOf(*this)](const auto&) {
                     if (MainBoardEntry* alive = entry.Get()) {
                         alive->ShowStreak();
