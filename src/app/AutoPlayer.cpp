@@ -104,7 +104,9 @@ tasks::Task<> AutoPlayer::TapAt(core::Vec2 at) {
 }
 
 tasks::Task<> AutoPlayer::Play() {
-    co_await TapButton("Screen", "Main", "Main", "Play");
+    if (startWithPlay) {
+        co_await TapButton("Screen", "Main", "Main", "Play");
+    }
     for (int level = 0; level < levelsToPlay; ++level) {
         const int before = announced;
         if (level > 0) {

@@ -21,7 +21,9 @@ namespace brindlemoor::app {
 // interface's flow and the bottles' colliders.
 class AutoPlayer : public kit::BaseScenelet, public di::Injectable {
 public:
-    AutoPlayer(input::InputQueue& queue, int levels) : input(queue), levelsToPlay(levels) {}
+    // Without `tapPlay` the first board is opened by someone else (a chosen board).
+    AutoPlayer(input::InputQueue& queue, int levels, bool tapPlay = true)
+        : input(queue), levelsToPlay(levels), startWithPlay(tapPlay) {}
 
     bool Finished() const { return finished; }
     int Completed() const { return completed; }
@@ -45,6 +47,7 @@ private:
 
     input::InputQueue& input;
     int levelsToPlay;
+    bool startWithPlay;
     level::LevelManager* levelManager = nullptr;
     views::Signals* signals = nullptr;
     int announced = 0;  // levels the controller announced as completed

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/AutoPlayer.h"
+#include "app/ChosenBoardOpener.h"
 #include "app/GameSession.h"
 #include "app/SaveFailureNotice.h"
 #include "app/ScenarioRunner.h"
@@ -64,9 +65,19 @@ int RunGame(const std::filesystem::path& assets, const GameOptions& options) {
         AddSaveFailureNotice(scene, options.readOnlyDataFolder);
         if (options.autoplay > 0) {
             autoPlayer = &scene.CreateObject("AutoPlayer")
-                              .AddComponent<AutoPlayer>(session.Loop().Input(), options.autoplay);
+                              .AddComponent<AutoPlayer>(session.Loop().Input(), options.autoplay,
+                                                        !options.play.has_value());
+        }
+        if (options.play.has_value()) {
+            scene.CreateObject("Chosen Board").AddComponent<ChosenBoardOpener>(session.Launch());
         }
     });
+    if (options.play.has_value()) {
+        session.Boards().Choose(*options.play);
+    }
+    if (options.today.has_value()) {
+        session.Calendar().today = [date = *options.today] { return date; };
+    }
     host::FrameLoop& loop = session.Loop();
     if (options.script != nullptr) {
         return ScenarioRunner(session, *options.script, options.headless).Run();

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/ScenarioScript.h"
+#include "puzzle/LevelCode.h"
 
 namespace brindlemoor::app {
 
@@ -15,6 +16,10 @@ struct GameOptions {
     // The data folder cannot be written (a read-only mount): the player is told from the start.
     std::optional<std::filesystem::path> readOnlyDataFolder;
     const ScenarioScript* script = nullptr;  // a scenario to play instead, ending the run with its result
+    // A board to open once the launch is over, instead of the main screen (automatic play starts on it).
+    std::optional<puzzle::LevelCode> play;
+    // The date of the daily puzzle, instead of the local date (for runs that repeat).
+    std::optional<puzzle::CalendarDate> today;
 };
 
 // The exit status of a game whose progress did not reach the disk at its end.

@@ -52,6 +52,9 @@ GameSession::GameSession(host::Host& host, const std::filesystem::path& assets,
     // The views read reduced motion from the signals, the layer they live in.
     reducedMotionFollower =
         comfort->ReducedMotion().Subscribe([signals](const bool& on) { signals->SetReducedMotion(on); });
+    boards = std::make_shared<screens::BoardChoice>(*levels, palette);
+    runtime.Project().BindInstance(boards);
+    runtime.Project().BindInstance(calendar);
     const views::Flow flow = views::UiFlow::Load(*files, "ui/flow");
 
     // A list that cannot be read stops the launch at its start, on the launch screen, as a list that

@@ -12,6 +12,8 @@
 #include "platform/rx/Subscription.h"
 #include "platform/ui/UiRenderer.h"
 #include "puzzle/ColorUnit.h"
+#include "screens/BoardChoice.h"
+#include "screens/DailyRecord.h"
 #include "screens/LaunchScreen.h"
 
 namespace brindlemoor::audio {
@@ -52,6 +54,10 @@ public:
     level::LevelManager* Level();
     // The player's record; none until the launch scene has bound it.
     data::UserData* UserData();
+    // Which board the level screen plays next (the saved level unless one is chosen).
+    screens::BoardChoice& Boards() { return *boards; }
+    // The calendar of the daily puzzle (the player's local date unless set).
+    screens::DailyCalendar& Calendar() { return *calendar; }
     // Where the launch is: running, done, or failed with its reason.
     const screens::LaunchScreen::Status& Launch() const { return *launch; }
 
@@ -66,6 +72,8 @@ private:
     host::FrameLoop loop;
     ui::UiRenderer interface;
     rx::Subscription reducedMotionFollower;
+    std::shared_ptr<screens::BoardChoice> boards;
+    std::shared_ptr<screens::DailyCalendar> calendar = std::make_shared<screens::DailyCalendar>();
     std::shared_ptr<const screens::LaunchScreen::Status> launch =
         std::make_shared<screens::LaunchScreen::Status>();
 };

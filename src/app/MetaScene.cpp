@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/InterfaceParts.h"
+#include "app/MainBoardButtons.h"
 #include "app/MetaPopups.h"
 #include "app/SharedCamera.h"
 #include "app/StatisticsPanel.h"
@@ -223,6 +224,7 @@ void BuildMainScreen(engine::Scene& scene, views::Signals& signals) {
     ui::Button& shopButton = AddButton(screen, signals, "Shop", "main/shop", ShopSize);
     Place(shopButton.GameObject(), ShopSize, -640);
     AddLabel(shopButton.GameObject(), "Main/shop", 60, Ink);
+    AddBoardButtons(screen, signals);
     BuildMetaPopups(canvasObject, signals);
 }
 
@@ -235,6 +237,7 @@ void MetaScene::RegisterSprites(render::SpriteLibrary& sprites) {
     merge::RegisterMergeSprites(sprites);  // the glass sprites are the level scene's
     shop::RegisterShopSprites(sprites);    // the backgrounds with the shop's cards
     meta_scene::RegisterMainSprites(sprites);
+    RegisterBoardButtonSprites(sprites);
     RegisterMetaPopupSprites(sprites);
     RegisterStatisticsSprites(sprites);
 }

@@ -25,6 +25,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/TweenAnimation.h"
 #include "platform/ui/WorldPoints.h"
 #include "platform/views/SignalButton.h"
@@ -303,6 +304,9 @@ void ScenarioRunner::RunStep(const ScenarioStep& step) {
         case Kind::PlayLevel:
             PlayLevel(step);
             break;
+        case Kind::Type:
+            Type(step.text);
+            break;
         case Kind::Back: {
             input::InputEvent back;
             back.kind = input::InputEventKind::Back;
@@ -516,6 +520,33 @@ void ScenarioRunner::TapAt(core::Vec2 point, const engine::GameObject& target, c
     input.Push(TouchEvent(input::InputEventKind::PointerDown, QueuePoint(point)));
     Frame();
     input.Push(TouchEvent(input::InputEventKind::PointerUp, QueuePoint(point)));
+    Frame();
+}
+
+void ScenarioRunner::Type(const std::string& text) {
+    std::vector<ui::TextField*> fields;
+    for (ui::TextField* field : session.Runtime().Engine().FindObjectsOfType<ui::TextField>()) {
+        if (field->GameObject().ActiveInHierarchy()) {
+            fields.push_back(field);
+        }
+    }
+    if (fields.size() != 1) {
+        throw StepFailed{"one visible text field", std::to_string(fields.size())};
+    }
+    engine::GameObject& object = fields.front()->GameObject();
+    const auto* rect = object.GetComponent<ui::RectTransform>();
+    if (rect == nullptr) {
+        throw StepFailed{"a text field on the interface", ObjectPath(object) + " without a rectangle"};
+    }
+    const auto corners = rect->WorldCorners();
+    TapAt({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2}, object, "the text field");
+    if (!fields.front()->IsFocused()) {
+        throw StepFailed{"the text field taking the typing", "it not selected"};
+    }
+    input::InputEvent typed;
+    typed.kind = input::InputEventKind::Text;
+    typed.text = text;
+    session.Loop().Input().Push(typed);
     Frame();
 }
 

@@ -61,6 +61,8 @@ private:
     // Presses and releases at `point` (interface coordinates, y up) after checking that the event
     // system's raycast there reaches `target`.
     void TapAt(core::Vec2 point, const engine::GameObject& target, const std::string& what);
+    // Taps the one visible text field and types `text` into it, as the keyboard would.
+    void Type(const std::string& text);
     void Drag(core::Vec2 from, core::Vec2 to);
     // Drags the merge board's bottle on slot `from` to slot `to`; DragMerge drags the first bottle of
     // `level` onto the second, in slot order.

@@ -205,6 +205,10 @@ ScenarioStep LineParser::Parse() {
         step.kind = Kind::PlayLevel;
         TakeWithin(step);
         Count(1, "play-level [within MS]");
+    } else if (verb == "type") {
+        step.kind = Kind::Type;
+        Count(2, "type TEXT");
+        step.text = words[1];
     } else if (verb == "back") {
         step.kind = Kind::Back;
         Count(1, "back, alone");

@@ -21,6 +21,7 @@ struct ScenarioStep {
         DragMerge,      // drag-merge LEVEL
         PlayLevel,      // play-level
         Back,           // back
+        Type,           // type TEXT
         Wait,           // wait MS
         WaitIdle,       // wait-idle
         Set,            // set FIELD VALUE

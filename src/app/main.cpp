@@ -31,6 +31,7 @@
 #include "platform/services/Device.h"
 #include "platform/services/Platform.h"
 #include "platform/services/Random.h"
+#include "puzzle/LevelCode.h"
 #include "puzzle/LevelGenerator.h"
 
 namespace {
@@ -140,7 +141,31 @@ int main(int argc, char** argv) {
     std::optional<std::string> adsConsentZone;
     app.add_option("--ads-consent-zone", adsConsentZone, "the simulated SDK: the player's consent zone")
         ->check(CLI::IsMember({"NONE", "GDPR", "CCPA", "UNKNOWN"}));
+    std::optional<std::string> playCode;
+    app.add_option("--play", playCode,
+                   "open the board of a level code (BM1-XXXX-XXXX) once the game has started")
+        ->excludes(demoFlag);
+    std::optional<std::string> todayOption;
+    app.add_option("--today", todayOption, "the date of the daily puzzle, YYYY-MM-DD, instead of today's");
     CLI11_PARSE(app, argc, argv);
+    std::optional<puzzle::LevelCode> play;
+    if (playCode.has_value()) {
+        const puzzle::LevelCodeResult read = puzzle::DecodeLevelCode(*playCode);
+        if (!read.code.has_value()) {
+            std::cerr << "brindlemoor: --play " << *playCode << ": " << puzzle::Describe(read.error) << "\n";
+            return 1;
+        }
+        play = read.code;
+    }
+    std::optional<puzzle::CalendarDate> today;
+    if (todayOption.has_value()) {
+        today = puzzle::CalendarDate::Parse(*todayOption);
+        if (!today.has_value() || today->year < 2000) {
+            std::cerr << "brindlemoor: --today " << *todayOption
+                      << ": not a date from 2000-01-01 on, as YYYY-MM-DD\n";
+            return 1;
+        }
+    }
 
     // The ad settings of this run: a patch over the shipped asset, read when the game first uses ads.
     nlohmann::json adsPatch = nlohmann::json::object();
@@ -201,6 +226,9 @@ int main(int argc, char** argv) {
     if (dataDir.has_value()) {
         chosen.device = std::make_shared<services::SystemDevice>(*dataDir);
     }
+    if (options.headless) {
+        chosen.clipboard = std::make_shared<services::RecordingClipboard>();  // no system clipboard offscreen
+    }
     if (randomSeed.has_value()) {
         chosen.random = std::make_shared<services::DefaultRandom>(*randomSeed);
     }
@@ -222,8 +250,14 @@ int main(int argc, char** argv) {
         if (demo) {
             return RunDemo(assets, options);
         }
-        app::GameOptions game{options.headless, options.frames, options.screenshot,
-                              autoplay,         std::nullopt,   script.has_value() ? &*script : nullptr};
+        app::GameOptions game{options.headless,
+                              options.frames,
+                              options.screenshot,
+                              autoplay,
+                              std::nullopt,
+                              script.has_value() ? &*script : nullptr,
+                              play,
+                              today};
         if (dataFolderLock->ReadOnly()) {
             game.readOnlyDataFolder = dataFolderLock->Folder();
         }

@@ -107,6 +107,9 @@ bool UserData::Repair(SaveData& record) const {
     if (!record.levelSolves) {
         record.levelSolves = std::make_shared<SaveData::SolveList>();
     }
+    if (!record.daily) {
+        record.daily = std::make_shared<DailyData>();
+    }
     record.gameplay->levelIndex = std::max(1, record.gameplay->levelIndex);
     const std::vector<std::string> repairs = RepairDamagedRecord(record);
     for (const std::string& repair : repairs) {

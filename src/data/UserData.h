@@ -4,6 +4,7 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "data/saver/Saver.h"
@@ -78,6 +79,27 @@ public:
         }
     };
 
+    // The puzzle of the day: the one played last and the run of days done. Dates are the player's
+    // local dates, "YYYY-MM-DD"; empty in a record that never played one.
+    struct DailyData {
+        std::string date;               // the daily puzzle played last
+        bool done = false;              // that day's puzzle was completed
+        std::int32_t pours = 0;         // its fewest pours of the day, once done
+        std::int32_t minimumPours = 0;  // the fewest it can take; 0 until known
+        std::string lastDoneDate;       // the last day whose puzzle was completed
+        std::int32_t streak = 0;        // consecutive days completed, ending at lastDoneDate
+
+        template <class V>
+        void Fields(V& v) {
+            v("date", date);
+            v("done", done);
+            v("pours", pours);
+            v("minimumPours", minimumPours);
+            v("lastDoneDate", lastDoneDate);
+            v("streak", streak);
+        }
+    };
+
     struct SaveData {
         using IndexList = std::vector<std::int32_t>;
         using SolveList = std::vector<LevelSolveData>;
@@ -90,6 +112,7 @@ public:
         std::shared_ptr<IndexList> unlockedSkinIndexes = std::make_shared<IndexList>();  // in unlocking order
         std::shared_ptr<IndexList> unlockedBackgroundIndexes = std::make_shared<IndexList>();
         std::shared_ptr<SolveList> levelSolves = std::make_shared<SolveList>();  // by level, one per level
+        std::shared_ptr<DailyData> daily = std::make_shared<DailyData>();
 
         template <class V>
         void Fields(V& v) {
@@ -100,6 +123,7 @@ public:
             v("unlockedSkinIndexes", unlockedSkinIndexes);
             v("unlockedBackgroundIndexes", unlockedBackgroundIndexes);
             v("levelSolves", levelSolves);
+            v("daily", daily);
         }
     };
 

@@ -147,15 +147,33 @@ void LevelManager::ChangeAnimations(int change) {
 }
 
 tasks::Task<bool> LevelManager::StartLevel(int levelNumber) {
+    std::int32_t seed = 0;
+    try {
+        seed = puzzle::LevelSeed(levelNumber, *levelsData);
+    } catch (const std::invalid_argument& error) {
+        if (IsLoading()) {
+            co_return false;
+        }
+        lastLevelIndex = levelNumber - 1;
+        onLevelLoadingStarted.OnNext(lastLevelIndex);
+        CleanLevel(true);
+        kit::DebugFormat::LogError<LevelManager>(
+            this, "Level " + std::to_string(levelNumber) + " could not be built: " + error.what());
+        co_return false;
+    }
+    co_return co_await StartBoard(seed, levelNumber - 1);
+}
+
+tasks::Task<bool> LevelManager::StartBoard(std::int32_t seed, int levelIndex) {
     if (IsLoading()) {
         co_return false;
     }
-    const int index = levelNumber - 1;
+    const int index = levelIndex;
     lastLevelIndex = index;
     onLevelLoadingStarted.OnNext(index);
     std::optional<std::string> failure;
     try {
-        co_await ProceduralGenerateLevel(puzzle::LevelSeed(levelNumber, *levelsData));
+        co_await ProceduralGenerateLevel(seed);
     } catch (const tasks::OperationCanceled&) {
         throw;
     } catch (const std::exception& error) {
@@ -164,8 +182,9 @@ tasks::Task<bool> LevelManager::StartLevel(int levelNumber) {
     if (failure.has_value()) {
         // No half-built board nor a cached layout stays behind: the next start builds afresh.
         CleanLevel(true);
-        kit::DebugFormat::LogError<LevelManager>(
-            this, "Level " + std::to_string(levelNumber) + " could not be built: " + *failure);
+        const std::string board = index == NotALevel ? "The board of seed " + std::to_string(seed)
+                                                     : "Level " + std::to_string(index + 1);
+        kit::DebugFormat::LogError<LevelManager>(this, board + " could not be built: " + *failure);
         co_return false;
     }
     onLevelLoadingCompleted.OnNext(index);
@@ -183,13 +202,12 @@ tasks::Task<> LevelManager::ProceduralGenerateLevel(std::int32_t seed) {
 
     CleanLevel(lastLevelSeed != seed);
     if (!cachedLevelData.has_value()) {
-        // The worker gets copies of everything it reads and touches nothing of this component. The
-        // seed being built is always that of the level started last.
-        auto generate = [number = lastLevelIndex + 1, levels = *levelsData, palette = colorsPalette] {
+        // The worker gets copies of everything it reads and touches nothing of this component.
+        auto generate = [seed, palette = colorsPalette] {
             puzzle::Solver solver;
             BuiltLevel built;
-            built.level = puzzle::GenerateLevel(number, levels, palette, solver,
-                                                [&built](int colors) { built.colors = colors; });
+            built.level =
+                puzzle::GenerateBoard(seed, palette, solver, [&built](int colors) { built.colors = colors; });
             return built;
         };
         BuiltLevel built = co_await tasks::RunOnThreadPool(generate);

@@ -144,6 +144,10 @@ public:
     bool HintFoundBoardLost() const { return hintFoundBoardLost; }
 
     tasks::Task<bool> StartLevel(int levelNumber);
+    // Builds the board of `seed` (a daily puzzle's, a level code's) as a level is built; the streams
+    // carry `levelIndex` (NotALevel for a board that is no level of the list).
+    tasks::Task<bool> StartBoard(std::int32_t seed, int levelIndex);
+    static constexpr int NotALevel = -1;
     tasks::Task<bool> Restart();
     void CleanLevel(bool cleanCache);
     // Announces the board's completion after the delay; does nothing when this build's completion

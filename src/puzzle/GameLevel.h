@@ -25,4 +25,8 @@ GeneratedLevel GenerateLevel(int levelNumber, const LevelsData& levels, std::spa
 GeneratedLevel GenerateLevel(int levelNumber, const LevelsData& levels, std::span<const ColorUnit> palette,
                              Solver& solver, const ColorsCountListener& onColorsCount = {});
 
+// The board of a generator seed (a level's, a daily puzzle's or a code's), built as a level is.
+GeneratedLevel GenerateBoard(std::int32_t seed, std::span<const ColorUnit> palette, Solver& solver,
+                             const ColorsCountListener& onColorsCount = {});
+
 }  // namespace brindlemoor::puzzle

@@ -16,6 +16,7 @@
 #include "platform/views/SignalButton.h"
 #include "platform/views/View.h"
 #include "screens/BestLineReplay.h"
+#include "screens/CompletedCodeLine.h"
 #include "screens/CompletedResult.h"
 #include "screens/CompletionCelebration.h"
 #include "screens/ScreenGameCompleted.h"
@@ -203,6 +204,7 @@ void BuildCompletedView(engine::Scene& scene, views::Signals& signals) {
     titleText.SetFontSize(80);
     titleText.SetColor(InkColor);
     screen.SetTitle(titleText);
+    AddCompletedCodeLine(panel, canvas);
 
     // How the level was solved, under the title.
     kit::LocalizedText& pours = AddBand(panel, "Pours", 200, 80, 44);

@@ -69,7 +69,7 @@ void GameTutorial::Start() {
     }
     // In this order: the first decides whether the level has the tutorial before the second shows it.
     Subscribe(levelManager->OnLevelStarted(), [this](const int& level) {
-        tutorialActive = level < levelsCount;
+        tutorialActive = level >= 0 && level < levelsCount;  // a board that is no level has none
         if (!tutorialActive) {
             // A pointer left from an earlier level would point into the new board.
             tutorialTween.Kill();

@@ -12,6 +12,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/localization/Localization.h"
 #include "platform/tasks/Tasks.h"
+#include "screens/BoardChoice.h"
 
 namespace brindlemoor::screens {
 namespace {
@@ -48,6 +49,7 @@ void ScreenGame::Inject(di::Resolver& resolver) {
     cameraOrthoZoomer = &resolver.Resolve<level::CameraOrthoZoomer>();
     signals = &resolver.Resolve<views::Signals>();
     localization = &resolver.Resolve<localization::Localization>();
+    boardChoice = resolver.TryResolve<BoardChoice>();
 }
 
 void ScreenGame::Start() {
@@ -201,9 +203,16 @@ tasks::Task<> ScreenGame::GameView(bool showing) {
         co_return;
     }
     const int levelIndex = userData->Data()->gameplay->levelIndex;
-    kit::DebugFormat::Log<ScreenGame>(this, "Open Level:" + std::to_string(levelIndex));
+    const std::optional<BoardChoice::Board> chosen =
+        boardChoice != nullptr ? boardChoice->Take() : std::nullopt;
+    kit::DebugFormat::Log<ScreenGame>(
+        this, chosen ? "Open board:" + chosen->code.ToString() : "Open Level:" + std::to_string(levelIndex));
     levelManager->ResetBoardScale();
-    const bool built = co_await levelManager->StartLevel(levelIndex);
+    const bool built = chosen ? co_await levelManager->StartBoard(
+                                    chosen->seed, chosen->code.kind == puzzle::LevelCode::Kind::Level
+                                                      ? chosen->code.LevelNumber() - 1
+                                                      : level::LevelManager::NotALevel)
+                              : co_await levelManager->StartLevel(levelIndex);
     if (!built) {
         kit::DebugFormat::Log<ScreenGame>(this, "Level failed:" + std::to_string(levelIndex));
         SetLoadingVisible(false);
@@ -293,7 +302,9 @@ void ScreenGame::OpenOffer(const engine::Handle<views::View>& offer) {
 void ScreenGame::ShowTitle(int levelIndex) {
     titleLevelIndex = levelIndex;
     if (ui::Text* title = textTitle.Get()) {
-        title->SetValue(localization->Text(TitleTerm) + " " + std::to_string(levelIndex + 1));
+        const bool level = levelIndex >= 0 || boardChoice == nullptr || !boardChoice->Playing();
+        title->SetValue(level ? localization->Text(TitleTerm) + " " + std::to_string(levelIndex + 1)
+                              : localization->Text(BoardChoice::TitleTerm(*boardChoice->Playing())));
     }
 }
 

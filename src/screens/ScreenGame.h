@@ -31,6 +31,8 @@ class Localization;
 
 namespace brindlemoor::screens {
 
+class BoardChoice;
+
 // The in-level screen's controller. Showing the view "Screen"/"Game" starts the player's saved
 // level and hiding it hides the board ("Screen"/"GameAutoComplete" shows and hides the board only).
 // The button signals "Game"/"Restart", "StepBack", "Hint", "AutoComplete" and "ExtraBottle" become
@@ -120,6 +122,7 @@ private:
     level::CameraOrthoZoomer* cameraOrthoZoomer = nullptr;
     views::Signals* signals = nullptr;
     localization::Localization* localization = nullptr;
+    BoardChoice* boardChoice = nullptr;  // none: only the saved level plays
     // Host time of the last accepted click; none before the first.
     std::optional<double> lastClickTime;
     // Set by the confirming tap of Restart, which its button hears before the signal goes out.

@@ -9,6 +9,8 @@
 #include "platform/di/Container.h"
 #include "platform/tasks/Tasks.h"
 #include "platform/views/View.h"
+#include "screens/BoardChoice.h"
+#include "screens/DailyRecord.h"
 
 namespace brindlemoor::screens {
 namespace {
@@ -22,6 +24,7 @@ void ScreenGameCompleted::Inject(di::Resolver& resolver) {
     mergeManager = &resolver.Resolve<merge::MergeManager>();
     levelManager = &resolver.Resolve<level::LevelManager>();
     signals = &resolver.Resolve<views::Signals>();
+    boardChoice = resolver.TryResolve<BoardChoice>();
 }
 
 void ScreenGameCompleted::OnEnable() {
@@ -64,6 +67,10 @@ void ScreenGameCompleted::ShowAgain() {
 }
 
 void ScreenGameCompleted::Advance(data::UserData::SaveData& record) {
+    if (boardChoice != nullptr && boardChoice->Playing()) {
+        CompleteChosen(record);
+        return;
+    }
     const int completed = record.gameplay->levelIndex;
     if (kit::LocalizedText* label = title.Get()) {
         label->SetTerm(TitleTerm, {std::to_string(completed)});
@@ -73,6 +80,37 @@ void ScreenGameCompleted::Advance(data::UserData::SaveData& record) {
     const std::optional<int> earned = mergeManager->RecordNew();
     Run(userData->Save());
     Run(ShowNewBottle(earned));
+}
+
+void ScreenGameCompleted::CompleteChosen(data::UserData::SaveData& record) {
+    const BoardChoice::Board& board = *boardChoice->Playing();
+    if (kit::LocalizedText* label = title.Get()) {
+        if (board.code.kind == puzzle::LevelCode::Kind::Level) {
+            label->SetTerm(TitleTerm, {std::to_string(board.code.LevelNumber())});
+        } else {
+            label->SetTerm(board.code.kind == puzzle::LevelCode::Kind::Daily ? "Daily/done" : "Code/done");
+        }
+    }
+    if (!board.daily) {
+        return;
+    }
+    const int pours = static_cast<int>(levelManager->History().queue.size());
+    RecordDailyDone(*record.daily, board.code.Date(), pours);
+    Run(userData->Save());
+    if (record.daily->minimumPours <= 0) {
+        Run(SaveDailyMinimum(board.seed, record.daily->date));
+    }
+}
+
+tasks::Task<> ScreenGameCompleted::SaveDailyMinimum(std::int32_t seed, std::string date) {
+    const int minimum = co_await MinimumPoursOfBoard(seed, boardChoice->Palette());
+    const std::shared_ptr<data::UserData::SaveData>& record = userData->Data();
+    if (minimum > 0 && record != nullptr && record->daily->date == date) {
+        record->daily->minimumPours = minimum;
+        kit::DebugFormat::Log<ScreenGameCompleted>(
+            this, "Daily " + date + " minimum pours " + std::to_string(minimum));
+        Run(userData->Save());
+    }
 }
 
 tasks::Task<> ScreenGameCompleted::ShowNewBottle(std::optional<int> positionIndex) {

@@ -116,7 +116,7 @@ TEST_F(MainScreenComposition, TheMainScreensButtonsKeepClearOfTheMergeBoard) {
         EXPECT_TRUE(apart) << "Main/" << button->Name() << " over the board";
         ++checked;
     }
-    EXPECT_EQ(checked, 4) << "Play, Shop, Settings and CoinsVideo";
+    EXPECT_EQ(checked, 6) << "Play, Shop, Settings, CoinsVideo, Daily and PlayCode";
 }
 
 }  // namespace

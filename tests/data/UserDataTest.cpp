@@ -8,6 +8,8 @@
 
 #include "data/SaverTestEnvironment.h"
 #include "data/saver/RecordIntegrity.h"
+#include "platform/serial/Cbor.h"
+#include "platform/serial/Record.h"
 
 namespace brindlemoor::data {
 namespace {
@@ -251,12 +253,17 @@ TEST(DataUserData, TheFirstSaveFormatStillLoads) {
     EXPECT_EQ((*record.mergeSlots)[1].level, 1);
     EXPECT_EQ((*record.mergeSlots)[1].positionIndex, 7);
     EXPECT_EQ(*record.unlockedSkinIndexes, (std::vector<std::int32_t>{0, 1, 3}));
+    // Parts the first format did not have load empty.
     EXPECT_TRUE(record.levelSolves->empty()) << "no solves were kept then";
+    ASSERT_NE(record.daily, nullptr);
+    EXPECT_EQ(record.daily->date, "");
+    EXPECT_EQ(record.daily->streak, 0);
     // Today's encoding of the same record is still byte for byte the first format, with the fields
     // added since.
     nlohmann::json today = serial::ReadCbor(serial::Encode(record));
     EXPECT_EQ(today["levelSolves"], nlohmann::json::array());
     today.erase("levelSolves");
+    today.erase("daily");
     EXPECT_EQ(serial::WriteCbor(today), FromHex(hex));
     EXPECT_TRUE(env.KeptFiles().empty());
 }
@@ -284,7 +291,9 @@ TEST(DataUserData, TheSaveFormatWithLevelSolvesStillLoads) {
     EXPECT_EQ(first.fewestPours, 15);
     EXPECT_FALSE(first.atMinimum);
     EXPECT_TRUE((*record.levelSolves)[1].atMinimum);
-    EXPECT_EQ(RecordIntegrity::Seal(serial::ToJson(record)), FromHex(hex));
+    nlohmann::json today = serial::ToJson(record);
+    today.erase("daily");  // added since
+    EXPECT_EQ(RecordIntegrity::Seal(today), FromHex(hex));
     EXPECT_TRUE(env.KeptFiles().empty());
 }
 

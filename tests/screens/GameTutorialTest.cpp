@@ -5,6 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/render/CameraView.h"
 #include "puzzle/GlassDataUnit.h"
+#include "puzzle/LevelSeed.h"
 #include "puzzle/PourRules.h"
 
 namespace brindlemoor::screens {
@@ -72,6 +73,18 @@ TEST_F(GameTutorialTest, TheFirstThreeLevelsHaveTheTutorialAndTheFourthNone) {
         EXPECT_EQ(pointer->GameObject().ActiveSelf(), test.active)
             << "no pointer is left from the level before";
     }
+}
+
+// The daily puzzle and a shared board are no level of the list: they have no tutorial, whatever
+// their seed.
+TEST_F(GameTutorialTest, ABoardThatIsNoLevelHasNone) {
+    StartLevel(1);
+    ASSERT_TRUE(tutorial->TutorialActive());
+    auto start = manager->StartBoard(puzzle::LevelSeed(1, {}), level::LevelManager::NotALevel);
+    ASSERT_TRUE(RunUntil([&] { return start.IsDone(); }));
+    ASSERT_TRUE(start.Result());
+    EXPECT_FALSE(tutorial->TutorialActive());
+    EXPECT_FALSE(pointer->GameObject().ActiveSelf());
 }
 
 TEST_F(GameTutorialTest, ThePointerLoopsFromLargeAndClearToItsSizeAndOnlyTheSuggestedBottleMovesIt) {

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "Analyse.h"
+#include "CodeCommand.h"
 #include "Commands.h"
 #include "DescriptorOutput.h"
 #include "level/LevelContent.h"
@@ -30,6 +31,7 @@ constexpr const char* Footer = R"(Output, one JSON object per line on stdout:
           --dead-ends N adds "deadEnds":{"plays":N,"lost":plays,"unknown":plays,
           "lostAtPour":{"min":p,"median":p,"max":p}}: N random legal plays, how many of them lost a
           winnable board and after which pour (0: the board cannot be won at all).
+  code    the level code alone, BM1-XXXX-XXXX, for a level or a day's puzzle.
   show    a text board for people instead: bottles side by side with the top layer first, liquids as
           palette letters (A is entry 0), then the solution.
 Bad arguments or files: a message on stderr and exit code 2. Output that cannot be written (a full
@@ -92,6 +94,8 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
 
+    const std::unique_ptr<tools::CodeCommand> codeCommand = tools::AddCodeCommand(app);
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -108,6 +112,8 @@ int main(int argc, char** argv) {
             code = tools::PrintLevels(files, from, to, out);
         } else if (solve->parsed()) {
             code = tools::PrintSolution(solveFile, out);
+        } else if (codeCommand->command->parsed()) {
+            code = codeCommand->Run(out);
         } else if (show->parsed()) {
             code = tools::PrintShow(files, levelNumber, out);
         } else if (analyse->parsed()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/core/Math.h"
 
@@ -16,6 +17,9 @@ enum class InputEventKind {
     Quit,         // the user closed the window or the system asked the game to end
     Background,   // the game went out of sight (minimised, or sent to the background by the system)
     Foreground,   // and came back
+    Text,         // the keyboard (or a paste) typed `text`, UTF-8
+    EraseText,    // the key that erases the character before the caret (Backspace)
+    SubmitText,   // the key that ends typing (Return)
 };
 
 enum class PointerDevice { Mouse, Touch };
@@ -44,6 +48,7 @@ struct InputEvent {
     double timestamp = 0;   // host time in seconds
     // A touch that ended because the system took it away rather than the finger lifting.
     bool cancelled = false;
+    std::string text;  // for Text
 };
 
 }  // namespace brindlemoor::input

@@ -211,7 +211,32 @@ void SdlHost::Translate(const SDL_Event& event, input::InputQueue& queue) {
                 (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
                 queue.Push(Event(InputEventKind::Back, PointerDevice::Mouse, 0, {}, event.key.timestamp));
             }
+            if (event.key.keysym.sym == SDLK_BACKSPACE) {
+                queue.Push(
+                    Event(InputEventKind::EraseText, PointerDevice::Mouse, 0, {}, event.key.timestamp));
+            }
+            if (event.key.repeat == 0 &&
+                (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)) {
+                queue.Push(
+                    Event(InputEventKind::SubmitText, PointerDevice::Mouse, 0, {}, event.key.timestamp));
+            }
+            if (event.key.repeat == 0 && event.key.keysym.sym == SDLK_v &&
+                (event.key.keysym.mod & KMOD_CTRL) != 0 && SDL_HasClipboardText() == SDL_TRUE) {
+                char* pasted = SDL_GetClipboardText();
+                input::InputEvent paste =
+                    Event(InputEventKind::Text, PointerDevice::Mouse, 0, {}, event.key.timestamp);
+                paste.text = pasted != nullptr ? pasted : "";
+                SDL_free(pasted);
+                queue.Push(paste);
+            }
             break;
+        case SDL_TEXTINPUT: {
+            input::InputEvent typed =
+                Event(InputEventKind::Text, PointerDevice::Mouse, 0, {}, event.text.timestamp);
+            typed.text = event.text.text;
+            queue.Push(typed);
+            break;
+        }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (event.button.which == SDL_TOUCH_MOUSEID) {

@@ -31,6 +31,9 @@ void Overlay(PlatformServices& base, const PlatformServices& top) {
     if (top.links) {
         base.links = top.links;
     }
+    if (top.clipboard) {
+        base.clipboard = top.clipboard;
+    }
 }
 
 // The caller holds currentMutex. The defaults are made on first use.
@@ -41,6 +44,7 @@ void RecomposeLocked() {
             .device = std::make_shared<SystemDevice>(),
             .random = std::make_shared<DefaultRandom>(),
             .links = std::make_shared<SdlLinks>(),
+            .clipboard = std::make_shared<SdlClipboard>(),
         };
     }
     current = defaults;
@@ -62,6 +66,9 @@ services::Random& Platform::Random() {
 }
 services::Links& Platform::Links() {
     return *Current().links;
+}
+services::Clipboard& Platform::Clipboard() {
+    return *Current().clipboard;
 }
 
 PlatformServices Platform::Current() {

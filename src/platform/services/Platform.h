@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/services/Assets.h"
+#include "platform/services/Clipboard.h"
 #include "platform/services/Device.h"
 #include "platform/services/Links.h"
 #include "platform/services/Random.h"
@@ -15,10 +16,11 @@ struct PlatformServices {
     std::shared_ptr<services::Device> device = nullptr;
     std::shared_ptr<services::Random> random = nullptr;
     std::shared_ptr<services::Links> links = nullptr;
+    std::shared_ptr<services::Clipboard> clipboard = nullptr;
 };
 
 // The process's current services. The defaults are made on first use: FileAssets over
-// DefaultAssetsDirectory(), SystemDevice(), DefaultRandom(), SdlLinks(). Reading them is
+// DefaultAssetsDirectory(), SystemDevice(), DefaultRandom(), SdlLinks(), SdlClipboard(). Reading them is
 // thread-safe; a reference stays valid while the set it came from is current (a ScopedPlatform
 // must outlive the work that uses its services).
 class Platform {
@@ -27,6 +29,7 @@ public:
     static services::Device& Device();
     static services::Random& Random();
     static services::Links& Links();
+    static services::Clipboard& Clipboard();
 
     // The whole current set (each member filled).
     static PlatformServices Current();

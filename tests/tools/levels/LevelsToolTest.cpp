@@ -148,6 +148,31 @@ TEST(LevelsTool, TheLastLevelNumberIsALevelLikeAnyOther) {
         << stats.out;
 }
 
+TEST(LevelsTool, PrintsTheCodesOfLevelsAndDailyPuzzles) {
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string out;
+    };
+    const Case cases[] = {
+        {{"code", "1"}, 0, "BM1-2222-2235\n"},
+        {{"code", "42"}, 0, "BM1-2222-23DB\n"},
+        {{"code", "--daily", "2026-12-25"}, 0, "BM1-6V2P-B33Z\n"},
+        {{"code", "--daily", "2027-01-03"}, 0, "BM1-6V2P-B3CV\n"},
+        {{"code", "0"}, 2, ""},
+        {{"code"}, 2, ""},
+        {{"code", "--daily", "2026-02-29"}, 2, ""},
+        {{"code", "--daily", "1999-12-31"}, 2, ""},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = RunTool(c.args);
+        const std::string name = c.args.back();
+        EXPECT_EQ(run.exitCode, c.exitCode) << name << ": " << run.err;
+        EXPECT_EQ(run.out, c.out) << name;
+        EXPECT_EQ(run.err.empty(), c.exitCode == 0) << name << ": " << run.err;
+    }
+}
+
 TEST(LevelsTool, APaletteTooLargeForTheSolverIsRefusedBeforeAnyOutput) {
     testing::ScratchFolder folder;
     const std::string palette = (folder / "palette.json").string();
