@@ -9,10 +9,12 @@
 #include "kit/ui/NonDrawingGraphic.h"
 #include "kit/ui/UIReactiveAcceptButton.h"
 #include "level/ArtShapes.h"
+#include "level/BoardSymbols.h"
 #include "level/ColorSortInstaller.h"
 #include "level/GlassSkin.h"
 #include "level/GlassTemplate.h"
 #include "level/LevelManager.h"
+#include "level/LiquidSymbolArt.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Shape.h"
@@ -270,6 +272,7 @@ void BuildInterface(engine::Scene& scene, views::Signals& signals, const ads::Ad
 
 void GameScene::RegisterSprites(render::SpriteLibrary& sprites) {
     level::RegisterGlassSprites(sprites);
+    level::RegisterSymbolSprites(sprites);
     screens::RegisterCompletedSprites(sprites);
     screens::GameTutorial::RegisterSprites(sprites);
     screens::RegisterAutoPlaySprites(sprites);
@@ -310,6 +313,9 @@ void GameScene::Build(engine::Scene& scene, const engine::Engine& engine,
     auto& board = scene.CreateObject("Level");
     auto& manager = board.AddComponent<level::LevelManager>();
     manager.SetColorsPalette(palette);
+    auto& symbols = board.AddComponent<level::BoardSymbols>();
+    symbols.SetLevelManager(manager);
+    symbols.SetPalette(palette);
     auto& glassRoot = board.AddChild("Glasses");
     manager.SetGlassRoot(glassRoot.Transform());
     auto& pointer = board.AddChild("Hint Pointer");

@@ -25,6 +25,7 @@
 #include "screens/OfferPopUp.h"
 #include "screens/PopupSettings.h"
 #include "screens/ScreenNewBottleSkin.h"
+#include "screens/SymbolsSwitch.h"
 
 // Named apart, so the app compiles as one unity file with the other scenes' helpers.
 namespace brindlemoor::app::meta_popups {
@@ -94,9 +95,12 @@ void BuildSettings(engine::GameObject& canvas, views::Signals& signals) {
     ui::Toggle& sound = AddSwitchRow(popup.panel, signals, "Sound", "Settings/sound", 300);
     ui::Toggle& music = AddSwitchRow(popup.panel, signals, "Music", "Settings/music", 460);
     settings.SetToggles(sound, music);
+    AddSwitchRow(popup.panel, signals, "Symbols", "Settings/symbols", 600)
+        .GameObject()
+        .AddComponent<screens::SymbolsSwitch>();
     ui::Button& contact =
         AddButton(popup.panel, signals, "Settings", "Contact", "main/contact", WideSize, "Settings/contact");
-    PlaceAnchored(contact.GameObject(), {0.5f, 1}, {0, -640}, WideSize);
+    PlaceAnchored(contact.GameObject(), {0.5f, 1}, {0, -750}, WideSize);
     settings.SetContactButton(contact);
     ui::Button& close =
         AddButton(popup.panel, signals, "Settings", "Close", "main/close", CloseSize, "Settings/close");

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/render/Shape.h"
+#include "platform/render/SpriteLibrary.h"
+
+namespace brindlemoor::level {
+
+// The symbols that tell the liquids apart without their colours: symbol i belongs to palette entry i.
+// Circle, triangle, square, star, diamond, cross, heart, moon, drop, leaf, bolt, ring, then hexagon,
+// arrow, hourglass and club for larger palettes.
+inline constexpr int SymbolCount = 16;
+
+// A symbol is drawn in one ink over a halo of the other, so it reads on any liquid: dark ink on a
+// light liquid, light ink on a dark one.
+enum class SymbolInk { Dark, Light };
+
+// The ink whose contrast with `liquid` is the higher (by relative luminance).
+SymbolInk InkFor(core::Color liquid);
+
+// The symbol's pieces in a box of one unit centred on (0, 0), y downwards; only their outlines count.
+// Throws std::out_of_range outside 0 to SymbolCount - 1.
+std::vector<render::Shape> SymbolPieces(int symbol);
+
+// The symbol in an image of `pixels` square: every piece in the halo's colour, then every piece,
+// shrunk by the halo's width, in the ink.
+render::SpriteArt SymbolArt(int symbol, SymbolInk ink, float pixels);
+
+// The sizes the symbols are drawn at, smallest first: a symbol on the screen takes the smallest that
+// is not much smaller than itself, so it is never blown up nor shrunk far.
+inline constexpr int SymbolSpritePixels[] = {24, 48, 96};
+std::string SymbolSprite(int symbol, SymbolInk ink, int pixels);
+void RegisterSymbolSprites(render::SpriteLibrary& sprites);
+
+}  // namespace brindlemoor::level
