@@ -8,6 +8,7 @@
 #include "Analyse.h"
 #include "Commands.h"
 #include "DescriptorOutput.h"
+#include "PaletteCheck.h"
 #include "level/LevelContent.h"
 
 namespace {
@@ -30,6 +31,10 @@ constexpr const char* Footer = R"(Output, one JSON object per line on stdout:
           --dead-ends N adds "deadEnds":{"plays":N,"lost":plays,"unknown":plays,
           "lostAtPour":{"min":p,"median":p,"max":p}}: N random legal plays, how many of them lost a
           winnable board and after which pour (0: the board cannot be won at all).
+  palette-check {"palette":FILE,"colors":k,"normal":{"smallest":d,"closest":[[i,j,d],...]},
+          "protanopia":{...},"deuteranopia":{...},"tritanopia":{...}}: CIEDE2000 distances between
+          palette colours as each vision sees them, the three closest pairs first; with --floor X,
+          exit code 3 and a line on stderr for each vision whose smallest distance is below X.
   show    a text board for people instead: bottles side by side with the top layer first, liquids as
           palette letters (A is entry 0), then the solution.
 Bad arguments or files: a message on stderr and exit code 2. Output that cannot be written (a full
@@ -92,6 +97,9 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
 
+    tools::PaletteCheckOptions paletteCheckOptions;
+    CLI::App* paletteCheck = tools::AddPaletteCheckCommand(app, paletteCheckOptions, files.palette.string());
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -118,6 +126,8 @@ int main(int argc, char** argv) {
             } else {
                 code = tools::PrintAnalysis(files, from, to, analyseOptions, out);
             }
+        } else if (paletteCheck->parsed()) {
+            code = tools::PrintPaletteCheck(paletteCheckOptions, out, std::cerr);
         } else {
             code = tools::PrintStats(files, from, to, out);
         }
