@@ -13,23 +13,29 @@ constexpr float HaloShare = 0.075f;
 // The symbol fills this share of its image, so its soft edge stays inside.
 constexpr float BodyShare = 0.94f;
 
-render::Shape Polygon(std::vector<core::Vec2> corners) {
-    // The piece's box: its centre is the fan's centre, its size what the corners are shares of.
-    core::Vec2 low = corners.front();
-    core::Vec2 high = corners.front();
+// A polygon whose fill fans out from `fanCentre`, which must see every corner.
+render::Shape PolygonAround(core::Vec2 fanCentre, const std::vector<core::Vec2>& corners) {
+    float reach = 1e-4f;
     for (core::Vec2 corner : corners) {
-        low = {std::min(low.x, corner.x), std::min(low.y, corner.y)};
-        high = {std::max(high.x, corner.x), std::max(high.y, corner.y)};
+        reach = std::max({reach, std::abs(corner.x - fanCentre.x), std::abs(corner.y - fanCentre.y)});
     }
     render::Shape shape;
     shape.kind = render::ShapeKind::Polygon;
-    shape.centre = (low + high) * 0.5f;
-    shape.size = high - low;
+    shape.centre = fanCentre;
+    shape.size = {2 * reach, 2 * reach};
     for (core::Vec2 corner : corners) {
-        shape.points.push_back(
-            {(corner.x - shape.centre.x) / shape.size.x, (corner.y - shape.centre.y) / shape.size.y});
+        shape.points.push_back((corner - fanCentre) * (1 / (2 * reach)));
     }
     return shape;
+}
+
+// A convex polygon: its fan starts from the corners' average.
+render::Shape Polygon(const std::vector<core::Vec2>& corners) {
+    core::Vec2 centre;
+    for (core::Vec2 corner : corners) {
+        centre = centre + corner * (1.0f / static_cast<float>(corners.size()));
+    }
+    return PolygonAround(centre, corners);
 }
 
 render::Shape Ellipse(core::Vec2 centre, core::Vec2 size) {
@@ -56,58 +62,44 @@ std::vector<core::Vec2> Star(int tips, float outer, float inner, core::Vec2 cent
     return corners;
 }
 
-std::vector<core::Vec2> Heart() {
-    std::vector<core::Vec2> corners;
-    constexpr int Steps = 48;
-    for (int i = 0; i < Steps; ++i) {
-        const float t = 2 * Pi * static_cast<float>(i) / Steps;
-        const float x = 16 * std::pow(std::sin(t), 3.0f);
-        const float y = 13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t);
-        corners.push_back({x / 34, -y / 34 + 0.04f});
-    }
-    return corners;
+// Two round lobes over a point.
+std::vector<render::Shape> Heart() {
+    return {Ellipse({-0.215f, -0.17f}, {0.52f, 0.52f}), Ellipse({0.215f, -0.17f}, {0.52f, 0.52f}),
+            Polygon({{-0.46f, -0.1f}, {0, -0.2f}, {0.46f, -0.1f}, {0, 0.46f}})};
 }
 
-// A crescent opening to the right, in short pieces along its arc: each is nearly convex, so its fan
-// from its own centre covers it.
+// A crescent opening to the right: the outer circle less an inner one. No point sees all of it, so
+// it is two halves, overlapping across the middle, each fanned from a point that sees all of its half.
 std::vector<render::Shape> Moon() {
-    std::vector<render::Shape> pieces;
-    const core::Vec2 outerCentre{0.02f, 0};
+    const core::Vec2 outerCentre{0.04f, 0};
     constexpr float Outer = 0.46f;
-    const core::Vec2 innerCentre{0.24f, -0.06f};
+    const core::Vec2 innerCentre{0.3f, 0};
     constexpr float Inner = 0.38f;
-    // The horns lie where the two circles meet; walk the outer arc between them round the left.
-    constexpr int Pieces = 6;
-    constexpr float From = -Pi * 0.36f;
-    constexpr float To = Pi * 0.44f;
-    for (int piece = 0; piece < Pieces; ++piece) {
-        std::vector<core::Vec2> corners;
-        const float overlap = 0.04f;
-        const float a0 = From + (To - From) * static_cast<float>(piece) / Pieces - (piece > 0 ? overlap : 0);
-        const float a1 =
-            From + (To - From) * static_cast<float>(piece + 1) / Pieces + (piece + 1 < Pieces ? overlap : 0);
-        constexpr int Steps = 4;
-        for (int s = 0; s <= Steps; ++s) {
-            const float a = Pi - (a0 + (a1 - a0) * static_cast<float>(s) / Steps);
-            corners.push_back(OnCircle(outerCentre, Outer, a));
-        }
-        // Back along the inner circle: the point of it nearest each outer point, clamped to the horns.
-        for (int s = Steps; s >= 0; --s) {
-            const float a = Pi - (a0 + (a1 - a0) * static_cast<float>(s) / Steps);
-            const core::Vec2 outer = OnCircle(outerCentre, Outer, a);
-            const core::Vec2 away = outer - innerCentre;
-            const float length = std::sqrt(away.x * away.x + away.y * away.y);
-            core::Vec2 inner = innerCentre + away * (Inner / length);
-            // Near the horns the inner circle passes outside the outer one; meet at the tip there.
-            const core::Vec2 toInner = inner - outerCentre;
-            if (toInner.x * toInner.x + toInner.y * toInner.y > Outer * Outer) {
-                inner = outer;
-            }
-            corners.push_back(inner);
-        }
-        pieces.push_back(Polygon(std::move(corners)));
+    constexpr float Overlap = 0.06f;  // each half reaches this far past the middle
+    // The upper horn, where the circles cross.
+    const float hornX =
+        (Outer * Outer - Inner * Inner + innerCentre.x * innerCentre.x - outerCentre.x * outerCentre.x) /
+        (2 * (innerCentre.x - outerCentre.x));
+    const float hornY = -std::sqrt(Outer * Outer - (hornX - outerCentre.x) * (hornX - outerCentre.x));
+    const float outerFrom = Pi - std::asin(Overlap / Outer);
+    const float outerTo = 2 * Pi + std::atan2(hornY - outerCentre.y, hornX - outerCentre.x);
+    const float innerFrom = std::atan2(hornY - innerCentre.y, hornX - innerCentre.x);
+    const float innerTo = -Pi - std::asin(Overlap / Inner);
+    std::vector<core::Vec2> upper;
+    constexpr int Steps = 20;
+    for (int i = 0; i <= Steps; ++i) {
+        upper.push_back(
+            OnCircle(outerCentre, Outer, outerFrom + (outerTo - outerFrom) * static_cast<float>(i) / Steps));
     }
-    return pieces;
+    for (int i = 1; i <= Steps; ++i) {
+        upper.push_back(
+            OnCircle(innerCentre, Inner, innerFrom + (innerTo - innerFrom) * static_cast<float>(i) / Steps));
+    }
+    std::vector<core::Vec2> lower;
+    for (core::Vec2 point : upper) {
+        lower.push_back({point.x, -point.y});
+    }
+    return {PolygonAround({-0.14f, -0.37f}, upper), PolygonAround({-0.14f, 0.37f}, lower)};
 }
 
 std::vector<core::Vec2> Drop() {
@@ -160,11 +152,11 @@ render::Shape RoundedSquare(float side, float radius) {
 std::vector<render::Shape> Pieces(int symbol) {
     switch (symbol) {
         case 0:  // circle
-            return {Ellipse({0, 0}, {0.86f, 0.86f})};
+            return {Ellipse({0, 0}, {0.84f, 0.84f})};
         case 1:  // triangle
             return {Polygon({{0, -0.46f}, {0.5f, 0.42f}, {-0.5f, 0.42f}})};
         case 2:  // square
-            return {RoundedSquare(0.78f, 0.08f)};
+            return {RoundedSquare(0.8f, 0.04f)};
         case 3:  // star
             return {Polygon(Star(5, 0.52f, 0.22f, {0, 0.04f}))};
         case 4:  // diamond
@@ -183,7 +175,7 @@ std::vector<render::Shape> Pieces(int symbol) {
                              {-0.46f, -0.15f},
                              {-0.15f, -0.15f}})};
         case 6:  // heart
-            return {Polygon(Heart())};
+            return Heart();
         case 7:  // moon
             return Moon();
         case 8:  // drop
@@ -198,8 +190,14 @@ std::vector<render::Shape> Pieces(int symbol) {
             ring.outlineWidth = 0.22f;
             return {ring};
         }
-        case 12:  // hexagon
-            return {Polygon(Rotated(Star(6, 0.48f, 0), Pi / 6))};
+        case 12: {  // pause: two upright bars
+            render::Shape left = RoundedSquare(0.3f, 0.05f);
+            left.size = {0.3f, 0.86f};
+            left.centre = {-0.22f, 0};
+            render::Shape right = left;
+            right.centre = {0.22f, 0};
+            return {left, right};
+        }
         case 13:  // arrow, pointing up
             return {Polygon({{0, -0.5f},
                              {0.44f, -0.02f},
@@ -212,9 +210,9 @@ std::vector<render::Shape> Pieces(int symbol) {
             return {Polygon({{-0.36f, -0.46f}, {0.36f, -0.46f}, {0.04f, 0.02f}, {-0.04f, 0.02f}}),
                     Polygon({{-0.04f, -0.02f}, {0.04f, -0.02f}, {0.36f, 0.46f}, {-0.36f, 0.46f}})};
         case 15:  // club
-            return {Ellipse({0, -0.22f}, {0.4f, 0.4f}), Ellipse({-0.22f, 0.08f}, {0.4f, 0.4f}),
-                    Ellipse({0.22f, 0.08f}, {0.4f, 0.4f}),
-                    Polygon({{0, -0.05f}, {0.16f, 0.46f}, {-0.16f, 0.46f}})};
+            return {Ellipse({0, -0.2f}, {0.44f, 0.44f}), Ellipse({-0.21f, 0.07f}, {0.44f, 0.44f}),
+                    Ellipse({0.21f, 0.07f}, {0.44f, 0.44f}),
+                    Polygon({{0, -0.2f}, {0.16f, 0.48f}, {-0.16f, 0.48f}})};
         default:
             throw std::out_of_range("No symbol " + std::to_string(symbol) + "; symbols are 0 to " +
                                     std::to_string(SymbolCount - 1));
@@ -237,24 +235,24 @@ render::Shape Placed(render::Shape piece, float scale, core::Vec2 middle) {
     return piece;
 }
 
-// The piece shrunk by `inset` pixels on every side; a ring's band keeps its middle.
-render::Shape Shrunk(const render::Shape& piece, float inset) {
-    render::Shape shrunk = piece;
+// The piece grown by `margin` pixels on every side; a ring's band grows both ways.
+render::Shape Grown(const render::Shape& piece, float margin) {
+    render::Shape grown = piece;
     if (piece.kind == render::ShapeKind::Polygon) {
-        const std::vector<core::Vec2> path = render::ShapePath(piece, -inset);
-        shrunk.points.clear();
+        const std::vector<core::Vec2> path = render::ShapePath(piece, margin);
+        grown.points.clear();
         for (core::Vec2 point : path) {
-            shrunk.points.push_back(
+            grown.points.push_back(
                 {(point.x - piece.centre.x) / piece.size.x, (point.y - piece.centre.y) / piece.size.y});
         }
-        return shrunk;
+        return grown;
     }
-    shrunk.size = piece.size - core::Vec2{2 * inset, 2 * inset};
-    shrunk.cornerRadius = std::max(0.0f, piece.cornerRadius - inset);
+    grown.size = piece.size + core::Vec2{2 * margin, 2 * margin};
+    grown.cornerRadius = piece.cornerRadius + margin;
     if (piece.outlineWidth > 0) {
-        shrunk.outlineWidth = std::max(1.0f, piece.outlineWidth - 2 * inset);
+        grown.outlineWidth = piece.outlineWidth + 2 * margin;
     }
-    return shrunk;
+    return grown;
 }
 
 void Paint(render::Shape& piece, core::Color color) {
@@ -288,17 +286,17 @@ render::SpriteArt SymbolArt(int symbol, SymbolInk ink, float pixels) {
     const core::Vec2 middle{pixels / 2, pixels / 2};
     std::vector<render::Shape> placed;
     for (render::Shape piece : Pieces(symbol)) {
-        placed.push_back(Placed(std::move(piece), pixels * BodyShare, middle));
+        placed.push_back(Placed(std::move(piece), pixels * BodyShare - 2 * halo, middle));
     }
     render::SpriteArt art{{pixels, pixels}, {}, pixels};
-    for (render::Shape piece : placed) {
-        Paint(piece, haloColor);
-        art.shapes.push_back(std::move(piece));
-    }
     for (const render::Shape& piece : placed) {
-        render::Shape inked = Shrunk(piece, halo);
-        Paint(inked, inkColor);
-        art.shapes.push_back(std::move(inked));
+        render::Shape haloed = Grown(piece, halo);
+        Paint(haloed, haloColor);
+        art.shapes.push_back(std::move(haloed));
+    }
+    for (render::Shape piece : placed) {
+        Paint(piece, inkColor);
+        art.shapes.push_back(std::move(piece));
     }
     return art;
 }

@@ -10,7 +10,7 @@
 namespace brindlemoor::level {
 
 // The symbols that tell the liquids apart without their colours: symbol i belongs to palette entry i.
-// Circle, triangle, square, star, diamond, cross, heart, moon, drop, leaf, bolt, ring, then hexagon,
+// Circle, triangle, square, star, diamond, cross, heart, moon, drop, leaf, bolt, ring, then pause,
 // arrow, hourglass and club for larger palettes.
 inline constexpr int SymbolCount = 16;
 
@@ -25,8 +25,8 @@ SymbolInk InkFor(core::Color liquid);
 // Throws std::out_of_range outside 0 to SymbolCount - 1.
 std::vector<render::Shape> SymbolPieces(int symbol);
 
-// The symbol in an image of `pixels` square: every piece in the halo's colour, then every piece,
-// shrunk by the halo's width, in the ink.
+// The symbol in an image of `pixels` square: every piece, grown by the halo's width, in the halo's
+// colour, then every piece in the ink.
 render::SpriteArt SymbolArt(int symbol, SymbolInk ink, float pixels);
 
 // The sizes the symbols are drawn at, smallest first: a symbol on the screen takes the smallest that
