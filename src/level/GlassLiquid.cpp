@@ -52,8 +52,8 @@ float Area(const std::vector<core::Vec2>& polygon) {
 
 // Symbols fill this share of their band's height and width, up to a size that leaves a full layer's
 // liquid visible around them, and are left out below a size too small to make out.
-constexpr float SymbolShareOfBand = 0.72f;
-constexpr float LargestSymbol = 1.45f;
+constexpr float SymbolShareOfBand = 0.8f;
+constexpr float LargestSymbol = 1.6f;
 constexpr float SmallestSymbol = 0.3f;
 
 core::Vec2 Centroid(const std::vector<core::Vec2>& polygon) {

@@ -152,11 +152,11 @@ render::Shape RoundedSquare(float side, float radius) {
 std::vector<render::Shape> Pieces(int symbol) {
     switch (symbol) {
         case 0:  // circle
-            return {Ellipse({0, 0}, {0.84f, 0.84f})};
+            return {Ellipse({0, 0}, {0.8f, 0.8f})};
         case 1:  // triangle
             return {Polygon({{0, -0.46f}, {0.5f, 0.42f}, {-0.5f, 0.42f}})};
         case 2:  // square
-            return {RoundedSquare(0.8f, 0.04f)};
+            return {RoundedSquare(0.82f, 0.02f)};
         case 3:  // star
             return {Polygon(Star(5, 0.52f, 0.22f, {0, 0.04f}))};
         case 4:  // diamond
