@@ -54,7 +54,7 @@ float Area(const std::vector<core::Vec2>& polygon) {
 // liquid visible around them, and are left out below a size too small to make out.
 constexpr float SymbolShareOfBand = 0.8f;
 constexpr float LargestSymbol = 1.6f;
-constexpr float SmallestSymbol = 0.3f;
+constexpr float SmallestSymbol = 0.6f;
 
 core::Vec2 Centroid(const std::vector<core::Vec2>& polygon) {
     float twice = 0;
@@ -218,8 +218,10 @@ std::optional<GlassLiquid::SymbolPlacement> GlassLiquid::PlaceSymbol(
         high = std::max(high, point.y);
     }
     const core::Vec2 centre = Centroid(polygon);
-    const float side = std::min(
-        {LargestSymbol, (high - low) * SymbolShareOfBand, WidthAt(polygon, centre.y) * SymbolShareOfBand});
+    // Room up and down is measured from the centre, which a tilted band holds off its middle.
+    const float room = 2 * std::min(high - centre.y, centre.y - low);
+    const float side =
+        std::min({LargestSymbol, room * SymbolShareOfBand, WidthAt(polygon, centre.y) * SymbolShareOfBand});
     if (side < SmallestSymbol) {
         return std::nullopt;
     }
@@ -243,32 +245,6 @@ std::vector<GlassLiquid::SymbolPlacement> GlassLiquid::SymbolPlacements() {
         }
     }
     return placements;
-}
-
-void GlassLiquid::EmitSymbol(render::DrawEmitter& emitter, const SymbolPlacement& placement,
-                             const std::vector<core::Vec2>& polygon) {
-    // The smallest drawing that is not much smaller than the symbol on the screen.
-    const float pixels = placement.size * emitter.View().PixelsPerUnit();
-    int drawn = SymbolSpritePixels[std::size(SymbolSpritePixels) - 1];
-    for (int sprite : SymbolSpritePixels) {
-        if (static_cast<float>(sprite) >= pixels * 0.85f) {
-            drawn = sprite;
-            break;
-        }
-    }
-    const render::SpriteImage* image = emitter.Sprite(SymbolSprite(placement.symbol, placement.ink, drawn));
-    if (image == nullptr) {
-        return;
-    }
-    const float half = placement.size / 2;
-    const core::Vec2 c = placement.centre;
-    const core::Color tint{1, 1, 1, Color().a};
-    // Counter-clockwise in the world, upright whatever the bottle's angle.
-    const std::array<render::Vertex, 4> quad{render::Vertex{{c.x - half, c.y - half}, tint, {0, 1}},
-                                             render::Vertex{{c.x + half, c.y - half}, tint, {1, 1}},
-                                             render::Vertex{{c.x + half, c.y + half}, tint, {1, 0}},
-                                             render::Vertex{{c.x - half, c.y + half}, tint, {0, 0}}};
-    emitter.AddConvex(quad, image->texture, render::BlendMode::Alpha, polygon);
 }
 
 void GlassLiquid::Emit(render::DrawEmitter& emitter) {
@@ -309,7 +285,8 @@ void GlassLiquid::Emit(render::DrawEmitter& emitter) {
         emitter.AddConvex(layer, {}, render::BlendMode::Alpha);
         if (symbols != nullptr) {
             if (std::optional<SymbolPlacement> placement = PlaceSymbol(band, cut)) {
-                EmitSymbol(emitter, *placement, cut);
+                level::EmitSymbol(emitter, placement->symbol, placement->ink, placement->centre,
+                                  placement->size, Color().a, cut);
             }
         }
     }

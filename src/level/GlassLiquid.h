@@ -64,8 +64,6 @@ private:
     // The symbol of `band` in its cut-out `polygon`, or none.
     std::optional<SymbolPlacement> PlaceSymbol(const Band& band,
                                                const std::vector<core::Vec2>& polygon) const;
-    void EmitSymbol(render::DrawEmitter& emitter, const SymbolPlacement& placement,
-                    const std::vector<core::Vec2>& polygon);
 
     float LayerArea();  // the area of one full layer, in world units
 

@@ -1,5 +1,6 @@
 #include "level/LiquidSymbolArt.h"
 
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
@@ -315,6 +316,32 @@ void RegisterSymbolSprites(render::SpriteLibrary& sprites) {
             }
         }
     }
+}
+
+void EmitSymbol(render::DrawEmitter& emitter, int symbol, SymbolInk ink, core::Vec2 centre, float size,
+                float alpha, std::span<const core::Vec2> mask) {
+    // The smallest drawing that is not much smaller than the symbol on the screen.
+    const float pixels = size * emitter.View().PixelsPerUnit();
+    int drawn = SymbolSpritePixels[std::size(SymbolSpritePixels) - 1];
+    for (int sprite : SymbolSpritePixels) {
+        if (static_cast<float>(sprite) >= pixels * 0.85f) {
+            drawn = sprite;
+            break;
+        }
+    }
+    const render::SpriteImage* image = emitter.Sprite(SymbolSprite(symbol, ink, drawn));
+    if (image == nullptr) {
+        return;
+    }
+    const float half = size / 2;
+    const core::Color tint{1, 1, 1, alpha};
+    // Counter-clockwise in the world, upright whatever turns the liquid's bottle.
+    const std::array<render::Vertex, 4> quad{
+        render::Vertex{{centre.x - half, centre.y - half}, tint, {0, 1}},
+        render::Vertex{{centre.x + half, centre.y - half}, tint, {1, 1}},
+        render::Vertex{{centre.x + half, centre.y + half}, tint, {1, 0}},
+        render::Vertex{{centre.x - half, centre.y + half}, tint, {0, 0}}};
+    emitter.AddConvex(quad, image->texture, render::BlendMode::Alpha, mask);
 }
 
 }  // namespace brindlemoor::level

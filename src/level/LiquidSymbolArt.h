@@ -1,9 +1,11 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/render/DrawEmitter.h"
 #include "platform/render/Shape.h"
 #include "platform/render/SpriteLibrary.h"
 
@@ -34,5 +36,10 @@ render::SpriteArt SymbolArt(int symbol, SymbolInk ink, float pixels);
 inline constexpr int SymbolSpritePixels[] = {24, 48, 96};
 std::string SymbolSprite(int symbol, SymbolInk ink, int pixels);
 void RegisterSymbolSprites(render::SpriteLibrary& sprites);
+
+// Draws the symbol upright, a square of `size` world units around `centre`, cut to the convex world
+// polygon `mask` unless it is empty, in the sprite of the size nearest its size on the screen.
+void EmitSymbol(render::DrawEmitter& emitter, int symbol, SymbolInk ink, core::Vec2 centre, float size,
+                float alpha, std::span<const core::Vec2> mask = {});
 
 }  // namespace brindlemoor::level

@@ -5,6 +5,7 @@
 #include "data/prefs/SymbolsPreference.h"
 #include "level/GlassClips.h"
 #include "level/LevelContent.h"
+#include "level/StreamSymbol.h"
 #include "level/fixture/LevelPlayFixture.h"
 #include "platform/engine/GameObject.h"
 
@@ -116,6 +117,18 @@ TEST_F(BoardSymbolsTest, SymbolsMoveWithTheLiquidDuringAPour) {
     const std::vector<int> toDuring = SymbolsInTheirBands(to);
     ASSERT_GT(toDuring.size(), toBefore.size()) << "the rising band shows its symbol";
     EXPECT_EQ(toDuring.back(), poured);
+
+    const StreamSymbol* stream = from.GameObject().GetComponentInChildren<StreamSymbol>();
+    ASSERT_NE(stream, nullptr);
+    const std::optional<GlassLiquid::SymbolPlacement> onStream = stream->Placement();
+    ASSERT_TRUE(onStream.has_value()) << "the stream shows the poured liquid's symbol";
+    EXPECT_EQ(onStream->symbol, poured);
+    const std::vector<float> surfaces = to.Liquid()->Surfaces();
+    EXPECT_GT(onStream->centre.y, surfaces.back()) << "above the liquid it falls into";
+    EXPECT_NEAR(onStream->centre.x, to.Transform().Position().x, 1.5f) << "over the bottle it falls into";
+
+    ASSERT_TRUE(RunUntil([&] { return !from.IsStreaming(); }));
+    EXPECT_FALSE(stream->Placement().has_value()) << "gone with the stream";
 }
 
 }  // namespace
