@@ -273,10 +273,6 @@ SymbolInk InkFor(core::Color liquid) {
     return (luminance + 0.05f) / 0.05f >= 1.05f / (luminance + 0.05f) ? SymbolInk::Dark : SymbolInk::Light;
 }
 
-std::vector<render::Shape> SymbolPieces(int symbol) {
-    return Pieces(symbol);
-}
-
 render::SpriteArt SymbolArt(int symbol, SymbolInk ink, float pixels) {
     const core::Color dark{0.06f, 0.06f, 0.1f, 1};
     const core::Color light{1, 1, 1, 1};

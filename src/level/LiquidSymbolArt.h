@@ -23,12 +23,8 @@ enum class SymbolInk { Dark, Light };
 // The ink whose contrast with `liquid` is the higher (by relative luminance).
 SymbolInk InkFor(core::Color liquid);
 
-// The symbol's pieces in a box of one unit centred on (0, 0), y downwards; only their outlines count.
-// Throws std::out_of_range outside 0 to SymbolCount - 1.
-std::vector<render::Shape> SymbolPieces(int symbol);
-
 // The symbol in an image of `pixels` square: every piece, grown by the halo's width, in the halo's
-// colour, then every piece in the ink.
+// colour, then every piece in the ink. Throws std::out_of_range outside 0 to SymbolCount - 1.
 render::SpriteArt SymbolArt(int symbol, SymbolInk ink, float pixels);
 
 // The sizes the symbols are drawn at, smallest first: a symbol on the screen takes the smallest that

@@ -95,7 +95,7 @@ TEST(LiquidSymbolArt, LightLiquidsTakeDarkInkAndDarkOnesLight) {
 
 TEST(LiquidSymbolArt, EachSymbolHasASpriteOfEachInkAndSize) {
     EXPECT_EQ(SymbolSprite(7, SymbolInk::Dark, 48), "symbol_7_dark_48");
-    EXPECT_THROW(SymbolPieces(SymbolCount), std::out_of_range);
+    EXPECT_THROW(SymbolArt(SymbolCount, SymbolInk::Dark, 24), std::out_of_range);
 }
 
 }  // namespace

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <span>
 #include <utility>
+#include <vector>
 
-#include "JsonText.h"
 #include "level/LevelContent.h"
+#include "puzzle/ColorDistance.h"
+#include "puzzle/ColorUnit.h"
 
 namespace brindlemoor::tools {
 namespace {
@@ -19,15 +22,21 @@ const std::array<std::pair<puzzle::Vision, const char*>, 4> Visions{
      {puzzle::Vision::Deuteranopia, "deuteranopia"},
      {puzzle::Vision::Tritanopia, "tritanopia"}}};
 
-// Two decimals: the figures are compared with floors of whole units.
+// Two decimals: finer than any floor worth setting.
 std::string Figure(double value) {
     std::array<char, 32> text{};
     std::snprintf(text.data(), text.size(), "%.2f", value);
     return text.data();
 }
 
-}  // namespace
+// Two palette entries and how far apart a viewer sees them (CIEDE2000).
+struct PalettePair {
+    int first = 0;
+    int second = 0;
+    double distance = 0;
+};
 
+// Every pair of the palette's colours as a viewer with `vision` sees them, closest first.
 std::vector<PalettePair> ClosestPairs(std::span<const puzzle::ColorUnit> palette, puzzle::Vision vision) {
     std::vector<puzzle::Lab> seen;
     for (const puzzle::ColorUnit& entry : palette) {
@@ -43,6 +52,8 @@ std::vector<PalettePair> ClosestPairs(std::span<const puzzle::ColorUnit> palette
                      [](const PalettePair& a, const PalettePair& b) { return a.distance < b.distance; });
     return pairs;
 }
+
+}  // namespace
 
 CLI::App* AddPaletteCheckCommand(CLI::App& app, PaletteCheckOptions& options,
                                  const std::string& defaultPalette) {

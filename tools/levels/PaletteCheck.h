@@ -4,12 +4,7 @@
 
 #include <optional>
 #include <ostream>
-#include <span>
 #include <string>
-#include <vector>
-
-#include "puzzle/ColorDistance.h"
-#include "puzzle/ColorUnit.h"
 
 namespace brindlemoor::tools {
 
@@ -17,16 +12,6 @@ struct PaletteCheckOptions {
     std::string palette;
     std::optional<double> floor;  // the smallest distance allowed for every vision
 };
-
-// Two palette entries and how far apart a viewer sees them (CIEDE2000).
-struct PalettePair {
-    int first = 0;
-    int second = 0;
-    double distance = 0;
-};
-
-// Every pair of the palette's colours as a viewer with `vision` sees them, closest first.
-std::vector<PalettePair> ClosestPairs(std::span<const puzzle::ColorUnit> palette, puzzle::Vision vision);
 
 // Adds the command "palette-check" to `app`: its options go to `options`, the palette's default being
 // `defaultPalette`.
