@@ -1,11 +1,11 @@
-// Level play's frame costs and memory: frames of a 16-bottle level with a pour in flight (update and
-// render list on a null host, also with a pop-up opening over it, which must stay under 1 ms, and
-// with the board's exact check after every pour, whose longest frame must stay under 4 ms; the
-// full software-rendered frame at 1080 x 1920), the longest main-thread frame of a fresh game drawn
-// by SDL's software renderer (its start, while its sprites are prepared on workers and uploaded,
-// which must stay under 33 ms as must the first use of the sprites the level does not show; then a
-// 14-bottle level generated and a hint searched), and the memory of twenty levels played
-// automatically.
+// Level play's frame costs and memory: frames of a 16-bottle level with a pour in flight, with the
+// liquids' symbols off and on (update and render list on a null host, also with a pop-up opening
+// over it, which must stay under 1 ms, and with the board's exact check after every pour, whose
+// longest frame must stay under 4 ms; the full software-rendered frame at 1080 x 1920), the longest
+// main-thread frame of a fresh game drawn by SDL's software renderer (its start, while its sprites
+// are prepared on workers and uploaded, which must stay under 33 ms as must the first use of the
+// sprites the level does not show; then a 14-bottle level generated and a hint searched), and the
+// memory of twenty levels played automatically.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,6 +17,7 @@
 
 #include "app/GameScene.h"
 #include "app/GameSession.h"
+#include "data/prefs/SymbolsPreference.h"
 #include "data/saver/SaverBase.h"
 #include "level/LevelContent.h"
 #include "level/LevelManager.h"
@@ -129,6 +130,8 @@ public:
         RunUntil([&] { return task.IsDone(); });
     }
     void RunFrame() { session->Loop().RunFrame(Frame); }
+    // The liquids show their symbols when `shown` (the player's setting, off at first).
+    void ShowSymbols(bool shown) { data::SymbolsPreference().SetValue(shown); }
 
     // The largest board: the 14-bottle level and two extra bottles.
     void BuildSixteenBottles() {
@@ -163,13 +166,18 @@ private:
 void BM_SixteenBottlesPouringUpdateAndRenderList(benchmark::State& state) {
     host::NullHost host;
     Game game(host);
+    game.ShowSymbols(state.range(0) == 1);
     game.BuildSixteenBottles();
     for (auto _ : state) {
         game.KeepPouring();
         game.RunFrame();
     }
 }
-BENCHMARK(BM_SixteenBottlesPouringUpdateAndRenderList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SixteenBottlesPouringUpdateAndRenderList)
+    ->ArgName("symbols")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 // CPU seconds the calling thread has used: a frame's cost, whatever else the machine runs.
 double ThreadSeconds() {
@@ -239,6 +247,7 @@ void BM_PopUpOpeningOverSixteenBottlesPouringUpdateAndRenderList(benchmark::Stat
     constexpr double BudgetMilliseconds = 1.0;
     host::NullHost host;
     Game game(host, AddPopUp);
+    game.ShowSymbols(state.range(0) == 1);
     game.BuildSixteenBottles();
     views::View* popup = game.Signals().FindView("Popup", "Settings");
     if (popup == nullptr) {
@@ -284,6 +293,9 @@ void BM_PopUpOpeningOverSixteenBottlesPouringUpdateAndRenderList(benchmark::Stat
     }
 }
 BENCHMARK(BM_PopUpOpeningOverSixteenBottlesPouringUpdateAndRenderList)
+    ->ArgName("symbols")
+    ->Arg(0)
+    ->Arg(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -354,13 +366,18 @@ void BM_SixteenBottlesPouringFullFrame1080x1920(benchmark::State& state) {
     settings.fontsFolder = Assets / "fonts";
     sdl::SdlHost host(settings);
     Game game(host);
+    game.ShowSymbols(state.range(0) == 1);
     game.BuildSixteenBottles();
     for (auto _ : state) {
         game.KeepPouring();
         game.RunFrame();
     }
 }
-BENCHMARK(BM_SixteenBottlesPouringFullFrame1080x1920)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SixteenBottlesPouringFullFrame1080x1920)
+    ->ArgName("symbols")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 double MillisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

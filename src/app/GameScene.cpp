@@ -9,10 +9,12 @@
 #include "kit/ui/NonDrawingGraphic.h"
 #include "kit/ui/UIReactiveAcceptButton.h"
 #include "level/ArtShapes.h"
+#include "level/BoardSymbols.h"
 #include "level/ColorSortInstaller.h"
 #include "level/GlassSkin.h"
 #include "level/GlassTemplate.h"
 #include "level/LevelManager.h"
+#include "level/LiquidSymbolArt.h"
 #include "level/SolveTally.h"
 #include "level/WinnabilityCheck.h"
 #include "platform/engine/Engine.h"
@@ -285,6 +287,7 @@ screens::ScreenGame& BuildInterface(engine::Scene& scene, views::Signals& signal
 
 void GameScene::RegisterSprites(render::SpriteLibrary& sprites) {
     level::RegisterGlassSprites(sprites);
+    level::RegisterSymbolSprites(sprites);
     screens::RegisterCompletedSprites(sprites);
     screens::GameTutorial::RegisterSprites(sprites);
     screens::RegisterAutoPlaySprites(sprites);
@@ -327,6 +330,9 @@ void GameScene::Build(engine::Scene& scene, const engine::Engine& engine,
     auto& board = scene.CreateObject("Level");
     auto& manager = board.AddComponent<level::LevelManager>();
     manager.SetColorsPalette(palette);
+    auto& symbols = board.AddComponent<level::BoardSymbols>();
+    symbols.SetLevelManager(manager);
+    symbols.SetPalette(palette);
     auto& glassRoot = board.AddChild("Glasses");
     manager.SetGlassRoot(glassRoot.Transform());
     auto& pointer = board.AddChild("Hint Pointer");

@@ -29,6 +29,7 @@
 #include "screens/OfferPopUp.h"
 #include "screens/PopupSettings.h"
 #include "screens/ScreenNewBottleSkin.h"
+#include "screens/SymbolsSwitch.h"
 
 // Named apart, so the app compiles as one unity file with the other scenes' helpers.
 namespace brindlemoor::app::meta_popups {
@@ -212,6 +213,9 @@ void BuildSettings(engine::GameObject& canvas, views::Signals& signals) {
     AddSwitchRow(rows, signals, "LostNotice", "Settings/lostNotice")
         .GameObject()
         .AddComponent<screens::LostNoticeSwitch>();
+    AddSwitchRow(rows, signals, "Symbols", "Settings/symbols")
+        .GameObject()
+        .AddComponent<screens::SymbolsSwitch>();
     settings.SetComfortRows({.pace = {pace[0], pace[1]},
                              .autoPlaySpeed = {speed[0], speed[1], speed[2]},
                              .reducedMotion = &reducedMotion,

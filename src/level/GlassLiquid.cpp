@@ -7,6 +7,7 @@
 
 #include "platform/engine/Transform.h"
 #include "platform/render/DrawEmitter.h"
+#include "platform/render/SpriteLibrary.h"
 
 namespace brindlemoor::level {
 namespace {
@@ -47,6 +48,45 @@ float Area(const std::vector<core::Vec2>& polygon) {
         twice += a.x * b.y - b.x * a.y;
     }
     return std::abs(twice) / 2;
+}
+
+// Symbols fill this share of their band's height and width, up to a size that leaves a full layer's
+// liquid visible around them, and are left out below a size too small to make out.
+constexpr float SymbolShareOfBand = 0.8f;
+constexpr float LargestSymbol = 1.6f;
+constexpr float SmallestSymbol = 0.6f;
+
+core::Vec2 Centroid(const std::vector<core::Vec2>& polygon) {
+    float twice = 0;
+    core::Vec2 sum;
+    for (size_t i = 0; i < polygon.size(); ++i) {
+        const core::Vec2 a = polygon[i];
+        const core::Vec2 b = polygon[(i + 1) % polygon.size()];
+        const float cross = a.x * b.y - b.x * a.y;
+        twice += cross;
+        sum = sum + (a + b) * cross;
+    }
+    if (std::abs(twice) < 1e-8f) {
+        return polygon.front();
+    }
+    return sum * (1 / (3 * twice));
+}
+
+// The width of a convex polygon along the horizontal line at `height`.
+float WidthAt(const std::vector<core::Vec2>& polygon, float height) {
+    float left = 1e9f;
+    float right = -1e9f;
+    for (size_t i = 0; i < polygon.size(); ++i) {
+        const core::Vec2 a = polygon[i];
+        const core::Vec2 b = polygon[(i + 1) % polygon.size()];
+        if ((a.y - height) * (b.y - height) > 0 || a.y == b.y) {
+            continue;
+        }
+        const float x = a.x + (b.x - a.x) * (height - a.y) / (b.y - a.y);
+        left = std::min(left, x);
+        right = std::max(right, x);
+    }
+    return right > left ? right - left : 0.0f;
 }
 
 core::Color Lit(core::Color color, core::Color emission, float amount) {
@@ -165,6 +205,48 @@ std::vector<float> GlassLiquid::Surfaces() {
     return surfaces;
 }
 
+std::optional<GlassLiquid::SymbolPlacement> GlassLiquid::PlaceSymbol(
+    const Band& band, const std::vector<core::Vec2>& polygon) const {
+    const std::optional<int> symbol = symbols->SymbolOf(band.color, band.emission);
+    if (!symbol || polygon.size() < 3) {
+        return std::nullopt;
+    }
+    float low = polygon[0].y;
+    float high = polygon[0].y;
+    for (core::Vec2 point : polygon) {
+        low = std::min(low, point.y);
+        high = std::max(high, point.y);
+    }
+    const core::Vec2 centre = Centroid(polygon);
+    // Room up and down is measured from the centre, which a tilted band holds off its middle.
+    const float room = 2 * std::min(high - centre.y, centre.y - low);
+    const float side =
+        std::min({LargestSymbol, room * SymbolShareOfBand, WidthAt(polygon, centre.y) * SymbolShareOfBand});
+    if (side < SmallestSymbol) {
+        return std::nullopt;
+    }
+    return SymbolPlacement{*symbol, InkFor(band.color), centre, side};
+}
+
+std::vector<GlassLiquid::SymbolPlacement> GlassLiquid::SymbolPlacements() {
+    std::vector<SymbolPlacement> placements;
+    if (symbols == nullptr) {
+        return placements;
+    }
+    const std::vector<Band> bands = Bands();
+    const std::vector<float> surfaces = Surfaces();
+    float bottom = -1e9f;
+    for (size_t i = 0; i < bands.size() && i < surfaces.size(); ++i) {
+        CutAt(world, surfaces[i], true, scratch);
+        CutAt(scratch, bottom, false, cut);
+        bottom = surfaces[i];
+        if (std::optional<SymbolPlacement> placement = PlaceSymbol(bands[i], cut)) {
+            placements.push_back(*placement);
+        }
+    }
+    return placements;
+}
+
 void GlassLiquid::Emit(render::DrawEmitter& emitter) {
     const std::vector<Band> bands = Bands();
     if (bands.empty()) {
@@ -201,6 +283,12 @@ void GlassLiquid::Emit(render::DrawEmitter& emitter) {
             layer.push_back({point, shade, {}});
         }
         emitter.AddConvex(layer, {}, render::BlendMode::Alpha);
+        if (symbols != nullptr) {
+            if (std::optional<SymbolPlacement> placement = PlaceSymbol(band, cut)) {
+                level::EmitSymbol(emitter, placement->symbol, placement->ink, placement->centre,
+                                  placement->size, Color().a, cut);
+            }
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include "level/GlassLiquid.h"
 #include "level/GlassSkin.h"
 #include "level/GlassUnit.h"
+#include "level/StreamSymbol.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics2d/Collider2D.h"
@@ -60,6 +61,7 @@ void BuildGlass(engine::GameObject& root, int skinIndex) {
     streamRenderer.SetSpriteName("glass_droplet");
     streamRenderer.SetSortingOrder(GlassOrder::Stream);
     streamRenderer.SetLengthScale(0.03f);
+    streamObject.AddComponent<StreamSymbol>().SetLiquid(liquid);
 
     root.AddChild("ParticleKiller");
 

@@ -9,6 +9,7 @@
 #include "CodeCommand.h"
 #include "Commands.h"
 #include "DescriptorOutput.h"
+#include "PaletteCheck.h"
 #include "level/LevelContent.h"
 
 namespace {
@@ -32,6 +33,10 @@ constexpr const char* Footer = R"(Output, one JSON object per line on stdout:
           "lostAtPour":{"min":p,"median":p,"max":p}}: N random legal plays, how many of them lost a
           winnable board and after which pour (0: the board cannot be won at all).
   code    the level code alone, BM1-XXXX-XXXX, for a level or a day's puzzle.
+  palette-check {"palette":FILE,"colors":k,"normal":{"smallest":d,"closest":[[i,j,d],...]},
+          "protanopia":{...},"deuteranopia":{...},"tritanopia":{...}}: CIEDE2000 distances between
+          palette colours as each vision sees them, the three closest pairs first; with --floor X,
+          exit code 3 and a line on stderr for each vision whose smallest distance is below X.
   show    a text board for people instead: bottles side by side with the top layer first, liquids as
           palette letters (A is entry 0), then the solution.
 Bad arguments or files: a message on stderr and exit code 2. Output that cannot be written (a full
@@ -95,6 +100,8 @@ int main(int argc, char** argv) {
         ->capture_default_str();
 
     const std::unique_ptr<tools::CodeCommand> codeCommand = tools::AddCodeCommand(app);
+    tools::PaletteCheckOptions paletteCheckOptions;
+    CLI::App* paletteCheck = tools::AddPaletteCheckCommand(app, paletteCheckOptions, files.palette.string());
 
     try {
         app.parse(argc, argv);
@@ -124,6 +131,8 @@ int main(int argc, char** argv) {
             } else {
                 code = tools::PrintAnalysis(files, from, to, analyseOptions, out);
             }
+        } else if (paletteCheck->parsed()) {
+            code = tools::PrintPaletteCheck(paletteCheckOptions, out, std::cerr);
         } else {
             code = tools::PrintStats(files, from, to, out);
         }

@@ -70,6 +70,47 @@ void Ring(Geometry& out, const std::vector<core::Vec2>& inner, const std::vector
     }
 }
 
+// A polygon's corners in pixels, its long sides cut into short pieces as a rounded rectangle's are,
+// each moved `grow` outwards: along its side's normal, or to where the two moved sides meet at a
+// corner (no further than three times `grow`, so sharp tips stay near the shape).
+std::vector<core::Vec2> PolygonPath(const Shape& shape, float grow) {
+    std::vector<core::Vec2> corners;
+    for (core::Vec2 share : shape.points) {
+        corners.push_back({shape.centre.x + share.x * shape.size.x, shape.centre.y + share.y * shape.size.y});
+    }
+    const size_t count = corners.size();
+    float twiceArea = 0;
+    for (size_t i = 0; i < count; ++i) {
+        twiceArea += corners[i].x * corners[(i + 1) % count].y - corners[(i + 1) % count].x * corners[i].y;
+    }
+    const float outwards = twiceArea >= 0 ? 1.0f : -1.0f;
+    auto normal = [&](core::Vec2 from, core::Vec2 to) {
+        const core::Vec2 side = to - from;
+        const float length = std::max(std::sqrt(side.x * side.x + side.y * side.y), 1e-6f);
+        return core::Vec2{side.y / length * outwards, -side.x / length * outwards};
+    };
+    std::vector<core::Vec2> path;
+    for (size_t i = 0; i < count; ++i) {
+        const core::Vec2 previous = corners[(i + count - 1) % count];
+        const core::Vec2 corner = corners[i];
+        const core::Vec2 next = corners[(i + 1) % count];
+        const core::Vec2 in = normal(previous, corner);
+        const core::Vec2 out = normal(corner, next);
+        core::Vec2 middle = in + out;
+        const float middleLength = std::sqrt(middle.x * middle.x + middle.y * middle.y);
+        middle = middleLength > 1e-6f ? middle * (1 / middleLength) : out;
+        const float reach = grow / std::max(middle.x * in.x + middle.y * in.y, 1.0f / 3);
+        path.push_back(corner + middle * reach);
+        const core::Vec2 side = next - corner;
+        const int pieces = SidePieces(std::sqrt(side.x * side.x + side.y * side.y));
+        for (int piece = 1; piece < pieces; ++piece) {
+            path.push_back(core::Lerp(corner, next, static_cast<float>(piece) / static_cast<float>(pieces)) +
+                           out * grow);
+        }
+    }
+    return path;
+}
+
 }  // namespace
 
 void Geometry::Append(const Geometry& other) {
@@ -81,6 +122,9 @@ void Geometry::Append(const Geometry& other) {
 }
 
 std::vector<core::Vec2> ShapePath(const Shape& shape, float grow) {
+    if (shape.kind == ShapeKind::Polygon) {
+        return PolygonPath(shape, grow);
+    }
     std::vector<core::Vec2> path;
     const float halfWidth = std::max(shape.size.x / 2 + grow, 0.0f);
     const float halfHeight = std::max(shape.size.y / 2 + grow, 0.0f);

@@ -7,10 +7,10 @@
 
 namespace brindlemoor::render {
 
-enum class ShapeKind { RoundedRect, Ellipse };
+enum class ShapeKind { RoundedRect, Ellipse, Polygon };
 
-// One procedural shape in pixels: a rounded rectangle or an ellipse, filled with a vertical gradient,
-// optionally outlined and with a soft shadow. Edges fade over about a pixel, so shapes are smooth
+// One procedural shape in pixels: a rounded rectangle, an ellipse or a polygon, filled with a vertical
+// gradient, optionally outlined and with a soft shadow. Edges fade over about a pixel, so shapes are smooth
 // without multisampling.
 struct Shape {
     ShapeKind kind = ShapeKind::RoundedRect;
@@ -24,6 +24,9 @@ struct Shape {
     float shadowBlur = 0;     // how far the shadow fades out; 0: no shadow
     core::Vec2 shadowOffset;  // y downwards
     core::Color shadowColor{0, 0, 0, 0.35f};
+    // A polygon's corners in order, each as shares of `size` from `centre` (-0.5 to 0.5 across). Its
+    // fill fans out from `centre`, so every corner must be in plain sight of it (a star, a cross).
+    std::vector<core::Vec2> points{};
 
     friend bool operator==(const Shape&, const Shape&) = default;
 };

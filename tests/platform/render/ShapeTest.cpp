@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <future>
 #include <stdexcept>
@@ -92,6 +93,37 @@ TEST(RasterizeShapes, FillsTheBodyWithoutSeamsAndFadesOnlyItsEdge) {
         EXPECT_GT(at(50, 66)[2], 200) << "blue at the bottom";
         EXPECT_GE(at(50, 10)[0], 250) << "a faded edge keeps its colour, only its alpha falls";
         EXPECT_LT(at(50, 10)[3], 255);
+    }
+}
+
+// A concave polygon (an arrow's notch) in either winding: drawn inside its corners only, and its
+// path grown outwards by the same distance from every side.
+TEST(RasterizeShapes, APolygonFillsItsCornersAndLeavesItsNotchClear) {
+    const std::vector<core::Vec2> arrow{{0, -0.5f}, {0.5f, 0.5f}, {0, 0.1f}, {-0.5f, 0.5f}};
+    for (bool reversed : {false, true}) {
+        Shape shape;
+        shape.kind = ShapeKind::Polygon;
+        shape.centre = {40, 40};
+        shape.size = {60, 60};
+        shape.points = arrow;
+        if (reversed) {
+            std::reverse(shape.points.begin(), shape.points.end());
+        }
+        const ShapePixels image = RasterizeShapes({80, 80}, std::span(&shape, 1));
+        const auto alpha = [&](int x, int y) {
+            return image.rgba[static_cast<size_t>((y * 80 + x) * 4 + 3)];
+        };
+        EXPECT_EQ(alpha(40, 30), 255) << "the arrow's body";
+        EXPECT_EQ(alpha(60, 60), 255) << "a barb";
+        EXPECT_EQ(alpha(40, 62), 0) << "the notch between the barbs";
+        EXPECT_EQ(alpha(20, 20), 0) << "beside the tip";
+
+        const auto grown = ShapePath(shape, 4);
+        ASSERT_EQ(grown.size(), ShapePath(shape, 0).size());
+        // The bottom-left barb's corner (10, 70) moves out and down, away from the body.
+        const auto lowest = std::max_element(grown.begin(), grown.end(),
+                                             [](core::Vec2 a, core::Vec2 b) { return a.y < b.y; });
+        EXPECT_GT(lowest->y, 70);
     }
 }
 
