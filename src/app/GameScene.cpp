@@ -9,6 +9,7 @@
 #include "kit/ui/NonDrawingGraphic.h"
 #include "kit/ui/UIReactiveAcceptButton.h"
 #include "level/ArtShapes.h"
+#include "level/BoardKeeper.h"
 #include "level/ColorSortInstaller.h"
 #include "level/GlassSkin.h"
 #include "level/GlassTemplate.h"
@@ -322,6 +323,7 @@ void GameScene::Build(engine::Scene& scene, const engine::Engine& engine,
     auto& installer = board.AddComponent<level::ColorSortInstaller>();
     installer.SetGlassUnitPrefabs(level::GlassTemplates());
     installer.SetLevelManager(manager);
+    board.AddComponent<level::BoardKeeper>().SetLevelManager(manager);
     screens::GameTutorial::AddTo(board);
 
     BuildInterface(scene, signals, ads::BuildAds(scene, signals));

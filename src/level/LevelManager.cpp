@@ -11,6 +11,7 @@
 #include "level/CameraOrthoZoomer.h"
 #include "platform/di/Container.h"
 #include "platform/engine/GameObject.h"
+#include "platform/log/Log.h"
 #include "platform/tasks/Tasks.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/TargetTweens.h"
@@ -136,7 +137,8 @@ tasks::Task<> LevelManager::ProceduralGenerateLevel(std::int32_t seed) {
         autocompleteSteps = std::move(built.level.autocompleteSteps);
     }
     lastLevelSeed = seed;
-    const std::vector<puzzle::GlassDataUnit> level = *cachedLevelData;
+    std::optional<puzzle::ReplayResult> resumed = TakeBoardToResume();
+    const std::vector<puzzle::GlassDataUnit> level = resumed ? resumed->glasses : *cachedLevelData;
 
     for (size_t i = 0; i < level.size(); ++i) {
         glassInstaces.push_back(&CreateGlass());
@@ -144,7 +146,44 @@ tasks::Task<> LevelManager::ProceduralGenerateLevel(std::int32_t seed) {
     for (size_t i = 0; i < level.size(); ++i) {
         InitGlassUnit(static_cast<int>(i), *glassInstaces[i], level[i].position, level[i].colors);
     }
+    if (resumed) {
+        history.queue.assign(resumed->history.begin(), resumed->history.end());
+    }
     CameraZoomToBottles();
+}
+
+std::optional<puzzle::ReplayResult> LevelManager::TakeBoardToResume() {
+    if (!boardToResume || boardToResume->levelNumber != lastLevelIndex + 1) {
+        return std::nullopt;
+    }
+    const BoardToResume board = std::move(*boardToResume);
+    boardToResume.reset();
+    const std::string level = "The board kept of level " + std::to_string(board.levelNumber);
+    if (board.startFingerprint != puzzle::BoardFingerprint(*cachedLevelData)) {
+        log::Warn(kit::DebugFormat::Format<LevelManager>(
+            level + " is dropped: it was made on another start of the level (another generator or palette)"));
+        return std::nullopt;
+    }
+    puzzle::ReplayResult replay =
+        puzzle::ReplayPours(*cachedLevelData, board.extraBottles, board.pours, glassSize);
+    if (!replay.Ok()) {
+        log::Warn(kit::DebugFormat::Format<LevelManager>(level + " is dropped: " + replay.problem));
+        return std::nullopt;
+    }
+    kit::DebugFormat::Log<LevelManager>(this, level + " is back: " + std::to_string(board.pours.size()) +
+                                                  " pours, " + std::to_string(board.extraBottles) +
+                                                  " added bottles");
+    return replay;
+}
+
+std::string LevelManager::StartFingerprint() const {
+    return cachedLevelData ? puzzle::BoardFingerprint(*cachedLevelData) : std::string();
+}
+
+int LevelManager::AddedBottles() const {
+    return cachedLevelData ? std::max(0, static_cast<int>(glassInstaces.size()) -
+                                             static_cast<int>(cachedLevelData->size()))
+                           : 0;
 }
 
 const engine::Template& LevelManager::CurrentGlassTemplate() const {
@@ -254,6 +293,7 @@ tasks::Task<> LevelManager::OnClickOnGlass(GlassUnit* glass, int index) {
         step->fromBottleIndex = from;
         step->toBottleIndex = index;
         history.queue.push_back(*step);
+        onBoardChanged.OnNext(rx::Unit{});
     }
     if (!IsCompleting() && IsLevelCompleted()) {
         Run(LevelCompleted(CompletionDelayMilliseconds));
@@ -359,6 +399,7 @@ tasks::Task<bool> LevelManager::StepBack() {
     const Data step = history.queue.back();
     history.queue.pop_back();
     onUndo.OnNext(static_cast<int>(history.queue.size()));
+    onBoardChanged.OnNext(rx::Unit{});
     GlassUnit* from = glassInstaces.at(static_cast<size_t>(step.fromBottleIndex));
     GlassUnit* to = glassInstaces.at(static_cast<size_t>(step.toBottleIndex));
     const engine::Handle<GlassUnit> fromHandle = engine::HandleOf(*from);
@@ -465,6 +506,7 @@ tasks::Task<> LevelManager::AddEmptyBottle() {
     added.Transform().SetLocalScale({0, 0, 0});
     Play(tween::ScaleTo(added.Transform(), scale, GlideSeconds, {.ease = tween::Ease::OutQuad}));
     cameraOrthoZoomer->ZoomCameraTo(positions, glassSize, extraOrthoSizeMultiplier);
+    onBoardChanged.OnNext(rx::Unit{});
     co_await tasks::NextFrame();
     co_await tasks::Delay(500);
     co_await tasks::NextFrame();

@@ -15,6 +15,7 @@
 #include "platform/tasks/Cancellation.h"
 #include "platform/tasks/Task.h"
 #include "platform/tween/TweenHandle.h"
+#include "puzzle/BoardReplay.h"
 #include "puzzle/ColorUnit.h"
 #include "puzzle/GlassDataUnit.h"
 #include "puzzle/History.h"
@@ -69,6 +70,26 @@ public:
     rx::Observable<int> OnLevelCompleted() const { return onLevelCompleted.AsObservable(); }
     rx::Observable<int> OnHintSearchStarted() const { return onHintSearchStarted.AsObservable(); }
     rx::Observable<int> OnHintSearchCompleted() const { return onHintSearchCompleted.AsObservable(); }
+    // After a pour is recorded, an undo takes one back and a bottle is added: the board's history
+    // or bottles changed (a build is told by OnLevelStarted).
+    rx::Observable<rx::Unit> OnBoardChanged() const { return onBoardChanged.AsObservable(); }
+
+    // A board kept from an earlier game: the empty bottles added and the pours made on the start of
+    // a level, and the fingerprint of that start (puzzle::BoardFingerprint).
+    struct BoardToResume {
+        int levelNumber = 0;
+        std::string startFingerprint;
+        int extraBottles = 0;
+        std::vector<puzzle::ReplayPour> pours;
+    };
+    // The next StartLevel of that level builds this board, with its pours in the history so they
+    // can be undone, instead of the start. A board that does not fit (another start, a pour the
+    // board does not allow) is dropped with a warning line and the level starts as usual. Used once.
+    void ResumeOnNextStart(BoardToResume board) { boardToResume = std::move(board); }
+    // The fingerprint of the start of the level on the board; empty when none is built.
+    std::string StartFingerprint() const;
+    // Empty bottles added to the level on the board.
+    int AddedBottles() const;
 
     // Scene settings.
     void SetGlassRoot(engine::Transform& root) { glassRoot = engine::HandleOf(root); }
@@ -143,6 +164,7 @@ private:
     void HideHintPointer();
     void ChangeAnimations(int change);
     void EndAutoPlay();
+    std::optional<puzzle::ReplayResult> TakeBoardToResume();
 
     rx::Subject<int> onLevelLoadingStarted;
     rx::Subject<int> onLevelLoadingCompleted;
@@ -154,6 +176,7 @@ private:
     rx::Subject<int> onLevelCompleted;
     rx::Subject<int> onHintSearchStarted;
     rx::Subject<int> onHintSearchCompleted;
+    rx::Subject<rx::Unit> onBoardChanged;
 
     engine::Handle<engine::Transform> glassRoot;
     float extraOrthoSizeMultiplier = 1.15f;
@@ -188,6 +211,7 @@ private:
     int boardBuild = 0;
     // The running automatic play's, shared with its pours so that it outlives them.
     std::shared_ptr<tasks::CancellationSource> autoPlayCancellation;
+    std::optional<BoardToResume> boardToResume;
 };
 
 }  // namespace brindlemoor::level

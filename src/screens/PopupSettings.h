@@ -31,8 +31,9 @@ public:
     void SetToggles(ui::Toggle& sound, ui::Toggle& music);
     void SetContactButton(ui::Button& button) { contactButton = engine::HandleOf(button); }
 
-    // Opens "mailto:" + the contact address + "?subject=Brindlemoor_Contact" through the platform's
-    // link opener; a missing or malformed address is logged and opens nothing.
+    // Opens "mailto:" + the contact address + "?subject=Brindlemoor_Contact" with a body naming the
+    // game's log file in the data folder, through the platform's link opener; a missing or
+    // malformed address is logged and opens nothing.
     void OnButtonContactWithUs();
 
     // None before the start.

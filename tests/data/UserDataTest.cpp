@@ -250,8 +250,12 @@ TEST(DataUserData, TheFirstSaveFormatStillLoads) {
     EXPECT_EQ((*record.mergeSlots)[1].level, 1);
     EXPECT_EQ((*record.mergeSlots)[1].positionIndex, 7);
     EXPECT_EQ(*record.unlockedSkinIndexes, (std::vector<std::int32_t>{0, 1, 3}));
-    // Today's encoding of the same record is still byte for byte the first format.
-    EXPECT_EQ(serial::Encode(record), FromHex(hex));
+    // Today's encoding of the same record is still byte for byte the first format, once the fields
+    // added since (none of them set here) are left out.
+    EXPECT_EQ(record.levelInProgress, nullptr);
+    nlohmann::json today = serial::ToJson(record);
+    today.erase("levelInProgress");
+    EXPECT_EQ(serial::WriteCbor(today), FromHex(hex));
     EXPECT_TRUE(env.KeptFiles().empty());
 }
 
