@@ -24,13 +24,14 @@
 #include "screens/NoVideoPlacement.h"
 #include "screens/OfferPopUp.h"
 #include "screens/PopupSettings.h"
+#include "screens/ProgressTransfer.h"
 #include "screens/ScreenNewBottleSkin.h"
 
 // Named apart, so the app compiles as one unity file with the other scenes' helpers.
 namespace brindlemoor::app::meta_popups {
 namespace {
 
-constexpr core::Vec2 SettingsPanelSize{860, 1000};
+constexpr core::Vec2 SettingsPanelSize{860, 1180};
 constexpr core::Vec2 SkinPanelSize{860, 1100};
 constexpr core::Vec2 OfferPanelSize{860, 760};
 constexpr core::Vec2 SwitchSize{220, 110};
@@ -82,7 +83,42 @@ ui::Toggle& AddSwitchRow(engine::GameObject& panel, views::Signals& signals, con
     return toggle;
 }
 
-void BuildSettings(engine::GameObject& canvas, views::Signals& signals) {
+// The settings' row that moves progress to another device, with its status line below.
+screens::ProgressTransfer& AddProgressRow(engine::GameObject& panel, views::Signals& signals, float y) {
+    ui::Button& exporting = AddButton(panel, signals, "Settings", "ExportProgress", "main/transfer",
+                                      CloseSize, "Settings/exportProgress");
+    PlaceAnchored(exporting.GameObject(), {0.5f, 1}, {-195, -y}, CloseSize);
+    ui::Button& importing = AddButton(panel, signals, "Settings", "ImportProgress", "main/transfer",
+                                      CloseSize, "Settings/importProgress");
+    PlaceAnchored(importing.GameObject(), {0.5f, 1}, {195, -y}, CloseSize);
+    auto& status = PanelText(panel, "Progress Status", "Progress/hint", y + 70, 90, 34);
+    auto& transfer = panel.AddComponent<screens::ProgressTransfer>();
+    transfer.SetButtons(exporting, importing);
+    transfer.SetStatus(status);
+    return transfer;
+}
+
+// Asks before an imported record replaces the player's own.
+void BuildImportProgress(engine::GameObject& canvas, views::Signals& signals,
+                         screens::ProgressTransfer& transfer) {
+    PopupFrame popup = AddMainPopupFrame(canvas, "ImportProgress", OfferPanelSize);
+    popup.root.SetActive(false);
+    PanelText(popup.panel, "Title", "ImportProgress/title", 40, 110, 64);
+    kit::LocalizedText& question =
+        PanelText(popup.panel, "Question", "ImportProgress/question", 190, 200, 46);
+    question.SetArguments({"1", "0"});
+    ui::Button& replace = AddButton(popup.panel, signals, "ImportProgress", "Replace", "main/watch",
+                                    CloseSize, "ImportProgress/replace");
+    PlaceAnchored(replace.GameObject(), {0.5f, 0}, {195, 70 + CloseSize.y / 2}, CloseSize);
+    ui::Button& keep = AddButton(popup.panel, signals, "ImportProgress", "Keep", "main/close", CloseSize,
+                                 "ImportProgress/keep");
+    PlaceAnchored(keep.GameObject(), {0.5f, 0}, {-195, 70 + CloseSize.y / 2}, CloseSize);
+    auto& view = popup.root.AddComponent<views::View>(signals, "Popup", "ImportProgress");
+    popup.root.AddComponent<screens::OfferPopUp>(keep);
+    transfer.SetConfirmation(view, question, replace);
+}
+
+screens::ProgressTransfer& BuildSettings(engine::GameObject& canvas, views::Signals& signals) {
     PopupFrame popup = AddMainPopupFrame(canvas, "Settings", SettingsPanelSize);
     // Before the view and the pop-up, whose starts hide the object: its own start applies the
     // stored volumes.
@@ -98,10 +134,12 @@ void BuildSettings(engine::GameObject& canvas, views::Signals& signals) {
         AddButton(popup.panel, signals, "Settings", "Contact", "main/contact", WideSize, "Settings/contact");
     PlaceAnchored(contact.GameObject(), {0.5f, 1}, {0, -640}, WideSize);
     settings.SetContactButton(contact);
+    screens::ProgressTransfer& transfer = AddProgressRow(popup.panel, signals, 800);
     ui::Button& close =
         AddButton(popup.panel, signals, "Settings", "Close", "main/close", CloseSize, "Settings/close");
     PlaceAnchored(close.GameObject(), {0.5f, 0}, {0, 70 + CloseSize.y / 2}, CloseSize);
     popup.root.AddComponent<screens::OfferPopUp>(close);
+    return transfer;
 }
 
 void BuildNewBottleSkin(engine::GameObject& canvas, views::Signals& signals) {
@@ -207,6 +245,7 @@ void RegisterSprites(render::SpriteLibrary& sprites) {
     sprites.Register("main/close", Body(CloseSize, 36, {0.62f, 0.62f, 0.74f, 1}, {0.44f, 0.44f, 0.58f, 1}));
     sprites.Register("main/watch", Body(WideSize, 44, {0.52f, 0.92f, 0.56f, 1}, {0.20f, 0.70f, 0.42f, 1}));
     sprites.Register("main/contact", Body(WideSize, 44, {0.62f, 0.74f, 1, 1}, {0.40f, 0.50f, 0.88f, 1}));
+    sprites.Register("main/transfer", Body(CloseSize, 36, {0.62f, 0.74f, 1, 1}, {0.40f, 0.50f, 0.88f, 1}));
     sprites.Register("main/switch_off", Switch({0.78f, 0.76f, 0.84f, 1}, {0.62f, 0.60f, 0.70f, 1}, false));
     sprites.Register("main/switch_on", Switch({0.52f, 0.92f, 0.56f, 1}, {0.20f, 0.70f, 0.42f, 1}, true));
     render::Shape light =
@@ -223,9 +262,10 @@ void RegisterSprites(render::SpriteLibrary& sprites) {
 namespace brindlemoor::app {
 
 void BuildMetaPopups(engine::GameObject& canvas, views::Signals& signals) {
-    meta_popups::BuildSettings(canvas, signals);
+    screens::ProgressTransfer& transfer = meta_popups::BuildSettings(canvas, signals);
     meta_popups::BuildNewBottleSkin(canvas, signals);
     meta_popups::BuildCoinsVideo(canvas, signals);
+    meta_popups::BuildImportProgress(canvas, signals, transfer);
 }
 
 void RegisterMetaPopupSprites(render::SpriteLibrary& sprites) {

@@ -23,6 +23,19 @@ bool SameBoard(const LevelInProgress& a, const LevelInProgress& b) {
     return true;
 }
 
+// The record's board, for the next start of its level (a board of no level when there is none).
+void HandOver(const data::UserData::SaveData& record, LevelManager& manager) {
+    LevelManager::BoardToResume board;
+    if (record.levelInProgress != nullptr) {
+        const LevelInProgress& kept = *record.levelInProgress;
+        board = {kept.levelIndex, kept.startFingerprint, kept.extraBottles, {}};
+        for (const data::UserData::PourData& pour : kept.pours) {
+            board.pours.push_back({pour.from, pour.to, pour.layers});
+        }
+    }
+    manager.ResumeOnNextStart(std::move(board));
+}
+
 }  // namespace
 
 void BoardKeeper::Inject(di::Resolver& resolver) {
@@ -34,18 +47,16 @@ void BoardKeeper::Awake() {
     if (manager == nullptr) {
         return;
     }
-    const engine::Handle<LevelManager> handle = levelManager;
-    userData->DoWhenLoaded([handle](const std::shared_ptr<data::UserData::SaveData>& record) {
-        LevelManager* live = handle.Get();
-        if (live == nullptr || record->levelInProgress == nullptr) {
-            return;
+    userData->DoWhenLoaded([handle = levelManager](const std::shared_ptr<data::UserData::SaveData>& record) {
+        if (LevelManager* live = handle.Get()) {
+            HandOver(*record, *live);
         }
-        const LevelInProgress& kept = *record->levelInProgress;
-        LevelManager::BoardToResume board{kept.levelIndex, kept.startFingerprint, kept.extraBottles, {}};
-        for (const data::UserData::PourData& pour : kept.pours) {
-            board.pours.push_back({pour.from, pour.to, pour.layers});
+    });
+    // An imported record brings its own board, or none.
+    Subscribe(userData->OnRecordReplaced(), [this](const rx::Unit&) {
+        if (LevelManager* live = levelManager.Get()) {
+            HandOver(*userData->Data(), *live);
         }
-        live->ResumeOnNextStart(std::move(board));
     });
     Subscribe(manager->OnLevelStarted(), [this](const int&) { Keep(); });
     Subscribe(manager->OnBoardChanged(), [this](const rx::Unit&) { Keep(); });
