@@ -16,6 +16,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/TweenAnimation.h"
 #include "platform/views/SignalButton.h"
@@ -37,6 +38,7 @@ constexpr core::Vec2 OfferPanelSize{860, 760};
 constexpr core::Vec2 SwitchSize{220, 110};
 constexpr core::Vec2 WideSize{600, 130};
 constexpr core::Vec2 CloseSize{360, 110};
+constexpr core::Vec2 TransferSize{380, 110};
 constexpr float SkinHeight = 460;
 
 // One panel sprite per panel size, so the corners keep their round.
@@ -85,12 +87,17 @@ ui::Toggle& AddSwitchRow(engine::GameObject& panel, views::Signals& signals, con
 
 // The settings' row that moves progress to another device, with its status line below.
 screens::ProgressTransfer& AddProgressRow(engine::GameObject& panel, views::Signals& signals, float y) {
-    ui::Button& exporting = AddButton(panel, signals, "Settings", "ExportProgress", "main/transfer",
-                                      CloseSize, "Settings/exportProgress");
-    PlaceAnchored(exporting.GameObject(), {0.5f, 1}, {-195, -y}, CloseSize);
-    ui::Button& importing = AddButton(panel, signals, "Settings", "ImportProgress", "main/transfer",
-                                      CloseSize, "Settings/importProgress");
-    PlaceAnchored(importing.GameObject(), {0.5f, 1}, {195, -y}, CloseSize);
+    // Two buttons side by side: their labels are smaller, so the longer languages fit on two lines.
+    auto addButton = [&](const std::string& name, const std::string& term, float x) -> ui::Button& {
+        ui::Button& button = AddButton(panel, signals, "Settings", name, "main/transfer", TransferSize, term);
+        PlaceAnchored(button.GameObject(), {0.5f, 1}, {x, -y}, TransferSize);
+        for (ui::Text* label : button.GameObject().GetComponentsInChildren<ui::Text>()) {
+            label->SetFontSize(38);
+        }
+        return button;
+    };
+    ui::Button& exporting = addButton("ExportProgress", "Settings/exportProgress", -200);
+    ui::Button& importing = addButton("ImportProgress", "Settings/importProgress", 200);
     auto& status = PanelText(panel, "Progress Status", "Progress/hint", y + 70, 90, 34);
     auto& transfer = panel.AddComponent<screens::ProgressTransfer>();
     transfer.SetButtons(exporting, importing);
@@ -245,7 +252,7 @@ void RegisterSprites(render::SpriteLibrary& sprites) {
     sprites.Register("main/close", Body(CloseSize, 36, {0.62f, 0.62f, 0.74f, 1}, {0.44f, 0.44f, 0.58f, 1}));
     sprites.Register("main/watch", Body(WideSize, 44, {0.52f, 0.92f, 0.56f, 1}, {0.20f, 0.70f, 0.42f, 1}));
     sprites.Register("main/contact", Body(WideSize, 44, {0.62f, 0.74f, 1, 1}, {0.40f, 0.50f, 0.88f, 1}));
-    sprites.Register("main/transfer", Body(CloseSize, 36, {0.62f, 0.74f, 1, 1}, {0.40f, 0.50f, 0.88f, 1}));
+    sprites.Register("main/transfer", Body(TransferSize, 36, {0.62f, 0.74f, 1, 1}, {0.40f, 0.50f, 0.88f, 1}));
     sprites.Register("main/switch_off", Switch({0.78f, 0.76f, 0.84f, 1}, {0.62f, 0.60f, 0.70f, 1}, false));
     sprites.Register("main/switch_on", Switch({0.52f, 0.92f, 0.56f, 1}, {0.20f, 0.70f, 0.42f, 1}, true));
     render::Shape light =
