@@ -92,7 +92,7 @@ screens::ProgressTransfer& AddProgressRow(engine::GameObject& panel, views::Sign
         ui::Button& button = AddButton(panel, signals, "Settings", name, "main/transfer", TransferSize, term);
         PlaceAnchored(button.GameObject(), {0.5f, 1}, {x, -y}, TransferSize);
         for (ui::Text* label : button.GameObject().GetComponentsInChildren<ui::Text>()) {
-            label->SetFontSize(38);
+            label->SetFontSize(34);
         }
         return button;
     };
