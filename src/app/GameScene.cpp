@@ -9,6 +9,7 @@
 #include "kit/ui/NonDrawingGraphic.h"
 #include "kit/ui/UIReactiveAcceptButton.h"
 #include "level/ArtShapes.h"
+#include "level/BoardKeeper.h"
 #include "level/BoardSymbols.h"
 #include "level/ColorSortInstaller.h"
 #include "level/GlassSkin.h"
@@ -346,6 +347,7 @@ void GameScene::Build(engine::Scene& scene, const engine::Engine& engine,
     installer.SetGlassUnitPrefabs(level::GlassTemplates());
     installer.SetLevelManager(manager);
     board.AddComponent<level::WinnabilityCheck>();
+    board.AddComponent<level::BoardKeeper>().SetLevelManager(manager);
     screens::GameTutorial::AddTo(board);
     level::SolveTally::AddTo(board);
 

@@ -17,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
 #include "platform/ui/TweenAnimation.h"
@@ -28,6 +29,7 @@
 #include "screens/NoVideoPlacement.h"
 #include "screens/OfferPopUp.h"
 #include "screens/PopupSettings.h"
+#include "screens/ProgressTransfer.h"
 #include "screens/ScreenNewBottleSkin.h"
 #include "screens/SymbolsSwitch.h"
 
@@ -76,6 +78,7 @@ constexpr float ControlWidth = 372;
 constexpr core::Vec2 SwitchSize{200, 96};
 constexpr core::Vec2 RowButtonSize{ControlWidth, 96};
 constexpr float ChoiceSpacing = 10;
+constexpr core::Vec2 TransferSize{(ControlWidth - ChoiceSpacing) / 2, 96};
 constexpr float ChoiceHeight = 90;
 
 float ChoiceWidth(int choices) {
@@ -188,7 +191,54 @@ ui::Button& AddButtonRow(engine::GameObject& rows, views::Signals& signals, cons
     return button;
 }
 
-void BuildSettings(engine::GameObject& canvas, views::Signals& signals) {
+// The row that moves progress to another device, "Settings"/"ExportProgress" and "ImportProgress",
+// with a line under it that says how the last export or import went.
+screens::ProgressTransfer& AddProgressRows(engine::GameObject& rows, views::Signals& signals) {
+    engine::GameObject& row = AddRow(rows, "Progress", "Settings/progress");
+    auto addButton = [&](const std::string& name, const std::string& term, float offset) -> ui::Button& {
+        engine::GameObject& object = AddControl(row, name, TransferSize, offset);
+        object.AddComponent<ui::Image>().SetSprite(ui::Sprite{"main/transfer", TransferSize});
+        auto& button = object.AddComponent<ui::Button>();
+        object.AddComponent<views::SignalButton>(signals, "Settings", name);
+        auto& label = object.AddChild("Label");
+        ui::StretchOverParent(label);
+        AddText(label, term, 34, core::Color::White());
+        ui::MakeDecorative(label);
+        return button;
+    };
+    ui::Button& importing = addButton("ImportProgress", "Settings/importProgress", 0);
+    ui::Button& exporting =
+        addButton("ExportProgress", "Settings/exportProgress", TransferSize.x + ChoiceSpacing);
+    auto& line = rows.AddChild("Progress Status");
+    ui::RectTransformOf(line).SetSizeDelta({0, RowHeight});
+    kit::LocalizedText& status = AddText(line, "Progress/hint", 32, Ink);
+    auto& transfer = rows.AddComponent<screens::ProgressTransfer>();
+    transfer.SetButtons(exporting, importing);
+    transfer.SetStatus(status);
+    return transfer;
+}
+
+// Asks before an imported record replaces the player's own.
+void BuildImportProgress(engine::GameObject& canvas, views::Signals& signals,
+                         screens::ProgressTransfer& transfer) {
+    PopupFrame popup = AddMainPopupFrame(canvas, "ImportProgress", OfferPanelSize);
+    popup.root.SetActive(false);
+    PanelText(popup.panel, "Title", "ImportProgress/title", 40, 110, 64);
+    kit::LocalizedText& question =
+        PanelText(popup.panel, "Question", "ImportProgress/question", 190, 200, 46);
+    question.SetArguments({"1", "0"});
+    ui::Button& replace = AddButton(popup.panel, signals, "ImportProgress", "Replace", "main/watch",
+                                    CloseSize, "ImportProgress/replace");
+    PlaceAnchored(replace.GameObject(), {0.5f, 0}, {195, 70 + CloseSize.y / 2}, CloseSize);
+    ui::Button& keep = AddButton(popup.panel, signals, "ImportProgress", "Keep", "main/close", CloseSize,
+                                 "ImportProgress/keep");
+    PlaceAnchored(keep.GameObject(), {0.5f, 0}, {-195, 70 + CloseSize.y / 2}, CloseSize);
+    auto& view = popup.root.AddComponent<views::View>(signals, "Popup", "ImportProgress");
+    popup.root.AddComponent<screens::OfferPopUp>(keep);
+    transfer.SetConfirmation(view, question, replace);
+}
+
+screens::ProgressTransfer& BuildSettings(engine::GameObject& canvas, views::Signals& signals) {
     PopupFrame popup = AddMainPopupFrame(canvas, "Settings", SettingsPanelSize);
     // Before the view and the pop-up, whose starts hide the object: its own start applies the
     // stored volumes.
@@ -220,6 +270,7 @@ void BuildSettings(engine::GameObject& canvas, views::Signals& signals) {
                              .autoPlaySpeed = {speed[0], speed[1], speed[2]},
                              .reducedMotion = &reducedMotion,
                              .leftHanded = &leftHanded});
+    screens::ProgressTransfer& transfer = AddProgressRows(rows, signals);
     settings.SetContactButton(
         AddButtonRow(rows, signals, "Contact", "Settings/contactRow", "Settings/contact"));
 
@@ -227,6 +278,7 @@ void BuildSettings(engine::GameObject& canvas, views::Signals& signals) {
         AddButton(popup.panel, signals, "Settings", "Close", "main/close", CloseSize, "Settings/close");
     PlaceAnchored(close.GameObject(), {0.5f, 0}, {0, 60 + CloseSize.y / 2}, CloseSize);
     popup.root.AddComponent<screens::OfferPopUp>(close);
+    return transfer;
 }
 
 void BuildNewBottleSkin(engine::GameObject& canvas, views::Signals& signals) {
@@ -345,6 +397,7 @@ void RegisterSprites(render::SpriteLibrary& sprites) {
     sprites.Register("main/close", Body(CloseSize, 36, {0.62f, 0.62f, 0.74f, 1}, {0.44f, 0.44f, 0.58f, 1}));
     sprites.Register("main/watch", Body(WideSize, 44, {0.52f, 0.92f, 0.56f, 1}, {0.20f, 0.70f, 0.42f, 1}));
     sprites.Register("main/contact", Body(WideSize, 44, {0.62f, 0.74f, 1, 1}, {0.40f, 0.50f, 0.88f, 1}));
+    sprites.Register("main/transfer", Body(TransferSize, 36, {0.62f, 0.74f, 1, 1}, {0.40f, 0.50f, 0.88f, 1}));
     sprites.Register("main/switch_off", Switch({0.78f, 0.76f, 0.84f, 1}, {0.62f, 0.60f, 0.70f, 1}, false));
     sprites.Register("main/switch_on", Switch({0.52f, 0.92f, 0.56f, 1}, {0.20f, 0.70f, 0.42f, 1}, true));
     for (const int choices : {2, 3}) {
@@ -367,9 +420,10 @@ void RegisterSprites(render::SpriteLibrary& sprites) {
 namespace brindlemoor::app {
 
 void BuildMetaPopups(engine::GameObject& canvas, views::Signals& signals) {
-    meta_popups::BuildSettings(canvas, signals);
+    screens::ProgressTransfer& transfer = meta_popups::BuildSettings(canvas, signals);
     meta_popups::BuildNewBottleSkin(canvas, signals);
     meta_popups::BuildCoinsVideo(canvas, signals);
+    meta_popups::BuildImportProgress(canvas, signals, transfer);
 }
 
 void RegisterMetaPopupSprites(render::SpriteLibrary& sprites) {

@@ -438,6 +438,17 @@ void ScenarioRunner::RunStep(const ScenarioStep& step) {
                 [&] { return count() < 0 ? std::string("no level") : std::to_string(count()) + " bottles"; });
             break;
         }
+        case Kind::ExpectPours: {
+            const auto count = [this]() -> int {
+                const level::LevelManager* level = Level();
+                return level == nullptr ? -1 : static_cast<int>(level->History().queue.size());
+            };
+            WaitFor(
+                step.withinMilliseconds, [&] { return count() == step.first; },
+                std::to_string(step.first) + " pours to undo",
+                [&] { return count() < 0 ? std::string("no level") : std::to_string(count()) + " pours"; });
+            break;
+        }
         case Kind::Screenshot: {
             std::error_code ignored;
             std::filesystem::remove(step.path, ignored);

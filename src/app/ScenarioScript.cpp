@@ -131,7 +131,8 @@ public:
         step.name = word.substr(slash + 1);
     }
 
-    // A record path the saved record has; only its array elements go unchecked.
+    // A record path the saved record has; only its array elements and what lies below a part the
+    // new record leaves out (null, such as a level in progress) go unchecked.
     std::string Field(size_t at) const {
         const std::string& field = words[at];
         const nlohmann::json* node = &DefaultRecordJson();
@@ -146,7 +147,7 @@ public:
             node = &*found;
             rest = dot == std::string_view::npos ? std::string_view() : rest.substr(dot + 1);
         }
-        if (!rest.empty() && !node->is_array()) {
+        if (!rest.empty() && !node->is_array() && !node->is_null()) {
             Fail("the record has no field \"" + field + "\"");
         }
         return field;
@@ -275,8 +276,12 @@ ScenarioStep LineParser::Parse() {
             step.kind = Kind::ExpectBottles;
             Count(3, "expect bottles N");
             step.first = NonNegative(2, "a count of bottles");
+        } else if (what == "pours") {
+            step.kind = Kind::ExpectPours;
+            Count(3, "expect pours N");
+            step.first = NonNegative(2, "a count of pours");
         } else {
-            Fail("expect what? view, log, record, saved, text or bottles, not \"" + what + "\"");
+            Fail("expect what? view, log, record, saved, text, bottles or pours, not \"" + what + "\"");
         }
     } else {
         Fail("unknown step \"" + verb + "\"");

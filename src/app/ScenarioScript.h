@@ -31,6 +31,7 @@ struct ScenarioStep {
         ExpectSaved,    // expect saved FIELD == VALUE
         ExpectText,     // expect text C/N contains TEXT
         ExpectBottles,  // expect bottles N
+        ExpectPours,    // expect pours N
         Screenshot,     // screenshot PATH
         Quit,           // quit
     };

@@ -3,6 +3,7 @@
 // demo scene instead.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -18,12 +19,15 @@
 #include "app/DemoInterface.h"
 #include "app/DemoScene.h"
 #include "app/GameApp.h"
+#include "app/ProgressCommands.h"
 #include "app/ScenarioScript.h"
 #include "level/LevelContent.h"
 #include "platform/host/FrameLoop.h"
 #include "platform/localization/Locales.h"
 #include "platform/localization/Localization.h"
+#include "platform/log/ConsoleSink.h"
 #include "platform/log/Log.h"
+#include "platform/log/RotatingFileSink.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/rx/ThreadPoolTimerScheduler.h"
 #include "platform/sdl/SdlHost.h"
@@ -147,7 +151,26 @@ int main(int argc, char** argv) {
         ->excludes(demoFlag);
     std::optional<std::string> todayOption;
     app.add_option("--today", todayOption, "the date of the daily puzzle, YYYY-MM-DD, instead of today's");
+    std::optional<std::filesystem::path> exportProgress;
+    CLI::Option* exportOption = app.add_option("--export-progress", exportProgress,
+                                               "write the saved progress to a portable file, then end");
+    std::optional<std::filesystem::path> importProgress;
+    app.add_option(
+           "--import-progress", importProgress,
+           "replace the saved progress with that of a progress file (the replaced one is kept), then end")
+        ->excludes(exportOption);
+    bool verbose = false;
+    CLI::Option* verboseFlag = app.add_flag("--verbose", verbose, "show the game's information lines too");
+    std::string logLevelName;
+    app.add_option("--log-level", logLevelName,
+                   "the lowest level of the lines shown: trace, debug, info, warn, error")
+        ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error"}))
+        ->excludes(verboseFlag);
     CLI11_PARSE(app, argc, argv);
+    // The console shows warnings and errors unless told otherwise; the log file takes info and up.
+    const log::Level consoleLevel =
+        verbose ? log::Level::Info : log::ParseLevel(logLevelName).value_or(log::Level::Warn);
+    log::ConsoleSink::Default()->SetMinimumLevel(consoleLevel);
     std::optional<puzzle::LevelCode> play;
     if (playCode.has_value()) {
         const puzzle::LevelCodeResult read = puzzle::DecodeLevelCode(*playCode);
@@ -244,6 +267,25 @@ int main(int argc, char** argv) {
     } catch (const std::exception& error) {
         std::cerr << "brindlemoor: cannot use the data folder: " << error.what() << "\n";
         return 1;
+    }
+
+    try {
+        const std::filesystem::path logFile =
+            services::Platform::Device().PersistentDataPath() / log::RotatingFileSink::GameLogFile;
+        auto fileSink = std::make_shared<log::RotatingFileSink>(logFile);
+        fileSink->SetMinimumLevel(std::min(consoleLevel, log::Level::Info));
+        log::AddSink(std::move(fileSink));
+        log::Info("brindlemoor: logging to " + logFile.string());
+    } catch (const std::exception& error) {
+        log::Warn(std::string("brindlemoor: the log file cannot be written, logging to the console only: ") +
+                  error.what());
+    }
+
+    if (exportProgress.has_value()) {
+        return app::ExportProgress(*exportProgress, std::cout, std::cerr);
+    }
+    if (importProgress.has_value()) {
+        return app::ImportProgress(*importProgress, std::cout, std::cerr);
     }
 
     try {

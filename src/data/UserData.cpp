@@ -1,6 +1,7 @@
 #include "data/UserData.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 
 #include "data/RecordRepair.h"
@@ -18,7 +19,9 @@ std::shared_ptr<UserData::SaveData> UserData::DefaultRecord() {
 }
 
 UserData::UserData(rx::TimerScheduler& timers)
-    : saver(Folder, FileName, DefaultRecord(), timers), loading(Load()) {}
+    : saver(Folder, FileName, DefaultRecord(), timers),
+      beforeImport(Folder, BeforeImportFileName, nullptr, timers),
+      loading(Load()) {}
 
 tasks::Task<> UserData::Load() {
     // Named, not written inside the co_await: g++ 12 destroys such temporaries twice.
@@ -45,6 +48,40 @@ void UserData::DoWhenLoaded(LoadedAction action) {
     } else {
         executeWhenLoaded.push_back(std::move(action));
     }
+}
+
+tasks::Task<SaveResult> UserData::ReplaceRecord(const SaveData& record) {
+    if (!loaded) {
+        throw std::logic_error("UserData::ReplaceRecord before the record has loaded");
+    }
+    // Queued first on the savers' worker, so the old record is on disk before the new one replaces it.
+    beforeImport.SetData(ExtensionsObject::Copy(Data()));
+    tasks::ForgetUnowned(beforeImport.Save(), "UserData");
+    const std::shared_ptr<SaveData> copy = ExtensionsObject::Copy(std::make_shared<SaveData>(record));
+    Repair(*copy);  // parts the file lacks are empty, never missing
+    SaveData& current = *Data();
+    // In place, every part: the game's parts hold the record and its lists.
+    current.coins = copy->coins;
+    *current.gameplay = *copy->gameplay;
+    current.mergeTimes = copy->mergeTimes;
+    *current.mergeSlots = *copy->mergeSlots;
+    *current.unlockedSkinIndexes = *copy->unlockedSkinIndexes;
+    *current.unlockedBackgroundIndexes = *copy->unlockedBackgroundIndexes;
+    *current.levelSolves = *copy->levelSolves;
+    *current.daily = *copy->daily;
+    current.levelInProgress = copy->levelInProgress;
+    coins.SetValue(current.coins);
+    skinIndex.SetValue(current.gameplay->currentSkinIndex);
+    backgroundIndex.SetValue(current.gameplay->currentBackgroundIndex);
+    undos.SetValue(current.gameplay->stepsBack);
+    hints.SetValue(current.gameplay->hintsCount);
+    skips.SetValue(current.gameplay->skipsCount);
+    kit::DebugFormat::Log<UserData>(this, "Record replaced by an import: level " +
+                                              std::to_string(current.gameplay->levelIndex) + ", " +
+                                              std::to_string(current.coins) + " coins");
+    tasks::Task<SaveResult> save = Save();
+    onRecordReplaced.OnNext(rx::Unit{});
+    co_return co_await save;
 }
 
 void UserData::OnApplicationPause(bool paused) {

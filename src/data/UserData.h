@@ -10,6 +10,7 @@
 #include "data/saver/Saver.h"
 #include "platform/rx/CompositeSubscription.h"
 #include "platform/rx/ReactiveProperty.h"
+#include "platform/rx/Subject.h"
 #include "platform/rx/ThreadPoolTimerScheduler.h"
 #include "platform/tasks/Task.h"
 
@@ -100,6 +101,38 @@ public:
         }
     };
 
+    // One pour of the level in progress: enough to pour it again on the level's start.
+    struct PourData {
+        std::int32_t from = 0;
+        std::int32_t to = 0;
+        std::int32_t layers = 0;
+
+        template <class V>
+        void Fields(V& v) {
+            v("from", from);
+            v("to", to);
+            v("layers", layers);
+        }
+    };
+
+    // The board of the level being played, so that a game quit mid-level comes back to it: the
+    // empty bottles added, then the pours, on the start of the level. The fingerprint of that start
+    // tells a board made by another generator or palette, which is then dropped.
+    struct LevelInProgressData {
+        std::int32_t levelIndex = 0;  // the level, counted from 1
+        std::string startFingerprint;
+        std::int32_t extraBottles = 0;
+        std::vector<PourData> pours;
+
+        template <class V>
+        void Fields(V& v) {
+            v("levelIndex", levelIndex);
+            v("startFingerprint", startFingerprint);
+            v("extraBottles", extraBottles);
+            v("pours", pours);
+        }
+    };
+
     struct SaveData {
         using IndexList = std::vector<std::int32_t>;
         using SolveList = std::vector<LevelSolveData>;
@@ -113,6 +146,7 @@ public:
         std::shared_ptr<IndexList> unlockedBackgroundIndexes = std::make_shared<IndexList>();
         std::shared_ptr<SolveList> levelSolves = std::make_shared<SolveList>();  // by level, one per level
         std::shared_ptr<DailyData> daily = std::make_shared<DailyData>();
+        std::shared_ptr<LevelInProgressData> levelInProgress;  // none: no level left mid-way
 
         template <class V>
         void Fields(V& v) {
@@ -124,6 +158,7 @@ public:
             v("unlockedBackgroundIndexes", unlockedBackgroundIndexes);
             v("levelSolves", levelSolves);
             v("daily", daily);
+            v("levelInProgress", levelInProgress);
         }
     };
 
@@ -137,6 +172,8 @@ public:
 
     static constexpr const char* Folder = "data";
     static constexpr const char* FileName = "data.dat";
+    // The record an import replaced, kept in the save folder (encrypted like the save).
+    static constexpr const char* BeforeImportFileName = "data.before-import.dat";
 
     // The record used when there is no readable save: one level-0 bottle at position 0, skin 0 and
     // background 0 unlocked.
@@ -174,6 +211,12 @@ public:
     // How the last save that is over ended; none before the first.
     std::optional<SaveResult> LastSaveResult() const { return saver.LastSaveResult(); }
 
+    // Puts `record` (an imported one, checked) in place of the loaded record: the record it replaces
+    // is first written to BeforeImportFileName, then the new one is saved at once, the properties
+    // take its values and OnRecordReplaced tells those who show the record. Only after the load.
+    tasks::Task<SaveResult> ReplaceRecord(const SaveData& record);
+    rx::Observable<rx::Unit> OnRecordReplaced() const { return onRecordReplaced.AsObservable(); }
+
     // Runs `action(Data())` now when loaded, else when the load completes, in the order of the calls.
     void DoWhenLoaded(LoadedAction action);
 
@@ -196,6 +239,8 @@ private:
     void Mirror(rx::ReactiveProperty<std::int32_t>& property, std::int32_t& (*field)(SaveData&), Change kind);
 
     Saver<SaveData> saver;
+    Saver<SaveData> beforeImport;
+    rx::Subject<rx::Unit> onRecordReplaced;
     rx::ReactiveProperty<std::int32_t> coins;
     rx::ReactiveProperty<std::int32_t> skinIndex;
     rx::ReactiveProperty<std::int32_t> backgroundIndex;

@@ -15,6 +15,7 @@
 #include "level/RewindMovement.h"
 #include "platform/di/Container.h"
 #include "platform/engine/GameObject.h"
+#include "platform/log/Log.h"
 #include "platform/tasks/Tasks.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/TargetTweens.h"
@@ -217,7 +218,8 @@ tasks::Task<> LevelManager::ProceduralGenerateLevel(std::int32_t seed) {
         autocompleteSteps = std::move(built.level.autocompleteSteps);
     }
     lastLevelSeed = seed;
-    const std::vector<puzzle::GlassDataUnit> level = *cachedLevelData;
+    std::optional<puzzle::ReplayResult> resumed = TakeBoardToResume();
+    const std::vector<puzzle::GlassDataUnit> level = resumed ? resumed->glasses : *cachedLevelData;
 
     for (size_t i = 0; i < level.size(); ++i) {
         glassInstaces.push_back(&CreateGlass());
@@ -225,7 +227,44 @@ tasks::Task<> LevelManager::ProceduralGenerateLevel(std::int32_t seed) {
     for (size_t i = 0; i < level.size(); ++i) {
         InitGlassUnit(static_cast<int>(i), *glassInstaces[i], level[i].position, level[i].colors);
     }
+    if (resumed) {
+        history.queue.assign(resumed->history.begin(), resumed->history.end());
+    }
     CameraZoomToBottles();
+}
+
+std::optional<puzzle::ReplayResult> LevelManager::TakeBoardToResume() {
+    if (!boardToResume || boardToResume->levelNumber != lastLevelIndex + 1) {
+        return std::nullopt;
+    }
+    const BoardToResume board = std::move(*boardToResume);
+    boardToResume.reset();
+    const std::string level = "The board kept of level " + std::to_string(board.levelNumber);
+    if (board.startFingerprint != puzzle::BoardFingerprint(*cachedLevelData)) {
+        log::Warn(kit::DebugFormat::Format<LevelManager>(
+            level + " is dropped: it was made on another start of the level (another generator or palette)"));
+        return std::nullopt;
+    }
+    puzzle::ReplayResult replay =
+        puzzle::ReplayPours(*cachedLevelData, board.extraBottles, board.pours, glassSize);
+    if (!replay.Ok()) {
+        log::Warn(kit::DebugFormat::Format<LevelManager>(level + " is dropped: " + replay.problem));
+        return std::nullopt;
+    }
+    kit::DebugFormat::Log<LevelManager>(this, level + " is back: " + std::to_string(board.pours.size()) +
+                                                  " pours, " + std::to_string(board.extraBottles) +
+                                                  " added bottles");
+    return replay;
+}
+
+std::string LevelManager::StartFingerprint() const {
+    return cachedLevelData ? puzzle::BoardFingerprint(*cachedLevelData) : std::string();
+}
+
+int LevelManager::AddedBottles() const {
+    return cachedLevelData ? std::max(0, static_cast<int>(glassInstaces.size()) -
+                                             static_cast<int>(cachedLevelData->size()))
+                           : 0;
 }
 
 const engine::Template& LevelManager::CurrentGlassTemplate() const {

@@ -17,6 +17,7 @@
 #include "platform/tasks/Cancellation.h"
 #include "platform/tasks/Task.h"
 #include "platform/tween/TweenHandle.h"
+#include "puzzle/BoardReplay.h"
 #include "puzzle/ColorUnit.h"
 #include "puzzle/GlassDataUnit.h"
 #include "puzzle/History.h"
@@ -90,6 +91,23 @@ public:
     // The player's automatic play of the stored solution (a skip) began (LastLevelIndex); a replay
     // does not count.
     rx::Observable<int> OnAutoCompletionStarted() const { return onAutoCompletionStarted.AsObservable(); }
+
+    // A board kept from an earlier game: the empty bottles added and the pours made on the start of
+    // a level, and the fingerprint of that start (puzzle::BoardFingerprint).
+    struct BoardToResume {
+        int levelNumber = 0;
+        std::string startFingerprint;
+        int extraBottles = 0;
+        std::vector<puzzle::ReplayPour> pours;
+    };
+    // The next StartLevel of that level builds this board, with its pours in the history so they
+    // can be undone, instead of the start. A board that does not fit (another start, a pour the
+    // board does not allow) is dropped with a warning line and the level starts as usual. Used once.
+    void ResumeOnNextStart(BoardToResume board) { boardToResume = std::move(board); }
+    // The fingerprint of the start of the level on the board; empty when none is built.
+    std::string StartFingerprint() const;
+    // Empty bottles added to the level on the board.
+    int AddedBottles() const;
 
     // Scene settings.
     void SetGlassRoot(engine::Transform& root) { glassRoot = engine::HandleOf(root); }
@@ -210,6 +228,7 @@ private:
     // Plays `line` under the automatic play's controls; true when it ran to its end without a skip.
     tasks::Task<bool> RunAutoPlay(std::vector<Data> line);
     tasks::Task<> TakeBackAutoPlayPour();
+    std::optional<puzzle::ReplayResult> TakeBoardToResume();
 
     rx::Subject<int> onLevelLoadingStarted;
     rx::Subject<int> onLevelLoadingCompleted;
@@ -273,6 +292,7 @@ private:
     int boardBuild = 0;
     // The running automatic play's, shared with its pours so that it outlives them.
     std::shared_ptr<tasks::CancellationSource> autoPlayCancellation;
+    std::optional<BoardToResume> boardToResume;
 };
 
 }  // namespace brindlemoor::level

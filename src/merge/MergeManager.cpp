@@ -52,6 +52,13 @@ void MergeManager::Start() {
             manager->LoadData();
         }
     });
+    // An imported record brings its own board.
+    Subscribe(userData->OnRecordReplaced(), [this](const rx::Unit&) {
+        for (MergeUnit* unit : MergeUnits()) {
+            unit->GameObject().Destroy();
+        }
+        LoadData();
+    });
 }
 
 std::vector<core::Vec3> MergeManager::SlotPositions() const {

@@ -53,8 +53,28 @@ std::string LoadContactAddress(const services::Assets& assets, const std::string
     return address;
 }
 
-std::string ContactMailLink(const std::string& address) {
-    return "mailto:" + address + "?subject=Brindlemoor_Contact";
+std::string UrlEncode(const std::string& text) {
+    static constexpr char Digits[] = "0123456789ABCDEF";
+    std::string encoded;
+    for (const char c : text) {
+        if (IsAsciiAlnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+            encoded += c;
+        } else {
+            const auto byte = static_cast<unsigned char>(c);
+            encoded += '%';
+            encoded += Digits[byte >> 4];
+            encoded += Digits[byte & 15];
+        }
+    }
+    return encoded;
+}
+
+std::string ContactMailLink(const std::string& address, const std::string& logFile) {
+    std::string link = "mailto:" + address + "?subject=Brindlemoor_Contact";
+    if (!logFile.empty()) {
+        link += "&body=" + UrlEncode("\n\nThe game's log, for support: " + logFile);
+    }
+    return link;
 }
 
 }  // namespace brindlemoor::screens

@@ -23,7 +23,11 @@ public:
 // ContactAddressError naming the file.
 std::string LoadContactAddress(const services::Assets& assets, const std::string& name);
 
-// "mailto:" + the address + "?subject=Brindlemoor_Contact".
-std::string ContactMailLink(const std::string& address);
+// "mailto:" + the address + "?subject=Brindlemoor_Contact", and when a log file is named, a body
+// that gives its path for support ("&body=" + the text, URL-encoded).
+std::string ContactMailLink(const std::string& address, const std::string& logFile = {});
+
+// `text` with every byte but letters, digits and - . _ ~ written as %XX, for a link's query.
+std::string UrlEncode(const std::string& text);
 
 }  // namespace brindlemoor::screens

@@ -80,8 +80,9 @@ void GameTutorial::Start() {
     });
     Subscribe(levelManager->OnLevelStarted(), [this](const int&) {
         if (tutorialActive) {
-            stepsCompleted = 0;
-            ShowStepSource(0);
+            // A board brought back from an earlier game starts with its pours made.
+            stepsCompleted = static_cast<int>(levelManager->History().queue.size());
+            ShowStepSource(stepsCompleted);
         }
     });
     Subscribe(levelManager->OnUnitChoosen(), [this](const int& index) {

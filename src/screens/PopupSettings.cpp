@@ -6,6 +6,7 @@
 #include "data/prefs/ComfortSettings.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/di/Container.h"
+#include "platform/log/RotatingFileSink.h"
 #include "platform/services/Platform.h"
 #include "screens/ContactAddress.h"
 
@@ -150,8 +151,10 @@ void PopupSettings::OnMusicVolumeChange(bool on) {
 
 void PopupSettings::OnButtonContactWithUs() {
     try {
-        services::Platform::Links().Open(
-            ContactMailLink(LoadContactAddress(services::Platform::Assets(), ContactSettings)));
+        services::Platform::Links().Open(ContactMailLink(
+            LoadContactAddress(services::Platform::Assets(), ContactSettings),
+            (services::Platform::Device().PersistentDataPath() / log::RotatingFileSink::GameLogFile)
+                .string()));
     } catch (const ContactAddressError& error) {
         kit::DebugFormat::LogError<PopupSettings>(this, error.what());
     }

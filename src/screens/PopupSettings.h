@@ -46,8 +46,9 @@ public:
     };
     void SetComfortRows(const ComfortRows& rows);
 
-    // Opens "mailto:" + the contact address + "?subject=Brindlemoor_Contact" through the platform's
-    // link opener; a missing or malformed address is logged and opens nothing.
+    // Opens "mailto:" + the contact address + "?subject=Brindlemoor_Contact" with a body naming the
+    // game's log file in the data folder, through the platform's link opener; a missing or
+    // malformed address is logged and opens nothing.
     void OnButtonContactWithUs();
 
     // None before the start.

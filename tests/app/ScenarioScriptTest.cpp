@@ -57,6 +57,9 @@ TEST(ScenarioScript, ReadsEveryStepWithItsArguments) {
         {"expect text Screen/Game contains Level 2", Kind::ExpectText, "Screen", "Game", "", 0, "", "null",
          "Level 2", false, Default},
         {"expect bottles 6", Kind::ExpectBottles, "", "", "", 6, "", "null", "", false, Default},
+        {"expect pours 2", Kind::ExpectPours, "", "", "", 2, "", "null", "", false, Default},
+        {"expect saved levelInProgress.pours.1.from == 2", Kind::ExpectSaved, "", "", "", 0,
+         "levelInProgress.pours.1.from", "2", "", false, Default},
         {"quit", Kind::Quit, "", "", "", 0, "", "null", "", false, Default},
     };
     for (const GoodLine& good : cases) {
@@ -114,6 +117,7 @@ TEST(ScenarioScript, RefusesABadLineNamingItAndWhy) {
         {"expect view Screen/Game shown", "expected expect view CATEGORY/NAME [hidden]"},
         {"expect record coins 3", "expected FIELD == VALUE"},
         {"expect saved coins.gold == 3", "the record has no field \"coins.gold\""},
+        {"expect pours", "expected expect pours N"},
         {"expect text Screen/Game has Level", "expected expect text CATEGORY/NAME contains TEXT"},
         {"expect bottles", "expected expect bottles N"},
         {"allow-errors please", "expected allow-errors, alone"},

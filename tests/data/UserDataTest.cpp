@@ -255,6 +255,7 @@ TEST(DataUserData, TheFirstSaveFormatStillLoads) {
     EXPECT_EQ(*record.unlockedSkinIndexes, (std::vector<std::int32_t>{0, 1, 3}));
     // Parts the first format did not have load empty.
     EXPECT_TRUE(record.levelSolves->empty()) << "no solves were kept then";
+    EXPECT_EQ(record.levelInProgress, nullptr);
     ASSERT_NE(record.daily, nullptr);
     EXPECT_EQ(record.daily->date, "");
     EXPECT_EQ(record.daily->streak, 0);
@@ -264,6 +265,7 @@ TEST(DataUserData, TheFirstSaveFormatStillLoads) {
     EXPECT_EQ(today["levelSolves"], nlohmann::json::array());
     today.erase("levelSolves");
     today.erase("daily");
+    today.erase("levelInProgress");
     EXPECT_EQ(serial::WriteCbor(today), FromHex(hex));
     EXPECT_TRUE(env.KeptFiles().empty());
 }
@@ -293,6 +295,7 @@ TEST(DataUserData, TheSaveFormatWithLevelSolvesStillLoads) {
     EXPECT_TRUE((*record.levelSolves)[1].atMinimum);
     nlohmann::json today = serial::ToJson(record);
     today.erase("daily");  // added since
+    today.erase("levelInProgress");
     EXPECT_EQ(RecordIntegrity::Seal(today), FromHex(hex));
     EXPECT_TRUE(env.KeptFiles().empty());
 }

@@ -146,6 +146,21 @@ TEST_F(GameTutorialTest, ARewindPointsAtTheSourceOfTheStepAfterThePoursItKept) {
     EXPECT_TRUE(PointsAt(Steps().at(2).fromBottleIndex));
 }
 
+TEST_F(GameTutorialTest, ABoardBroughtBackWithTwoPoursPointsAtTheSourceOfTheThirdStep) {
+    StartLevel(1);
+    const std::string start = manager->StartFingerprint();
+    std::vector<puzzle::ReplayPour> pours;
+    for (size_t i = 0; i < 2; ++i) {
+        pours.push_back(
+            {Steps().at(i).fromBottleIndex, Steps().at(i).toBottleIndex, Steps().at(i).colorLayers});
+    }
+    manager->CleanLevel(false);
+    manager->ResumeOnNextStart({1, start, 0, pours});
+    StartLevel(1);
+    ASSERT_EQ(manager->History().queue.size(), 2u);
+    EXPECT_TRUE(PointsAt(Steps().at(2).fromBottleIndex));
+}
+
 // A skip completes the level while the pointer shows.
 TEST_F(GameTutorialTest, OnCompletionThePointerShrinksAndGoesAQuarterSecondLater) {
     StartLevel(1);

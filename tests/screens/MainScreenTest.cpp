@@ -28,6 +28,7 @@
 #include "platform/views/View.h"
 #include "screens/BackgroundShower.h"
 #include "screens/CoinsShower.h"
+#include "screens/ContactAddress.h"
 #include "screens/DisableOnStart.h"
 #include "screens/PopupSettings.h"
 #include "screens/StatisticsShower.h"
@@ -194,12 +195,34 @@ TEST_F(MainScreenTest, SoundAndMusicSwitchesStoreAndApplyTheirVolumes) {
     EXPECT_EQ(Stored(audio::VolumeGame), 1) << "music leaves the sound alone";
 }
 
-TEST_F(MainScreenTest, TheContactButtonOpensTheMailLinkWithTheSetAddress) {
+TEST_F(MainScreenTest, TheContactButtonOpensTheMailLinkWithTheSetAddressAndTheLogFilesPath) {
     StartSettings();
     ShowSettings();
     contact->Press();
-    EXPECT_EQ(links->Opened(),
-              std::vector<std::string>{"mailto:help@brindlemoor.games?subject=Brindlemoor_Contact"});
+    ASSERT_EQ(links->Opened().size(), 1u);
+    const std::string link = links->Opened()[0];
+    const std::string start = "mailto:help@brindlemoor.games?subject=Brindlemoor_Contact&body=";
+    EXPECT_EQ(link.substr(0, start.size()), start) << link;
+    const std::string logFile =
+        (services::Platform::Device().PersistentDataPath() / "logs" / "brindlemoor.log").string();
+    EXPECT_NE(link.find(screens::UrlEncode(logFile)), std::string::npos) << link;
+    EXPECT_EQ(link.find(' '), std::string::npos) << "nothing in the body is left unencoded: " << link;
+}
+
+TEST(ContactMailLink, TheBodyIsUrlEncoded) {
+    const struct {
+        const char* text;
+        const char* encoded;
+    } cases[] = {
+        {"/home/ann/.local/share/b.log", "%2Fhome%2Fann%2F.local%2Fshare%2Fb.log"},
+        {"a b&c=d?e#f", "a%20b%26c%3Dd%3Fe%23f"},
+        {"Zoë~_-", "Zo%C3%AB~_-"},
+        {"\n", "%0A"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(screens::UrlEncode(c.text), c.encoded) << c.text;
+    }
+    EXPECT_EQ(screens::ContactMailLink("a@b.co"), "mailto:a@b.co?subject=Brindlemoor_Contact");
 }
 
 class ContactAddressTest : public MainScreenTest, public ::testing::WithParamInterface<const char*> {};

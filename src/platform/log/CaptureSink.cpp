@@ -49,14 +49,14 @@ std::vector<Entry> CaptureSink::TakeFaults() {
     return taken;
 }
 
-ScopedCapture::ScopedCapture() {
+ScopedCapture::ScopedCapture() : consoleLevel(ConsoleSink::Default()->MinimumLevel()) {
     AddSink(sink);
     ConsoleSink::Default()->SetMinimumLevel(Level::Error);
 }
 
 ScopedCapture::~ScopedCapture() {
     RemoveSink(sink);
-    ConsoleSink::Default()->SetMinimumLevel(Level::Info);
+    ConsoleSink::Default()->SetMinimumLevel(consoleLevel);
 }
 
 }  // namespace brindlemoor::log

@@ -41,6 +41,7 @@ public:
 
 private:
     std::shared_ptr<CaptureSink> sink = std::make_shared<CaptureSink>();
+    Level consoleLevel;  // the console's minimum before, given back at the end
 };
 
 }  // namespace brindlemoor::log

@@ -5,11 +5,28 @@
 
 namespace brindlemoor::log {
 
+spdlog::level::level_enum SpdlogLevel(Level level) {
+    switch (level) {
+        case Level::Trace:
+            return spdlog::level::trace;
+        case Level::Debug:
+            return spdlog::level::debug;
+        case Level::Info:
+            return spdlog::level::info;
+        case Level::Warn:
+            return spdlog::level::warn;
+        case Level::Error:
+            return spdlog::level::err;
+    }
+    return spdlog::level::info;
+}
+
 ConsoleSink::ConsoleSink() {
     logger = spdlog::get("brindlemoor");
     if (!logger) {
         logger = spdlog::stderr_color_mt("brindlemoor");
         logger->set_pattern("%H:%M:%S.%e %^%l%$ %v");
+        logger->set_level(spdlog::level::trace);  // the sink's own minimum decides
     }
 }
 
@@ -22,7 +39,7 @@ void ConsoleSink::Write(const Entry& entry) {
     if (entry.level < minimumLevel) {
         return;
     }
-    const auto level = entry.level == Level::Error ? spdlog::level::err : spdlog::level::info;
+    const spdlog::level::level_enum level = SpdlogLevel(entry.level);
     if (entry.context.empty()) {
         logger->log(level, "{}", entry.text);
     } else {

@@ -30,6 +30,31 @@ void WriteEntry(const Entry& entry) {
 
 }  // namespace
 
+std::optional<Level> ParseLevel(std::string_view name) {
+    for (const Level level : {Level::Trace, Level::Debug, Level::Info, Level::Warn, Level::Error}) {
+        if (name == LevelName(level)) {
+            return level;
+        }
+    }
+    return std::nullopt;
+}
+
+const char* LevelName(Level level) {
+    switch (level) {
+        case Level::Trace:
+            return "trace";
+        case Level::Debug:
+            return "debug";
+        case Level::Info:
+            return "info";
+        case Level::Warn:
+            return "warn";
+        case Level::Error:
+            return "error";
+    }
+    return "info";
+}
+
 void AddSink(std::shared_ptr<Sink> sink) {
     Registry& registry = TheRegistry();
     std::lock_guard lock(registry.mutex);

@@ -1,12 +1,18 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace brindlemoor::log {
 
-enum class Level { Info, Error };
+// From the most detailed to the most severe; a sink's minimum drops the lines below it.
+enum class Level { Trace, Debug, Info, Warn, Error };
+
+// "trace", "debug", "info", "warn" or "error"; none for any other text.
+std::optional<Level> ParseLevel(std::string_view name);
+const char* LevelName(Level level);
 
 // One written line. `context` names the scene object the line is about (empty when none),
 // so a console can point at it.
@@ -28,6 +34,12 @@ void AddSink(std::shared_ptr<Sink> sink);
 void RemoveSink(const std::shared_ptr<Sink>& sink);
 
 void Write(Level level, std::string_view text, std::string_view context = {});
+inline void Debug(std::string_view text, std::string_view context = {}) {
+    Write(Level::Debug, text, context);
+}
+inline void Warn(std::string_view text, std::string_view context = {}) {
+    Write(Level::Warn, text, context);
+}
 inline void Info(std::string_view text, std::string_view context = {}) {
     Write(Level::Info, text, context);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/log/CaptureSink.h"
+#include "platform/log/ConsoleSink.h"
 
 namespace brindlemoor::log {
 namespace {
@@ -36,6 +37,19 @@ TEST(Log, CaptureEndsWithItsScope) {
     EXPECT_EQ(outer->Count("inside"), 1);
     EXPECT_EQ(outer->Count("after"), 1);
     EXPECT_EQ(outer->Count("removed"), 0);
+}
+
+TEST(Log, ACaptureGivesTheConsoleBackItsOwnLevel) {
+    const std::shared_ptr<ConsoleSink> console = ConsoleSink::Default();
+    for (const Level level : {Level::Warn, Level::Debug}) {
+        console->SetMinimumLevel(level);
+        {
+            ScopedCapture capture;
+            EXPECT_EQ(console->MinimumLevel(), Level::Error) << "muted meanwhile";
+        }
+        EXPECT_EQ(console->MinimumLevel(), level);
+    }
+    console->SetMinimumLevel(Level::Info);
 }
 
 TEST(Log, LinesFromManyThreadsAreAllKept) {
