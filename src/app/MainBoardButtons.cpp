@@ -18,7 +18,7 @@ namespace {
 
 constexpr core::Vec2 DailySize{300, 140};
 // Beside the shop button, under Play.
-constexpr core::Vec2 DailyPlace{-375, -640};
+constexpr core::Vec2 DailyPlace{-230, -640};  // left of the shop's button
 // The code row at the bottom: the field and its Go button, the message line under them.
 constexpr core::Vec2 FieldSize{640, 110};
 constexpr core::Vec2 FieldPlace{-110, -830};

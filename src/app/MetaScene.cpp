@@ -222,7 +222,8 @@ void BuildMainScreen(engine::Scene& scene, views::Signals& signals) {
     Place(play.GameObject(), PlaySize, -420);
     AddLabel(play.GameObject(), "Main/play", 84, Ink);
     ui::Button& shopButton = AddButton(screen, signals, "Shop", "main/shop", ShopSize);
-    Place(shopButton.GameObject(), ShopSize, -640);
+    // Beside the daily puzzle's button, the two centred together.
+    PlaceAnchored(shopButton.GameObject(), {0.5f, 0.5f}, {170, -640}, ShopSize);
     AddLabel(shopButton.GameObject(), "Main/shop", 60, Ink);
     AddBoardButtons(screen, signals);
     BuildMetaPopups(canvasObject, signals);

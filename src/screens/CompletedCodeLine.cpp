@@ -47,10 +47,10 @@ void AddCompletedCodeLine(engine::GameObject& panel, engine::GameObject& owner) 
     auto& rect = ui::RectTransformOf(line);
     rect.SetAnchors({0, 1}, {1, 1});
     rect.SetPivot({0.5f, 1});
-    rect.SetSizeDelta({0, 70});
-    rect.SetAnchoredPosition({0, -320});
+    rect.SetSizeDelta({0, 56});
+    rect.SetAnchoredPosition({0, -342});
     auto& text = line.AddComponent<kit::LocalizedText>();
-    text.SetFontSize(44);
+    text.SetFontSize(34);
     text.SetColor({0.35f, 0.25f, 0.42f, 1});
     owner.AddComponent<CompletedCodeLine>().SetLabel(text);
 }

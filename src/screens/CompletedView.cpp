@@ -207,8 +207,8 @@ void BuildCompletedView(engine::Scene& scene, views::Signals& signals) {
     AddCompletedCodeLine(panel, canvas);
 
     // How the level was solved, under the title.
-    kit::LocalizedText& pours = AddBand(panel, "Pours", 200, 80, 44);
-    kit::LocalizedText& record = AddBand(panel, "Record", 285, 90, 34);
+    kit::LocalizedText& pours = AddBand(panel, "Pours", 195, 70, 40);
+    kit::LocalizedText& record = AddBand(panel, "Record", 265, 72, 28);
     record.SetColor({0.4f, 0.3f, 0.45f, 1});
     engine::GameObject& watchBest = AddWatchBest(panel, signals, tweens);
     engine::GameObject& mark = AddMark(panel, tweens);
