@@ -12,6 +12,7 @@
 #include "platform/audio/sdl/SdlSamplePlayer.h"
 #include "platform/di/Container.h"
 #include "platform/engine/GameObject.h"
+#include "platform/host/DriveFrames.h"
 #include "platform/sdl/SdlHost.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -82,8 +83,14 @@ int RunGame(const std::filesystem::path& assets, const GameOptions& options) {
         frames = HeadlessFrames;
     }
     bool shot = false;
+    std::int64_t frame = 0;
     double last = host.NowSeconds();
-    for (std::int64_t frame = 1; frames == 0 || frame <= frames; ++frame) {
+    bool launchFailed = false;
+    const auto runFrame = [&]() -> bool {
+        ++frame;
+        if (frames != 0 && frame > frames) {
+            return false;
+        }
         // Headless frames are exact sixtieths, so every run plays the same.
         const double now = host.NowSeconds();
         const double delta = options.headless ? FrameSeconds : now - last;
@@ -103,13 +110,13 @@ int RunGame(const std::filesystem::path& assets, const GameOptions& options) {
             loop.RunFrame(delta, screenshot);
         }
         if (loop.QuitRequested() || (autoPlayer != nullptr && autoPlayer->Finished())) {
-            break;
+            return false;
         }
         // In a window the launch screen keeps showing why; a run without a player ends.
         if (session.Launch().phase == screens::LaunchScreen::Phase::Failed &&
             (options.headless || options.autoplay > 0)) {
-            std::cerr << "brindlemoor: the game could not start: " << session.Launch().error << std::endl;
-            return 1;
+            launchFailed = true;
+            return false;
         }
         if (!options.headless) {
             // The engine's target frame rate paces the window (the launch sets it to the display's);
@@ -117,26 +124,35 @@ int RunGame(const std::filesystem::path& assets, const GameOptions& options) {
             const int target = session.Runtime().Engine().TargetFrameRate();
             loop.WaitForNextFrame(now, target >= 1 ? 1.0 / target : FrameSeconds);
         }
-    }
-    data::UserData* userData = session.UserData();
-    if (userData == nullptr) {
-        return options.autoplay > 0 ? 1 : 0;  // closed before the launch bound the record: nothing to save
-    }
-    // The same wait the end of the scene makes, so the result is known while there is a caller.
-    const bool onDisk = userData->OnQuit();
-    int exitCode = 0;
-    if (options.autoplay > 0) {
-        const int completed = autoPlayer != nullptr ? autoPlayer->Completed() : 0;
-        std::cout << "autoplay: " << completed << " levels completed" << std::endl;
-        exitCode = completed == options.autoplay ? 0 : 1;
-    }
-    if (!onDisk && (options.headless || options.autoplay > 0)) {
-        const std::optional<data::SaveResult> lastSave = userData->LastSaveResult();
-        std::cerr << "brindlemoor: the progress of this game did not reach the disk"
-                  << (lastSave ? ": " + lastSave->error : std::string()) << std::endl;
-        exitCode = ProgressNotSavedExitCode;
-    }
-    return exitCode;
+        return true;
+    };
+    const auto finish = [&]() -> int {
+        if (launchFailed) {
+            std::cerr << "brindlemoor: the game could not start: " << session.Launch().error << std::endl;
+            return 1;
+        }
+        data::UserData* userData = session.UserData();
+        if (userData == nullptr) {
+            return options.autoplay > 0 ? 1
+                                        : 0;  // closed before the launch bound the record: nothing to save
+        }
+        // The same wait the end of the scene makes, so the result is known while there is a caller.
+        const bool onDisk = userData->OnQuit();
+        int exitCode = 0;
+        if (options.autoplay > 0) {
+            const int completed = autoPlayer != nullptr ? autoPlayer->Completed() : 0;
+            std::cout << "autoplay: " << completed << " levels completed" << std::endl;
+            exitCode = completed == options.autoplay ? 0 : 1;
+        }
+        if (!onDisk && (options.headless || options.autoplay > 0)) {
+            const std::optional<data::SaveResult> lastSave = userData->LastSaveResult();
+            std::cerr << "brindlemoor: the progress of this game did not reach the disk"
+                      << (lastSave ? ": " + lastSave->error : std::string()) << std::endl;
+            exitCode = ProgressNotSavedExitCode;
+        }
+        return exitCode;
+    };
+    return host::DriveFrames(runFrame, finish);
 }
 
 }  // namespace brindlemoor::app

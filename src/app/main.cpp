@@ -20,6 +20,7 @@
 #include "app/GameApp.h"
 #include "app/ScenarioScript.h"
 #include "level/LevelContent.h"
+#include "platform/host/DriveFrames.h"
 #include "platform/host/FrameLoop.h"
 #include "platform/localization/Locales.h"
 #include "platform/localization/Localization.h"
@@ -69,7 +70,12 @@ int RunDemo(const std::filesystem::path& assets, const DemoOptions& options) {
 
     const int frames = options.frames > 0 ? options.frames : (options.headless ? HeadlessFrames : 0);
     double last = host.NowSeconds();
-    for (int frame = 1; frames == 0 || frame <= frames; ++frame) {
+    int frame = 0;
+    const auto runFrame = [&]() -> bool {
+        ++frame;
+        if (frames != 0 && frame > frames) {
+            return false;
+        }
         // Headless frames are exact sixtieths, so every run draws the same pictures.
         const double now = host.NowSeconds();
         const double delta = options.headless ? FrameSeconds : now - last;
@@ -80,15 +86,16 @@ int RunDemo(const std::filesystem::path& assets, const DemoOptions& options) {
             throw std::runtime_error("The demo scene could not be built; the log above says why");
         }
         if (loop.QuitRequested()) {
-            break;
+            return false;
         }
         if (!options.headless) {
             // The engine's target frame rate paces the window; below 1 means the display's usual 60.
             const int target = runtime.Engine().TargetFrameRate();
             loop.WaitForNextFrame(now, target >= 1 ? 1.0 / target : FrameSeconds);
         }
-    }
-    return 0;
+        return true;
+    };
+    return host::DriveFrames(runFrame, [] { return 0; });
 }
 
 }  // namespace
