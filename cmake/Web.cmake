@@ -65,15 +65,18 @@ endfunction()
 
 # brindlemoor_web_page(<target>): the game as a page: the assets preloaded at /assets (where the game
 # looks first, beside its program), the browser's database file system for the data folder, and
-# the page's own script and shell.
+# the page's own script and HTML.
 function(brindlemoor_web_page target)
   set(web "${PROJECT_SOURCE_DIR}/src/app/web")
-  set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX .html)
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX .js)
   target_link_options(${target} PRIVATE
-    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
-    "SHELL:--shell-file ${web}/shell.html" "SHELL:--pre-js ${web}/page.js"
+    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets" "SHELL:--pre-js ${web}/page.js"
     -lidbfs.js -sINVOKE_RUN=1 -sEXIT_RUNTIME=0
     "SHELL:-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency']"
-    "SHELL:-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${web}/shell.html" "${web}/page.js")
+    # SDL's sound needs these JavaScript helpers (named in a file: their names start with "$").
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library-functions.json")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${web}/page.js" "${web}/library-functions.json")
+  # The page is ours rather than Emscripten's template (whose HTML minifier fails in Debian's 3.1.6).
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND "${CMAKE_COMMAND}" -E copy_if_different "${web}/index.html" "$<TARGET_FILE_DIR:${target}>/index.html")
 endfunction()

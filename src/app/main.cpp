@@ -211,10 +211,15 @@ int main(int argc, char** argv) {
     if (randomSeed.has_value()) {
         chosen.random = std::make_shared<services::DefaultRandom>(*randomSeed);
     }
+#ifdef __EMSCRIPTEN__
+    // A browser plays the frames after main has unwound: what they use stays for the page's life.
+    static const services::ScopedPlatform platform(chosen);
+    static std::shared_ptr<const services::DataFolderLock> dataFolderLock;
+#else
     const services::ScopedPlatform platform(chosen);
-
     // One game per data folder, for the whole run; the system drops the lock however the game ends.
     std::shared_ptr<const services::DataFolderLock> dataFolderLock;
+#endif
     try {
         dataFolderLock = services::DataFolderLock::Hold(services::Platform::Device().PersistentDataPath());
     } catch (const services::DataFolderBusy& error) {

@@ -5,6 +5,9 @@ var Module = typeof Module !== 'undefined' ? Module : {};
 
 (function () {
   'use strict';
+  if (typeof document === 'undefined') {
+    return;  // a worker thread loads this script too: the page is the main thread's
+  }
   var statusLine = document.getElementById('status');
   function showStatus(text) {
     statusLine.textContent = text;
@@ -116,11 +119,22 @@ var Module = typeof Module !== 'undefined' ? Module : {};
         if (error) {
           console.warn('web: the stored data folder could not be read: ' + error);
         }
-        var track = FS.trackingDelegate;
-        track.onMovePath = function (from, to) { changed(from); changed(to); };
-        track.onDeletePath = changed;
-        track.onMakeDirectory = changed;
-        track.onWriteToFile = changed;
+        // Every change to the file system passes through these calls.
+        ['rename', 'unlink', 'mkdir', 'rmdir'].forEach(function (name) {
+          var call = FS[name];
+          FS[name] = function (first, second) {
+            var result = call.apply(this, arguments);
+            changed(first);
+            changed(second);
+            return result;
+          };
+        });
+        var write = FS.write;
+        FS.write = function (stream) {
+          var result = write.apply(this, arguments);
+          changed(stream && stream.path);
+          return result;
+        };
         setInterval(store, 250);
         Module.removeRunDependency('data-folder');
       });
