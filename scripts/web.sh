@@ -132,33 +132,47 @@ configure_game() {
         -DBRINDLEMOOR_WEB_PREFIX="$deps/prefix"
 }
 
-build_game() {
-    configure_game
-    cmake --build build/web-cmake -j "$jobs" --target brindlemoor
+# copy_page: the page and its files from the CMake build into build/web.
+copy_page() {
     rm -rf build/web
     mkdir -p build/web
     local file
     for file in index.html index.js index.wasm index.data index.worker.js; do
         cp "build/web-cmake/src/app/$file" build/web/
     done
+}
+
+build_game() {
+    configure_game
+    cmake --build build/web-cmake -j "$jobs" --target brindlemoor
+    copy_page
     echo "web: the game is in build/web (scripts/web.sh serve)"
 }
+
+# Tests that check what the browser's build lacks or words otherwise, left out under Node: another
+# process and flock (the page's Web Locks keep a second tab out instead), glibc's error texts
+# (musl's read "I/O error"), special files (FIFOs) and unreadable files (Node's file system, as
+# root, reads them), and the refusal of a coroutine that g++ compiles wrongly (clang compiles it).
+not_on_the_web="ASecondGameOnTheSameFolderIsRefused|HoldSharesTheLockWithinTheProcessAndRefusesItToAnother"
+not_on_the_web+="|AFolderThatCannotBeWrittenIsLockedReadOnly|ASaverWritesNothingInAFolderAnotherProcessHolds"
+not_on_the_web+="|AStoreThatCannotGiveTheFileBackIsKeptAside|TheLogSaysWhichGenerationLoadedAndWhy"
+not_on_the_web+="|AnIoErrorIsNotTakenForMissingOrDamagedContent|AnAssetThatCannotBeReadIsAnErrorNamingItsFile"
+not_on_the_web+="|ReadingGivesARegularFileUpToTheCapAndNamesEveryOtherCase"
+not_on_the_web+="|AnIdentifierFileThatNamesNoInstallationIsReplacedSayingWhy"
+not_on_the_web+="|ATaskAwaitingInAConditionWithoutLocalsRefusesToStart|AMemberHandleAwaitedInAConditionRefusesToStart"
 
 # The suites under Node, then the page in headless Chromium.
 test_game() {
     configure_game
     cmake --build build/web-cmake -j "$jobs"
-    ctest --test-dir build/web-cmake --output-on-failure -j "$jobs"
-    if [ ! -d tests/web/node_modules/puppeteer-core ]; then
-        (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm install --no-audit --no-fund --no-save)
+    ctest --test-dir build/web-cmake --output-on-failure -j "$jobs" -E "$not_on_the_web"
+    # puppeteer-core drives Debian's Chromium (no browser of its own), from outside the source tree.
+    if [ ! -d build/web-node/node_modules/puppeteer-core ]; then
+        PUPPETEER_SKIP_DOWNLOAD=1 npm install --prefix build/web-node --no-audit --no-fund \
+            --no-package-lock puppeteer-core@24
     fi
-    rm -rf build/web
-    mkdir -p build/web
-    local file
-    for file in index.html index.js index.wasm index.data index.worker.js; do
-        cp "build/web-cmake/src/app/$file" build/web/
-    done
-    node tests/web/check.js build/web
+    copy_page
+    NODE_PATH="$root/build/web-node/node_modules" node tests/web/check.js build/web "${BRINDLEMOOR_WEB_SHOTS:-}"
 }
 
 case "${1:-}" in
