@@ -56,14 +56,14 @@ enable_sources() {
     as_root apt-get update
 }
 
+# Emscripten's linker needs Debian's acorn.
 export NODE_PATH=/usr/share/nodejs
-export EM_PKG_CONFIG_PATH="$deps/prefix/lib/pkgconfig"
 
 # cmake_library NAME SOURCE_DIR [CMAKE OPTIONS...]: configures, builds and installs into the prefix.
 cmake_library() {
     local name="$1" source="$2"
     shift 2
-    emcmake cmake -S "$source" -B "$deps/build/$name" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+    EM_PKG_CONFIG_PATH="$deps/prefix/lib/pkgconfig" emcmake cmake -S "$source" -B "$deps/build/$name" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
         -DCMAKE_C_FLAGS="$web_flags" -DCMAKE_CXX_FLAGS="$web_flags" \
         -DCMAKE_INSTALL_PREFIX="$deps/prefix" -DCMAKE_PREFIX_PATH="$deps/prefix" \
         -DCMAKE_FIND_ROOT_PATH="$deps/prefix" -DBUILD_SHARED_LIBS=OFF "$@"
