@@ -73,9 +73,13 @@ function watch(page, log) {
   };
 }
 
-// A tap at a point of the game's logical screen.
-async function tap(page, x, y) {
-  await page.mouse.click(x * width / 1080, y * height / 1920);
+// A tap at a point of the game's logical screen, by mouse or by touch.
+async function tap(page, x, y, by = 'mouse') {
+  if (by === 'touch') {
+    await page.touchscreen.tap(x * width / 1080, y * height / 1920);
+  } else {
+    await page.mouse.click(x * width / 1080, y * height / 1920);
+  }
 }
 
 async function shoot(page, name) {
@@ -98,7 +102,7 @@ async function main() {
   }
   const browser = await puppeteer.launch({
     executablePath: findChromium(), args, userDataDir: profile, headless: true,
-    defaultViewport: { width, height },
+    defaultViewport: { width, height, hasTouch: true },
   });
   const log = [];
   try {
@@ -117,10 +121,11 @@ async function main() {
     await game.waitFor(/Open Level:1/, 30, 'level 1');
     await new Promise((resolve) => setTimeout(resolve, 1500));
     await shoot(page, 'level-1.png');
-    // Level 1: the yellow on top of the right bottle of the top row onto the yellow on its left.
+    // Level 1: the yellow on top of the right bottle of the top row onto the yellow on its left,
+    // lifted by a click and poured by a touch.
     await tap(page, 696, 600);
     await new Promise((resolve) => setTimeout(resolve, 400));
-    await tap(page, 380, 600);
+    await tap(page, 380, 600, 'touch');
     await game.waitFor(/Receive-\d+-\d+/, 20, 'a pour after two taps');
     await new Promise((resolve) => setTimeout(resolve, 300));
     await shoot(page, 'pour.png');
