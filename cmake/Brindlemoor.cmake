@@ -6,7 +6,7 @@ if(BRINDLEMOOR_WERROR)
 endif()
 # A unity build compiles the .cpp files as if they were headers of one file, so g++ takes the
 # anonymous types in coroutine frames for types shared between files and warns of their linkage.
-if(CMAKE_UNITY_BUILD)
+if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   list(APPEND BRINDLEMOOR_WARNINGS -Wno-subobject-linkage)
 endif()
 
@@ -82,6 +82,9 @@ function(brindlemoor_test target)
   target_compile_options(${target} PRIVATE ${BRINDLEMOOR_WARNINGS})
   target_compile_definitions(${target} PRIVATE BRINDLEMOOR_ASSETS_DIR="${BRINDLEMOOR_ASSETS_DIR}")
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  if(EMSCRIPTEN)
+    brindlemoor_web_program(${target})
+  endif()
   if(ARG_THREADED)
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 LABELS threads)
     brindlemoor_threaded(${target})

@@ -22,6 +22,7 @@
 #include "app/ProgressCommands.h"
 #include "app/ScenarioScript.h"
 #include "level/LevelContent.h"
+#include "platform/host/DriveFrames.h"
 #include "platform/host/FrameLoop.h"
 #include "platform/localization/Locales.h"
 #include "platform/localization/Localization.h"
@@ -51,49 +52,76 @@ struct DemoOptions {
 constexpr double FrameSeconds = 1.0 / 60;
 constexpr int HeadlessFrames = 120;  // a headless run that names no count of frames
 
-int RunDemo(const std::filesystem::path& assets, const DemoOptions& options) {
-    const std::vector<puzzle::ColorUnit> palette = level::LoadPalette(assets / "palette.json");
+sdl::SdlHostSettings DemoHostSettings(const std::filesystem::path& assets, const DemoOptions& options) {
     sdl::SdlHostSettings settings;
     settings.headless = options.headless;
     settings.fontsFolder = assets / "fonts";
-    sdl::SdlHost host(settings);
+    return settings;
+}
 
-    runtime::Runtime runtime(rx::ThreadPoolTimerScheduler::Shared());
-    host::FrameLoop loop(host, runtime);
-    loop.SetClearColor({0.05f, 0.05f, 0.09f, 1});
-    loop.SetSkipUnchangedFrames(!options.headless);
-    app::DemoScene::RegisterSprites(loop.Sprites());
-    const localization::Localization texts(std::make_shared<services::FileAssets>(assets),
-                                           localization::SystemLocales());
-    app::DemoInterface interface(loop, runtime.Engine(), texts);
-    runtime.Engine().Scenes().Register(app::DemoScene::Name, [&palette, &interface](engine::Scene& scene) {
-        app::DemoScene::Build(scene, palette);
-        interface.Build(scene);
+// What the demo holds while its frames play. A browser plays the frames after RunDemo has returned,
+// so there it lives on the heap for the page's life.
+struct DemoRun {
+    DemoRun(const std::filesystem::path& assets, const DemoOptions& demoOptions)
+        : options(demoOptions),
+          palette(level::LoadPalette(assets / "palette.json")),
+          host(DemoHostSettings(assets, options)),
+          runtime(rx::ThreadPoolTimerScheduler::Shared()),
+          loop(host, runtime),
+          texts(std::make_shared<services::FileAssets>(assets), localization::SystemLocales()),
+          interface(loop, runtime.Engine(), texts) {}
+
+    const DemoOptions options;
+    const std::vector<puzzle::ColorUnit> palette;
+    sdl::SdlHost host;
+    runtime::Runtime runtime;
+    host::FrameLoop loop;
+    const localization::Localization texts;
+    app::DemoInterface interface;
+};
+
+int RunDemo(const std::filesystem::path& assets, const DemoOptions& options) {
+#ifdef __EMSCRIPTEN__
+    DemoRun& run = *new DemoRun(assets, options);
+#else
+    DemoRun run(assets, options);
+#endif
+    run.loop.SetClearColor({0.05f, 0.05f, 0.09f, 1});
+    run.loop.SetSkipUnchangedFrames(!options.headless);
+    app::DemoScene::RegisterSprites(run.loop.Sprites());
+    run.runtime.Engine().Scenes().Register(app::DemoScene::Name, [&run](engine::Scene& scene) {
+        app::DemoScene::Build(scene, run.palette);
+        run.interface.Build(scene);
     });
-    const auto loading = runtime.Engine().Scenes().LoadSceneAsync(app::DemoScene::Name);
-
     const int frames = options.frames > 0 ? options.frames : (options.headless ? HeadlessFrames : 0);
-    double last = host.NowSeconds();
-    for (int frame = 1; frames == 0 || frame <= frames; ++frame) {
+    // The frame's own counts are held by the function that runs it, which outlives this call in a browser.
+    const auto runFrame =
+        [&run, frames, frame = 0, last = run.host.NowSeconds(),
+         loading = run.runtime.Engine().Scenes().LoadSceneAsync(app::DemoScene::Name)]() mutable -> bool {
+        ++frame;
+        if (frames != 0 && frame > frames) {
+            return false;
+        }
         // Headless frames are exact sixtieths, so every run draws the same pictures.
-        const double now = host.NowSeconds();
-        const double delta = options.headless ? FrameSeconds : now - last;
+        const double now = run.host.NowSeconds();
+        const double delta = run.options.headless ? FrameSeconds : now - last;
         last = now;
         const bool lastFrame = frame == frames;
-        loop.RunFrame(delta, lastFrame ? options.screenshot : std::nullopt);
+        run.loop.RunFrame(delta, lastFrame ? run.options.screenshot : std::nullopt);
         if (loading->Failed()) {
             throw std::runtime_error("The demo scene could not be built; the log above says why");
         }
-        if (loop.QuitRequested()) {
-            break;
+        if (run.loop.QuitRequested()) {
+            return false;
         }
-        if (!options.headless) {
+        if (!run.options.headless) {
             // The engine's target frame rate paces the window; below 1 means the display's usual 60.
-            const int target = runtime.Engine().TargetFrameRate();
-            loop.WaitForNextFrame(now, target >= 1 ? 1.0 / target : FrameSeconds);
+            const int target = run.runtime.Engine().TargetFrameRate();
+            run.loop.WaitForNextFrame(now, target >= 1 ? 1.0 / target : FrameSeconds);
         }
-    }
-    return 0;
+        return true;
+    };
+    return host::DriveFrames(runFrame, [] { return 0; });
 }
 
 }  // namespace
@@ -255,10 +283,15 @@ int main(int argc, char** argv) {
     if (randomSeed.has_value()) {
         chosen.random = std::make_shared<services::DefaultRandom>(*randomSeed);
     }
+#ifdef __EMSCRIPTEN__
+    // A browser plays the frames after main has unwound: what they use stays for the page's life.
+    static const services::ScopedPlatform platform(chosen);
+    static std::shared_ptr<const services::DataFolderLock> dataFolderLock;
+#else
     const services::ScopedPlatform platform(chosen);
-
     // One game per data folder, for the whole run; the system drops the lock however the game ends.
     std::shared_ptr<const services::DataFolderLock> dataFolderLock;
+#endif
     try {
         dataFolderLock = services::DataFolderLock::Hold(services::Platform::Device().PersistentDataPath());
     } catch (const services::DataFolderBusy& error) {

@@ -127,6 +127,11 @@ bool FrameLoop::AnythingAnimating() const {
 
 void FrameLoop::WaitForNextFrame(double frameStart, double frameSeconds) {
     waitedSeconds = 0;
+#ifdef __EMSCRIPTEN__
+    // The browser paces the frames itself: it calls each one at the display's rate.
+    static_cast<void>(frameStart);
+    static_cast<void>(frameSeconds);
+#else
     const double rest = frameSeconds - (host.NowSeconds() - frameStart);
     if (IsIdle()) {
         const double before = host.NowSeconds();
@@ -135,6 +140,7 @@ void FrameLoop::WaitForNextFrame(double frameStart, double frameSeconds) {
     } else if (rest > 0) {
         std::this_thread::sleep_for(std::chrono::duration<double>(rest));
     }
+#endif
 }
 
 }  // namespace brindlemoor::host

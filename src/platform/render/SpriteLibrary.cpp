@@ -108,8 +108,9 @@ void SpriteLibrary::PrepareAllAsync(core::ThreadPool& pool) {
             }
             preparation->jobs[name] = {entry.version, false, std::nullopt};
         }
-        pool.Post([state = preparation, name, version = entry.version, art = entry.art] {
-            DrawOnWorker(state, name, version, art);
+        // Copied under another name: clang 14 (the web build's) cannot capture a structured binding.
+        pool.Post([state = preparation, key = name, version = entry.version, art = entry.art] {
+            DrawOnWorker(state, key, version, art);
         });
     }
 }

@@ -44,9 +44,10 @@ class DelayDueTest : public TaskFixture, public ::testing::WithParamInterface<De
 TEST_P(DelayDueTest, EndsAtTheFirstTickAtOrPastTheDueTime) {
     const auto [frame, delay, expected] = GetParam();
     bool done = false;
-    auto body = [&]() -> Task<> {
+    // The wait is copied by name: clang 14 (the web build's) cannot capture a structured binding.
+    auto body = [&, milliseconds = delay]() -> Task<> {
         co_await NextFrame();  // like a pour that ends in a Tick: the delay counts from that Tick's time
-        co_await Delay(delay);
+        co_await Delay(milliseconds);
         done = true;
     };
     auto task = body();

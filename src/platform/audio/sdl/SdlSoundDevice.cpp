@@ -46,14 +46,22 @@ std::string SdlSoundDevice::OpenSdlMixer() {
 }
 
 SdlSoundDevice::SdlSoundDevice(Opener open)
-    : volumes{{VolumeUI, MIX_MAX_VOLUME}, {VolumeGame, MIX_MAX_VOLUME}, {VolumeMusic, MIX_MAX_VOLUME}},
-      opener([this, open = std::move(open)] {
-          Open(open);
-          SDL_TLSCleanup();  // SDL frees its per-thread data (its error text) on its own threads only
-      }) {}
+    : volumes{{VolumeUI, MIX_MAX_VOLUME}, {VolumeGame, MIX_MAX_VOLUME}, {VolumeMusic, MIX_MAX_VOLUME}} {
+#ifdef __EMSCRIPTEN__
+    // A browser's sound belongs to the page's own thread, and opens there at once.
+    Open(open);
+#else
+    opener = std::thread([this, open = std::move(open)] {
+        Open(open);
+        SDL_TLSCleanup();  // SDL frees its per-thread data (its error text) on its own threads only
+    });
+#endif
+}
 
 SdlSoundDevice::~SdlSoundDevice() {
-    opener.join();
+    if (opener.joinable()) {
+        opener.join();
+    }
     if (state == State::Open) {
         Mix_HaltChannel(-1);
         Mix_CloseAudio();
