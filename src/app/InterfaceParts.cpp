@@ -9,26 +9,6 @@
 
 namespace brindlemoor::app {
 
-ui::RectTransform& PlaceAnchored(engine::GameObject& object, core::Vec2 anchor, core::Vec2 offset,
-                                 core::Vec2 size) {
-    auto& rect = ui::RectTransformOf(object);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(offset);
-    return rect;
-}
-
-kit::LocalizedText& AddText(engine::GameObject& object, const std::string& term, int size,
-                            core::Color color) {
-    auto& text = object.AddComponent<kit::LocalizedText>();
-    text.SetTerm(term);
-    text.SetFontSize(size);
-    text.SetColor(color);
-    text.SetWraps(true);
-    text.SetAlignment(ui::Text::Align::Middle, ui::Text::Align::Middle);
-    return text;
-}
-
 kit::LocalizedText& PanelText(engine::GameObject& panel, const std::string& name, const std::string& term,
                               float y, float height, int size) {
     auto& object = panel.AddChild(name);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "kit/ui/UiParts.h"
 #include "platform/core/Math.h"
 
 namespace brindlemoor::engine {
@@ -20,12 +21,8 @@ namespace brindlemoor::app {
 inline constexpr core::Color Ink{0.2f, 0.14f, 0.3f, 1};
 inline constexpr core::Color Cream{1, 0.95f, 0.85f, 1};
 
-// `object` of `size`, anchored at `anchor` of its parent and centred `offset` from it.
-ui::RectTransform& PlaceAnchored(engine::GameObject& object, core::Vec2 anchor, core::Vec2 offset,
-                                 core::Vec2 size);
-
-// The game's text `term` on `object`, wrapped and centred.
-kit::LocalizedText& AddText(engine::GameObject& object, const std::string& term, int size, core::Color color);
+using kit::AddText;
+using kit::PlaceAnchored;
 
 // A text of a pop-up's panel, in a band `height` tall at `y` from the panel's top.
 kit::LocalizedText& PanelText(engine::GameObject& panel, const std::string& name, const std::string& term,

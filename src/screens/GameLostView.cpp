@@ -3,6 +3,7 @@
 #include <string>
 
 #include "kit/ui/LocalizedText.h"
+#include "kit/ui/UiParts.h"
 #include "level/ArtShapes.h"
 #include "platform/engine/GameObject.h"
 #include "platform/tween/TweenManager.h"
@@ -26,25 +27,12 @@ constexpr core::Color TextColor{0.2f, 0.14f, 0.3f, 1};
 constexpr const char* PlateSprite = "lost/plate";
 constexpr const char* RewindSprite = "lost/rewind";
 
+// A child of `parent` placed as kit::PlaceAnchored places it.
 engine::GameObject& AddRect(engine::GameObject& parent, const std::string& name, core::Vec2 anchor,
                             core::Vec2 position, core::Vec2 size) {
     engine::GameObject& object = parent.AddChild(name);
-    auto& rect = ui::RectTransformOf(object);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
+    kit::PlaceAnchored(object, anchor, position, size);
     return object;
-}
-
-kit::LocalizedText& AddCaption(engine::GameObject& object, const std::string& term, int size,
-                               core::Color color) {
-    auto& text = object.AddComponent<kit::LocalizedText>();
-    text.SetTerm(term);
-    text.SetFontSize(size);
-    text.SetColor(color);
-    text.SetWraps(true);
-    text.SetAlignment(ui::Text::Align::Middle, ui::Text::Align::Middle);
-    return text;
 }
 
 }  // namespace
@@ -90,14 +78,14 @@ GameLostNotice& BuildGameLostView(engine::Scene& scene, views::Signals& signals)
     auto& view = plate.AddComponent<views::View>(signals, "Screen", "GameLost");
 
     engine::GameObject& text = AddRect(plate, "Text", {0, 0.5f}, {40 + 290, 0}, {580, PlateSize.y - 30});
-    AddCaption(text, "GameLost/text", 44, TextColor);
+    kit::AddText(text, "GameLost/text", 44, TextColor);
     engine::GameObject& rewind = AddRect(plate, "Rewind", {1, 0.5f}, {-30 - RewindSize.x / 2, 0}, RewindSize);
     rewind.AddComponent<ui::Image>().SetSprite(ui::Sprite{RewindSprite, RewindSize});
     rewind.AddComponent<ui::Button>();
     rewind.AddComponent<views::SignalButton>(signals, "GameLost", "Rewind");
     engine::GameObject& label = rewind.AddChild("Label");
     ui::StretchOverParent(label);
-    AddCaption(label, "GameLost/rewind", 46, core::Color::White());
+    kit::AddText(label, "GameLost/rewind", 46, core::Color::White());
     // Everything but the button lets presses through to the board: pouring goes on under the notice.
     ui::MakeDecorative(text);
     ui::MakeDecorative(label);
