@@ -109,7 +109,7 @@ async function main() {
     const save = `check-${process.pid}`;
     const page = await browser.newPage();
     let game = watch(page, log);
-    await page.goto(`${address}?data=${save}`);
+    await page.goto(`${address}?data=${save}&verbose`);
     if (!(await page.evaluate(() => self.crossOriginIsolated))) {
       fail('the page is not cross-origin isolated (the server\'s COOP/COEP headers)');
     }
@@ -131,12 +131,12 @@ async function main() {
     await shoot(page, 'pour.png');
 
     // The rest of the level by itself, stored; a reload then opens level 2.
-    await page.goto(`${address}?data=${save}&autoplay=1`);
+    await page.goto(`${address}?data=${save}&verbose&autoplay=1`);
     game = watch(page, log);
     await game.waitFor(/autoplay: 1 levels completed/, 180, '"autoplay: 1 levels completed"');
     await shoot(page, 'completed.png');
     await game.waitFor(/data folder is stored/, 30, 'the data folder stored');
-    await page.goto(`${address}?data=${save}`);
+    await page.goto(`${address}?data=${save}&verbose`);
     game = watch(page, log);
     await game.waitFor(/ScreenMain\.OnViewMain showing=True/, 120, 'main screen after the reload');
     await new Promise((resolve) => setTimeout(resolve, 1500));
@@ -148,7 +148,7 @@ async function main() {
     // A second tab on the same save is refused.
     const second = await browser.newPage();
     const other = watch(second, log);
-    await second.goto(`${address}?data=${save}`);
+    await second.goto(`${address}?data=${save}&verbose`);
     await other.waitFor(/is in use by another tab/, 30, 'the second tab refused');
     console.log('web check: passed');
   } catch (error) {

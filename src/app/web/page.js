@@ -29,7 +29,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     refuse('This browser cannot draw the game: WebGL is missing or turned off.');
   }
 
-  // ?autoplay=N plays N levels by itself; ?data=NAME keeps a separate save.
+  // ?autoplay=N plays N levels by itself; ?data=NAME keeps a separate save; ?verbose shows the
+  // game's information lines on the console too.
   var query = new URLSearchParams(location.search);
   var dataName = query.get('data') || 'default';
   if (!/^[A-Za-z0-9_-]{1,40}$/.test(dataName)) {
@@ -44,6 +45,9 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       refuse('?autoplay= takes a count of levels, such as ?autoplay=1.');
     }
     args.push('--autoplay', autoplay);
+  }
+  if (query.has('verbose')) {
+    args.push('--verbose');
   }
   Module.arguments = args;
   Module.canvas = document.getElementById('canvas');
