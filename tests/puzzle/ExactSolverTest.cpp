@@ -243,9 +243,16 @@ TEST(ExactSolver, RunningOutOfBudgetIsUnknown) {
     ExactSolver unlimited;
     ASSERT_EQ(unlimited.MinimumPours(board).winnability, Winnability::Winnable);
     ASSERT_GT(unlimited.MinimumPours(board).statesVisited, 10);
+    ASSERT_GT(unlimited.IsWinnable(board).statesVisited, 10);
+    // The first small board that is lost with more than ten positions reachable from it.
+    std::mt19937 rng(5);
+    ModelBoard lost;
+    do {
+        lost = SmallRandomBoard(rng);
+    } while (testing::BruteForceMinimumPours(lost) || unlimited.IsWinnable(lost).statesVisited <= 10);
     ExactSolver tight(10);
     for (const ExactAnswer& answer :
-         {tight.MinimumPours(board), tight.IsWinnable(Board({"ABAB", "BABA", ""}))}) {
+         {tight.MinimumPours(board), tight.IsWinnable(board), tight.IsWinnable(lost)}) {
         EXPECT_EQ(answer.winnability, Winnability::Unknown);
         EXPECT_TRUE(answer.line.empty());
         EXPECT_LE(answer.statesVisited, 10);

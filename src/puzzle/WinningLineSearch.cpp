@@ -1,0 +1,168 @@
+#include "puzzle/WinningLineSearch.h"
+
+#include <numeric>
+
+namespace brindlemoor::puzzle {
+
+namespace {
+
+// Sorts the bottles, and their places with them; after a pour only two are out of order.
+void SortWithPlaces(std::vector<BottleCode>& codes, std::vector<std::uint8_t>& places) {
+    for (std::size_t k = 1; k < codes.size(); ++k) {
+        const BottleCode value = codes[k];
+        const std::uint8_t place = places[k];
+        std::size_t m = k;
+        for (; m > 0 && codes[m - 1] > value; --m) {
+            codes[m] = codes[m - 1];
+            places[m] = places[m - 1];
+        }
+        codes[m] = value;
+        places[m] = place;
+    }
+}
+
+}  // namespace
+
+void WinningLineSearch::PushFrame(const ExactBoard& board) {
+    const std::size_t count = board.BottleCount();
+    const BottleCode* codes = positions.data() + frames.size() * count;
+    const int bound = board.Bound({codes, count}, bottoms);
+    Frame frame;
+    frame.firstPour = frame.nextPour = pours.size();
+    const auto add = [&](std::size_t from, std::size_t to, int kind) {
+        const int childBound = board.ChildBound(bound, bottoms, codes[from], codes[to]);
+        const Pour pour{static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(to),
+                        static_cast<std::int16_t>(childBound),
+                        static_cast<std::int16_t>(childBound * 4 + kind)};
+        // Inserted in order; a position has a few dozen pours at most.
+        std::size_t at = pours.size();
+        pours.push_back(pour);
+        for (; at > frame.firstPour && pours[at - 1].order > pour.order; --at) {
+            pours[at] = pours[at - 1];
+        }
+        pours[at] = pour;
+    };
+    // Sorted, the empty bottles come first; of those only the first is poured into.
+    std::size_t empties = 0;
+    while (empties < count && codes[empties] == 0) {
+        ++empties;
+    }
+    // The bottles with room, by the liquid on top, for the pours onto liquid.
+    topsUsed.clear();
+    for (std::size_t b = empties; b < count; ++b) {
+        if (CodeFilled(codes[b]) < CountOfLayers) {
+            const std::uint8_t top = CodeTop(codes[b]);
+            if (byTop[top].empty()) {
+                topsUsed.push_back(top);
+            }
+            byTop[top].push_back(static_cast<std::uint8_t>(b));
+        }
+    }
+    for (std::size_t from = empties; from < count; ++from) {
+        const BottleCode source = codes[from];
+        if (CodeComplete(source) || (from > 0 && codes[from - 1] == source)) {
+            continue;
+        }
+        const int run = CodeRun(source);
+        const bool emptiesSource = run == CodeFilled(source);
+        for (std::uint8_t to : byTop[CodeTop(source)]) {
+            const BottleCode target = codes[to];
+            if (to == from || (to > 0 && codes[to - 1] == target && to - 1u != from) ||
+                run > CountOfLayers - CodeFilled(target)) {
+                continue;
+            }
+            const bool completes =
+                CodeRun(target) == CodeFilled(target) && CodeFilled(target) + run == CountOfLayers;
+            add(from, to, completes ? 0 : emptiesSource ? 1 : 2);
+        }
+        if (empties > 0 && !emptiesSource) {
+            add(from, 0, 3);
+        }
+    }
+    for (std::uint8_t top : topsUsed) {
+        byTop[top].clear();
+    }
+    frame.endPour = pours.size();
+    frames.push_back(frame);
+}
+
+std::vector<History::Data> WinningLineSearch::Line(const ExactBoard& board, const Pour& last) const {
+    const std::size_t count = board.BottleCount();
+    std::vector<History::Data> line;
+    for (std::size_t d = 0; d < frames.size(); ++d) {
+        const Pour& pour = d + 1 < frames.size() ? pours[frames[d].nextPour - 1] : last;
+        const BottleCode source = positions[d * count + pour.from];
+        const ColorUnit& liquid = board.Liquid(CodeTop(source));
+        line.push_back({liquid.color, liquid.emission, CodeRun(source), places[d * count + pour.from],
+                        places[d * count + pour.to]});
+    }
+    return line;
+}
+
+ExactAnswer WinningLineSearch::Run(const ExactBoard& board, const std::vector<BottleCode>& start,
+                                   std::size_t budget) {
+    ExactAnswer answer;
+    answer.winnability = Winnability::NotWinnable;
+    const std::size_t count = board.BottleCount();
+    seen.Reset(board.KeyWords(), budget);
+    frames.clear();
+    pours.clear();
+    if (byTop.size() < board.LiquidIds()) {
+        byTop.resize(board.LiquidIds());
+    }
+    key.assign(board.KeyWords(), 0);
+    positions.assign(start.begin(), start.end());
+    places.resize(count);
+    std::iota(places.begin(), places.end(), std::uint8_t{0});
+    SortWithPlaces(positions, places);
+    board.Pack(positions, key);
+    seen.Add(key);
+    if (board.Bound(positions, bottoms) == 0) {
+        answer.winnability = Winnability::Winnable;
+        answer.statesVisited = 1;
+        return answer;
+    }
+    PushFrame(board);
+    while (!frames.empty()) {
+        Frame& frame = frames.back();
+        if (frame.nextPour == frame.endPour) {
+            pours.resize(frame.firstPour);
+            frames.pop_back();
+            positions.resize(frames.size() * count);
+            places.resize(frames.size() * count);
+            continue;
+        }
+        const Pour pour = pours[frame.nextPour++];
+        const auto at = static_cast<std::ptrdiff_t>((frames.size() - 1) * count);
+        child.assign(positions.begin() + at, positions.begin() + at + static_cast<std::ptrdiff_t>(count));
+        childPlaces.assign(places.begin() + at, places.begin() + at + static_cast<std::ptrdiff_t>(count));
+        CodePour(child[pour.from], child[pour.to], CodeRun(child[pour.from]));
+        SortWithPlaces(child, childPlaces);
+        board.Pack(child, key);
+        const PositionSet::Added added = seen.Add(key);
+        if (added == PositionSet::Added::Known) {
+            continue;
+        }
+        if (added == PositionSet::Added::Full) {
+            answer.winnability = Winnability::Unknown;
+            break;
+        }
+        if (pour.bound == 0) {
+            answer.winnability = Winnability::Winnable;
+            answer.line = Line(board, pour);
+            break;
+        }
+        positions.insert(positions.end(), child.begin(), child.end());
+        places.insert(places.end(), childPlaces.begin(), childPlaces.end());
+        PushFrame(board);
+    }
+    answer.statesVisited = static_cast<std::int64_t>(seen.Size());
+    return answer;
+}
+
+std::size_t WinningLineSearch::BufferBytes() const {
+    return seen.BufferBytes() + frames.capacity() * sizeof(Frame) + pours.capacity() * sizeof(Pour) +
+           positions.capacity() * sizeof(BottleCode) + places.capacity();
+}
+
+}  // namespace brindlemoor::puzzle

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "puzzle/ExactBoard.h"
+#include "puzzle/ExactSolver.h"
+#include "puzzle/PositionSet.h"
+
+namespace brindlemoor::puzzle {
+
+// Whether a board can be won, by a depth-first search over canonical positions that remembers every
+// position it has met, so that none is expanded twice: a position is lost exactly when the search has
+// met every position it leads to and none of them was won. Pours are tried in order of the bound they
+// leave (then a bottle completed, then a bottle emptied, a pour into an empty bottle last), so that on
+// a winnable board the search mostly walks straight to a win. Every pour lowers (runs x (bottles + 1)
+// - bottles with liquid), so no line is longer than that at the start and the search's stack stays
+// that shallow. Each position on the stack keeps the board index of each of its sorted bottles, so the
+// winning line is read off the stack.
+class WinningLineSearch {
+public:
+    // From `start` in board order, as `board` encoded and prepared it; at most `budget` positions.
+    ExactAnswer Run(const ExactBoard& board, const std::vector<BottleCode>& start, std::size_t budget);
+    std::size_t BufferBytes() const;
+
+private:
+    struct Pour {
+        std::uint8_t from = 0;
+        std::uint8_t to = 0;
+        std::int16_t bound = 0;  // of the position it leads to
+        std::int16_t order = 0;  // lower is tried first
+    };
+    struct Frame {
+        std::size_t firstPour = 0;  // this position's pours are pours[firstPour, endPour)
+        std::size_t endPour = 0;
+        std::size_t nextPour = 0;
+    };
+
+    // Makes the last position of `positions` a frame, with its pours in the order they are tried.
+    void PushFrame(const ExactBoard& board);
+    std::vector<History::Data> Line(const ExactBoard& board, const Pour& last) const;
+
+    PositionSet seen;
+    std::vector<Frame> frames;
+    std::vector<Pour> pours;
+    // Frame d's bottles, sorted, at [d x bottles, (d + 1) x bottles), and where each stands on the board.
+    std::vector<BottleCode> positions;
+    std::vector<std::uint8_t> places;
+    std::vector<BottleCode> child;
+    std::vector<std::uint8_t> childPlaces;
+    std::vector<std::uint64_t> key;
+    std::vector<int> bottoms;
+    std::vector<std::vector<std::uint8_t>> byTop;  // by liquid id: bottles with room and that liquid on top
+    std::vector<std::uint8_t> topsUsed;
+};
+
+}  // namespace brindlemoor::puzzle
