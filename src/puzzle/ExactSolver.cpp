@@ -75,11 +75,17 @@ struct ExactSolver::Workspace {
         std::sort(codes.begin(), codes.end());
         board.Pack(codes, key);
         const int startBound = board.Bound(codes, bottoms);
+        // No pour raises the bound, so a priority of (pours + bound) x span + bound orders by the first
+        // and then, among equals, by the bound: the positions nearest a win first.
+        const std::size_t span = static_cast<std::size_t>(startBound) + 1;
+        const auto priorityOf = [span](std::size_t pours, int bound) {
+            return (pours + static_cast<std::size_t>(bound)) * span + static_cast<std::size_t>(bound);
+        };
         const std::uint32_t root =
             table.Insert(key, StateTable::NoState, 0, static_cast<std::uint16_t>(startBound)).id;
         std::uint32_t won = startBound == 0 ? root : StateTable::NoState;
         if (won == StateTable::NoState) {
-            Push(static_cast<std::size_t>(startBound), root);
+            Push(priorityOf(0, startBound), root);
         }
         std::size_t priority = 0;
         std::uint32_t id = 0;
@@ -87,8 +93,12 @@ struct ExactSolver::Workspace {
         while (won == StateTable::NoState && !outOfBudget && Pop(priority, id)) {
             const std::uint32_t depth = table.Depth(id);
             const int bound = table.Bound(id);
-            if (depth + static_cast<std::size_t>(bound) != priority) {
+            if (priorityOf(depth, bound) != priority) {
                 continue;  // reached again more cheaply since it was queued
+            }
+            if (bound == 0) {
+                won = id;
+                break;
             }
             board.Unpack(table.Key(id), codes);
             board.Bound(codes, bottoms);
@@ -113,7 +123,7 @@ struct ExactSolver::Workspace {
                     SortAfterPour(child);
                     board.Pack(child, key);
                     const std::uint32_t childDepth = depth + 1;
-                    const std::size_t childPriority = static_cast<std::size_t>(childBound) + childDepth;
+                    const std::size_t childPriority = priorityOf(childDepth, childBound);
                     const StateTable::Found found =
                         table.Insert(key, id, childDepth, static_cast<std::uint16_t>(childBound));
                     if (found.id == StateTable::NoState) {
@@ -123,7 +133,7 @@ struct ExactSolver::Workspace {
                     if (found.inserted) {
                         // With the bound consistent, a won position in the lowest bucket is reached by a
                         // shortest line.
-                        if (childBound == 0 && childPriority == priority) {
+                        if (childBound == 0 && childPriority / span == priority / span) {
                             won = found.id;
                             break;
                         }

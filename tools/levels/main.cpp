@@ -21,15 +21,21 @@ constexpr const char* Footer = R"(Output, one JSON object per line on stdout:
            "bottles":{"n":levels,...},"solution":{"min":pours,"median":pours,"max":pours}}
           (the median of an even count is the lower middle value)
           then "minimumPours":{"pours":levels,...},"storedMinusMinimum":{"pours":levels,...},
-          "minimumUnknown":levels whose minimum is beyond the state budget
+          "minimumUnknown":levels whose minimum is beyond the state budget,
+          "storedLonger":{"levels":levels whose stored solution is longer than the minimum,
+          "pours":{"min":p,"median":p,"max":p} by how much}; with --plays N (default 10, 0 for none)
+          "lossable":{"plays":N,"levelsLost":levels lost by at least one of N random legal plays,
+          "unknown":plays,"lostPercent":{"min":%,"median":%,"max":%} of plays lost per level,
+          "lostAtPour":{"min":p,"median":p,"max":p} the pour that lost them, over all lost plays}
   analyse {"level":n,"seed":s,"winnable":true|false|null,"minimumPours":p,"line":[[from,to,layers],...],
            "solutionPours":pours of the stored solution,"states":positions searched}
           with --board FILE: "board":FILE in place of level and seed, and the level solver's pours
           (null when it finds none). minimumPours and line are null when the board cannot be won or
           the search ran past its budget (--states); winnable is null only in the second case.
-          --dead-ends N adds "deadEnds":{"plays":N,"lost":plays,"unknown":plays,
+          --dead-ends N adds "deadEnds":{"plays":N,"lost":plays,"unknown":plays,"lostPercent":%,
           "lostAtPour":{"min":p,"median":p,"max":p}}: N random legal plays, how many of them lost a
-          winnable board and after which pour (0: the board cannot be won at all).
+          winnable board and after which pour (0: the board cannot be won at all); the same plays
+          as stats --plays N.
   show    a text board for people instead: bottles side by side with the top layer first, liquids as
           palette letters (A is entry 0), then the solution.
 Bad arguments or files: a message on stderr and exit code 2. Output that cannot be written (a full
@@ -55,6 +61,7 @@ int main(int argc, char** argv) {
     std::string solveFile;
     std::string boardFile;
     tools::AnalyseOptions analyseOptions;
+    int statsPlays = 10;
 
     CLI::App* levels = app.add_subcommand("levels", "print levels FROM to TO, one JSON line each");
     addContentOptions(levels);
@@ -74,6 +81,9 @@ int main(int argc, char** argv) {
     addContentOptions(stats);
     stats->add_option("FROM", from, "first level number (from 1)")->required();
     stats->add_option("TO", to, "last level number")->required();
+    stats->add_option("--plays", statsPlays, "random legal plays per level, to see how easily it is lost")
+        ->check(CLI::NonNegativeNumber)
+        ->capture_default_str();
 
     CLI::App* analyse = app.add_subcommand(
         "analyse",
@@ -119,7 +129,7 @@ int main(int argc, char** argv) {
                 code = tools::PrintAnalysis(files, from, to, analyseOptions, out);
             }
         } else {
-            code = tools::PrintStats(files, from, to, out);
+            code = tools::PrintStats(files, from, to, statsPlays, out);
         }
     } catch (const level::ContentError& error) {
         std::cerr << "brindlemoor-levels: " << error.what() << "\n";
