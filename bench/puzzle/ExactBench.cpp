@@ -9,7 +9,8 @@
 // search in microseconds, and the largest buffers one search of the group needed. From 14 bottles up a
 // group fails (and the program exits with 1) when IsWinnable's 99th percentile is over 1 ms or it is
 // not at least twice as fast as the plain search in total and at the 99th percentile, or when
-// MinimumPours' 99th percentile is over 100 ms or any answer is Unknown. Run it in Release on idle cores.
+// MinimumPours' 99th percentile is over 100 ms or any answer is Unknown, and any group fails when a search
+// took more memory than ExactSolver.h allows. Run it in Release on idle cores.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -44,6 +45,8 @@ constexpr int FirstTargetGroup = 14;
 constexpr double WinnableP99Micros = 1000;
 constexpr double PlainSpeedup = 2;
 constexpr double MinimumP99Micros = 100'000;
+// What ExactSolver.h promises for 14 to 16 bottles at the default budget, with room for the stack.
+constexpr double MaxSearchMB = 18.5;
 
 // A position as palette indices, bottom first, so that some hundred thousand of them fit in memory.
 using CompactBoard = std::vector<std::vector<std::int8_t>>;
@@ -212,6 +215,8 @@ void RunWinnability(benchmark::State& state, int bottles) {
     state.counters["peak_MB"] = static_cast<double>(peakBytes) / (1024.0 * 1024.0);
     if (disagreements > 0) {
         Miss(state, std::to_string(disagreements) + " answers differ from the plain search's");
+    } else if (static_cast<double>(peakBytes) / (1024.0 * 1024.0) > MaxSearchMB) {
+        Miss(state, "a search took more memory than its budget");
     } else if (bottles >= FirstTargetGroup && ours.Percentile(0.99) > WinnableP99Micros) {
         Miss(state, "p99 " + std::to_string(ours.Percentile(0.99)) + " us is over 1 ms");
     } else if (bottles >= FirstTargetGroup && (speedup < PlainSpeedup || p99Speedup < PlainSpeedup)) {
@@ -245,10 +250,11 @@ void RunMinimum(benchmark::State& state, int bottles, int extra) {
     ours.Report(state, "");
     state.counters["max_states"] = static_cast<double>(mostStates);
     state.counters["peak_MB"] = static_cast<double>(peakBytes) / (1024.0 * 1024.0);
-    if (bottles < FirstTargetGroup) {
+    if (static_cast<double>(peakBytes) / (1024.0 * 1024.0) > MaxSearchMB) {
+        Miss(state, "a search took more memory than its budget");
+    } else if (bottles < FirstTargetGroup) {
         return;
-    }
-    if (verdicts[puzzle::Winnability::Unknown] > 0) {
+    } else if (verdicts[puzzle::Winnability::Unknown] > 0) {
         Miss(state,
              std::to_string(verdicts[puzzle::Winnability::Unknown]) + " starts ran past the state budget");
     } else if (verdicts[puzzle::Winnability::NotWinnable] > 0) {

@@ -122,43 +122,6 @@ int ExactBoard::Bound(std::span<const BottleCode> sorted, std::vector<int>& bott
     return bound;
 }
 
-std::vector<History::Data> ExactBoard::Line(const std::vector<BottleCode>& start,
-                                            std::span<const std::uint64_t> keys) const {
-    std::vector<History::Data> line;
-    std::vector<BottleCode> board = start;
-    std::vector<BottleCode> child;
-    std::vector<BottleCode> sorted;
-    std::vector<std::uint64_t> key(keyWords);
-    for (std::size_t step = 0; step * keyWords < keys.size(); ++step) {
-        const std::span<const std::uint64_t> wanted = keys.subspan(step * keyWords, keyWords);
-        bool found = false;
-        for (std::size_t from = 0; from < bottleCount && !found; ++from) {
-            for (std::size_t to = 0; to < bottleCount && !found; ++to) {
-                const int layers = to == from ? 0 : CodeCanPour(board[from], board[to]);
-                if (layers == 0) {
-                    continue;
-                }
-                child = board;
-                const ColorUnit& liquid = liquids[CodeTop(child[from])];
-                CodePour(child[from], child[to], layers);
-                sorted = child;
-                std::sort(sorted.begin(), sorted.end());
-                Pack(sorted, key);
-                if (std::equal(key.begin(), key.end(), wanted.begin())) {
-                    line.push_back({liquid.color, liquid.emission, layers, static_cast<int>(from),
-                                    static_cast<int>(to)});
-                    board = child;
-                    found = true;
-                }
-            }
-        }
-        if (!found) {
-            throw std::logic_error("a stored line of positions has a step no pour makes");
-        }
-    }
-    return line;
-}
-
 void ExactBoard::PlayPour(std::vector<BottleCode>& board, const History::Data& pour,
                           std::size_t index) const {
     const auto count = static_cast<int>(board.size());

@@ -58,10 +58,6 @@ public:
     // Liquid ids run below this.
     std::size_t LiquidIds() const { return liquids.size(); }
 
-    // The pours, in the start's bottle indices, that lead through the canonical positions `keys` (packed
-    // one after another, the start's own left out) from the board `start` in board order.
-    std::vector<History::Data> Line(const std::vector<BottleCode>& start,
-                                    std::span<const std::uint64_t> keys) const;
     // Plays one of the player's pours under the board's own rule, which also lets a bottle that is one
     // single run be poured into an empty bottle; throws std::invalid_argument when the board refuses it.
     void PlayPour(std::vector<BottleCode>& board, const History::Data& pour, std::size_t index) const;
@@ -75,17 +71,5 @@ private:
     bool narrow = true;
     std::size_t keyWords = 0;
 };
-
-// Sorts a board whose order was broken in two places only, as after a pour.
-inline void SortAfterPour(std::vector<BottleCode>& codes) {
-    for (std::size_t k = 1; k < codes.size(); ++k) {
-        const BottleCode value = codes[k];
-        std::size_t m = k;
-        for (; m > 0 && codes[m - 1] > value; --m) {
-            codes[m] = codes[m - 1];
-        }
-        codes[m] = value;
-    }
-}
 
 }  // namespace brindlemoor::puzzle

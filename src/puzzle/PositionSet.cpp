@@ -23,8 +23,10 @@ void PositionSet::Reset(std::size_t keyWords, std::size_t stateLimit) {
     const std::size_t first = std::bit_ceil(std::clamp<std::size_t>(limit * 2, 2, FirstSlots));
     if (slots.capacity() > KeptSlots * words) {
         slots = {};
+        values = {};
     }
     slots.assign(first * words, 0);
+    values.assign(first, 0);
     mask = first - 1;
 }
 
@@ -40,49 +42,61 @@ std::uint64_t PositionSet::Hash(std::span<const std::uint64_t> key) {
 std::size_t PositionSet::Find(std::span<const std::uint64_t> key, std::uint64_t hash) const {
     for (std::size_t slot = static_cast<std::size_t>(hash >> 32) & mask;; slot = (slot + 1) & mask) {
         const std::uint64_t* stored = slots.data() + slot * words;
-        if (std::equal(key.begin(), key.end(), stored) ||
-            std::all_of(stored, stored + words, [](std::uint64_t word) { return word == 0; })) {
+        bool same = true;
+        bool free = true;
+        for (std::size_t w = 0; w < words; ++w) {
+            same = same && stored[w] == key[w];
+            free = free && stored[w] == 0;
+        }
+        if (same || free) {
             return slot;
         }
     }
 }
 
-PositionSet::Added PositionSet::Add(std::span<const std::uint64_t> key) {
+PositionSet::Found PositionSet::Add(std::span<const std::uint64_t> key) {
     if (std::all_of(key.begin(), key.end(), [](std::uint64_t word) { return word == 0; })) {
         if (holdsZero) {
-            return Added::Known;
+            return {Added::Known, &zeroValue};
         }
         if (size >= limit) {
-            return Added::Full;
+            return {};
         }
         holdsZero = true;
+        zeroValue = 0;
         ++size;
-        return Added::New;
+        return {Added::New, &zeroValue};
     }
-    std::uint64_t* stored = slots.data() + Find(key, Hash(key)) * words;
+    std::size_t slot = Find(key, Hash(key));
+    std::uint64_t* stored = slots.data() + slot * words;
     if (std::equal(key.begin(), key.end(), stored)) {
-        return Added::Known;
+        return {Added::Known, &values[slot]};
     }
     if (size >= limit) {
-        return Added::Full;
+        return {};
     }
     std::copy(key.begin(), key.end(), stored);
     ++size;
     // Kept at most half full, so that a probe stays short.
     if (size * 2 > mask + 1) {
         Grow();
+        slot = Find(key, Hash(key));
     }
-    return Added::New;
+    return {Added::New, &values[slot]};
 }
 
 void PositionSet::Grow() {
     std::vector<std::uint64_t> old((mask + 1) * 2 * words, 0);
+    std::vector<std::uint16_t> oldValues((mask + 1) * 2, 0);
     old.swap(slots);
+    oldValues.swap(values);
     mask = mask * 2 + 1;
     for (std::size_t at = 0; at < old.size(); at += words) {
         const std::span<const std::uint64_t> key(old.data() + at, words);
         if (std::any_of(key.begin(), key.end(), [](std::uint64_t word) { return word != 0; })) {
-            std::copy(key.begin(), key.end(), slots.data() + Find(key, Hash(key)) * words);
+            const std::size_t slot = Find(key, Hash(key));
+            std::copy(key.begin(), key.end(), slots.data() + slot * words);
+            values[slot] = oldValues[at / words];
         }
     }
 }

@@ -23,14 +23,18 @@ void SortWithPlaces(std::vector<BottleCode>& codes, std::vector<std::uint8_t>& p
 
 }  // namespace
 
-void WinningLineSearch::PushFrame(const ExactBoard& board) {
+void WinningLineSearch::PushFrame(const ExactBoard& board, int pourLimit) {
     const std::size_t count = board.BottleCount();
     const BottleCode* codes = positions.data() + frames.size() * count;
     const int bound = board.Bound({codes, count}, bottoms);
     Frame frame;
     frame.firstPour = frame.nextPour = pours.size();
+    const auto childPours = static_cast<int>(frames.size()) + 1;
     const auto add = [&](std::size_t from, std::size_t to, int kind) {
         const int childBound = board.ChildBound(bound, bottoms, codes[from], codes[to]);
+        if (pourLimit != NoLimit && childPours + childBound > pourLimit) {
+            return;
+        }
         const Pour pour{static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(to),
                         static_cast<std::int16_t>(childBound),
                         static_cast<std::int16_t>(childBound * 4 + kind)};
@@ -100,7 +104,7 @@ std::vector<History::Data> WinningLineSearch::Line(const ExactBoard& board, cons
 }
 
 ExactAnswer WinningLineSearch::Run(const ExactBoard& board, const std::vector<BottleCode>& start,
-                                   std::size_t budget) {
+                                   std::size_t budget, int pourLimit) {
     ExactAnswer answer;
     answer.winnability = Winnability::NotWinnable;
     const std::size_t count = board.BottleCount();
@@ -122,7 +126,7 @@ ExactAnswer WinningLineSearch::Run(const ExactBoard& board, const std::vector<Bo
         answer.statesVisited = 1;
         return answer;
     }
-    PushFrame(board);
+    PushFrame(board, pourLimit);
     while (!frames.empty()) {
         Frame& frame = frames.back();
         if (frame.nextPour == frame.endPour) {
@@ -133,20 +137,23 @@ ExactAnswer WinningLineSearch::Run(const ExactBoard& board, const std::vector<Bo
             continue;
         }
         const Pour pour = pours[frame.nextPour++];
+        const auto childPours = static_cast<int>(frames.size());
         const auto at = static_cast<std::ptrdiff_t>((frames.size() - 1) * count);
         child.assign(positions.begin() + at, positions.begin() + at + static_cast<std::ptrdiff_t>(count));
         childPlaces.assign(places.begin() + at, places.begin() + at + static_cast<std::ptrdiff_t>(count));
         CodePour(child[pour.from], child[pour.to], CodeRun(child[pour.from]));
         SortWithPlaces(child, childPlaces);
         board.Pack(child, key);
-        const PositionSet::Added added = seen.Add(key);
-        if (added == PositionSet::Added::Known) {
-            continue;
-        }
-        if (added == PositionSet::Added::Full) {
+        const PositionSet::Found found = seen.Add(key);
+        if (found.added == PositionSet::Added::Full) {
             answer.winnability = Winnability::Unknown;
             break;
         }
+        if (found.added == PositionSet::Added::Known &&
+            (pourLimit == NoLimit || *found.value <= childPours)) {
+            continue;
+        }
+        *found.value = static_cast<std::uint16_t>(childPours);
         if (pour.bound == 0) {
             answer.winnability = Winnability::Winnable;
             answer.line = Line(board, pour);
@@ -154,7 +161,7 @@ ExactAnswer WinningLineSearch::Run(const ExactBoard& board, const std::vector<Bo
         }
         positions.insert(positions.end(), child.begin(), child.end());
         places.insert(places.end(), childPlaces.begin(), childPlaces.end());
-        PushFrame(board);
+        PushFrame(board, pourLimit);
     }
     answer.statesVisited = static_cast<std::int64_t>(seen.Size());
     return answer;

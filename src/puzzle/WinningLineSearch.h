@@ -18,10 +18,18 @@ namespace brindlemoor::puzzle {
 // - bottles with liquid), so no line is longer than that at the start and the search's stack stays
 // that shallow. Each position on the stack keeps the board index of each of its sorted bottles, so the
 // winning line is read off the stack.
+//
+// With a limit of pours the search looks for a line of at most that many: it leaves out every pour
+// after which pours made + bound exceed the limit, and keeps with each position the fewest pours it was
+// reached by, so that a position is searched again only when reached by fewer (with more pours left it
+// may lead further). Raising the limit one by one from the bound of the start finds the fewest pours.
 class WinningLineSearch {
 public:
+    static constexpr int NoLimit = -1;
+
     // From `start` in board order, as `board` encoded and prepared it; at most `budget` positions.
-    ExactAnswer Run(const ExactBoard& board, const std::vector<BottleCode>& start, std::size_t budget);
+    ExactAnswer Run(const ExactBoard& board, const std::vector<BottleCode>& start, std::size_t budget,
+                    int pourLimit = NoLimit);
     std::size_t BufferBytes() const;
 
 private:
@@ -37,8 +45,9 @@ private:
         std::size_t nextPour = 0;
     };
 
-    // Makes the last position of `positions` a frame, with its pours in the order they are tried.
-    void PushFrame(const ExactBoard& board);
+    // Makes the last position of `positions` a frame, with its pours within the limit in the order they
+    // are tried.
+    void PushFrame(const ExactBoard& board, int pourLimit);
     std::vector<History::Data> Line(const ExactBoard& board, const Pour& last) const;
 
     PositionSet seen;

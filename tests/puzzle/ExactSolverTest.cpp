@@ -82,6 +82,40 @@ TEST(ExactSolver, AgreesWithBruteForceOnSmallRandomBoards) {
     EXPECT_GT(lost, 300);
 }
 
+// Larger boards with room to spare, as when a player adds bottles: there the first line found is often
+// longer than the fewest pours, and the shortest must come from the deeper searches.
+TEST(ExactSolver, FewestPoursAgreeWithBruteForceOnRoomyBoards) {
+    struct Case {
+        int liquids;
+        int spareBottles;
+        int boards;
+    };
+    const Case cases[] = {{4, 2, 60}, {5, 1, 40}, {5, 2, 40}, {6, 2, 15}, {6, 3, 10}};
+    std::mt19937 rng(99);
+    ExactSolver solver;
+    int longerFirstLines = 0;
+    for (const Case& c : cases) {
+        std::vector<ColorUnit> layers;
+        for (int k = 0; k < c.liquids; ++k) {
+            layers.insert(layers.end(), CountOfLayers, testing::Liquid(static_cast<char>('A' + k)));
+        }
+        for (int round = 0; round < c.boards; ++round) {
+            const ModelBoard board = testing::SpreadAtRandom(layers, c.liquids + c.spareBottles, rng);
+            const std::optional<int> expected = testing::BruteForceMinimumPours(board);
+            const ExactAnswer shortest = solver.MinimumPours(board);
+            ASSERT_EQ(shortest.winnability, expected ? Winnability::Winnable : Winnability::NotWinnable)
+                << c.liquids << "+" << c.spareBottles << " #" << round;
+            if (expected) {
+                ASSERT_EQ(static_cast<int>(shortest.line.size()), *expected)
+                    << c.liquids << "+" << c.spareBottles << " #" << round;
+                ASSERT_TRUE(WinsFrom(board, shortest.line));
+                longerFirstLines += solver.IsWinnable(board).line.size() > shortest.line.size() ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(longerFirstLines, 30);
+}
+
 TEST(ExactSolver, BoardsOfMoreThanFifteenLiquidsGetTheSameAnswers) {
     // Past fifteen liquids a position is stored with a byte per layer; bottles already full of the
     // liquids K to Z change nothing about the small board beside them.
