@@ -109,6 +109,13 @@ void ExactBoard::Unpack(std::span<const std::uint64_t> key, std::vector<BottleCo
     }
 }
 
+void ExactBoard::CountBottoms(std::span<const BottleCode> sorted, std::vector<int>& bottoms) const {
+    bottoms.assign(liquids.size(), 0);
+    for (BottleCode code : sorted) {
+        ++bottoms[CodeBottom(code)];
+    }
+}
+
 int ExactBoard::Bound(std::span<const BottleCode> sorted, std::vector<int>& bottoms) const {
     bottoms.assign(liquids.size(), 0);
     int bound = 0;

@@ -45,6 +45,8 @@ public:
 
     // The bound above; also fills `bottoms` (by liquid id) for ChildBound.
     int Bound(std::span<const BottleCode> sorted, std::vector<int>& bottoms) const;
+    // Only the `bottoms` of Bound.
+    void CountBottoms(std::span<const BottleCode> sorted, std::vector<int>& bottoms) const;
     // The bound after pouring `source` into `target`, from the bound and `bottoms` of the position.
     int ChildBound(int bound, std::span<const int> bottoms, BottleCode source, BottleCode target) const {
         const std::uint8_t liquid = CodeTop(source);

@@ -1,5 +1,6 @@
 #include "puzzle/WinningLineSearch.h"
 
+#include <array>
 #include <numeric>
 
 namespace brindlemoor::puzzle {
@@ -23,13 +24,13 @@ void SortWithPlaces(std::vector<BottleCode>& codes, std::vector<std::uint8_t>& p
 
 }  // namespace
 
-void WinningLineSearch::PushFrame(const ExactBoard& board, int pourLimit) {
+void WinningLineSearch::AddPours(const ExactBoard& board, int pourLimit, std::size_t depth, int bound,
+                                 bool intoEmpty) {
     const std::size_t count = board.BottleCount();
-    const BottleCode* codes = positions.data() + frames.size() * count;
-    const int bound = board.Bound({codes, count}, bottoms);
-    Frame frame;
-    frame.firstPour = frame.nextPour = pours.size();
-    const auto childPours = static_cast<int>(frames.size()) + 1;
+    const BottleCode* codes = positions.data() + depth * count;
+    board.CountBottoms({codes, count}, bottoms);
+    const std::size_t first = pours.size();
+    const auto childPours = static_cast<int>(depth) + 1;
     const auto add = [&](std::size_t from, std::size_t to, int kind) {
         const int childBound = board.ChildBound(bound, bottoms, codes[from], codes[to]);
         if (pourLimit != NoLimit && childPours + childBound > pourLimit) {
@@ -41,7 +42,7 @@ void WinningLineSearch::PushFrame(const ExactBoard& board, int pourLimit) {
         // Inserted in order; a position has a few dozen pours at most.
         std::size_t at = pours.size();
         pours.push_back(pour);
-        for (; at > frame.firstPour && pours[at - 1].order > pour.order; --at) {
+        for (; at > first && pours[at - 1].order > pour.order; --at) {
             pours[at] = pours[at - 1];
         }
         pours[at] = pour;
@@ -51,15 +52,24 @@ void WinningLineSearch::PushFrame(const ExactBoard& board, int pourLimit) {
     while (empties < count && codes[empties] == 0) {
         ++empties;
     }
-    // The bottles with room, by the liquid on top, for the pours onto liquid.
-    topsUsed.clear();
-    for (std::size_t b = empties; b < count; ++b) {
-        if (CodeFilled(codes[b]) < CountOfLayers) {
-            const std::uint8_t top = CodeTop(codes[b]);
-            if (byTop[top].empty()) {
-                topsUsed.push_back(top);
+    if (intoEmpty) {
+        for (std::size_t from = empties; empties > 0 && from < count; ++from) {
+            const BottleCode source = codes[from];
+            if (codes[from - 1] != source && CodeRun(source) != CodeFilled(source)) {
+                add(from, 0, 0);
             }
-            byTop[top].push_back(static_cast<std::uint8_t>(b));
+        }
+        return;
+    }
+    // The bottles with room, by the liquid on top, each list in bottle order.
+    std::array<std::uint8_t, ExactBoard::MaxBottles> filled{};
+    std::array<std::uint8_t, ExactBoard::MaxBottles> nextWithTop{};
+    for (std::size_t b = count; b-- > empties;) {
+        filled[b] = static_cast<std::uint8_t>(CodeFilled(codes[b]));
+        if (filled[b] < CountOfLayers) {
+            const std::uint8_t top = CodeTop(codes[b]);
+            nextWithTop[b] = firstWithTop[top];
+            firstWithTop[top] = static_cast<std::uint8_t>(b);
         }
     }
     for (std::size_t from = empties; from < count; ++from) {
@@ -68,24 +78,27 @@ void WinningLineSearch::PushFrame(const ExactBoard& board, int pourLimit) {
             continue;
         }
         const int run = CodeRun(source);
-        const bool emptiesSource = run == CodeFilled(source);
-        for (std::uint8_t to : byTop[CodeTop(source)]) {
+        const bool emptiesSource = run == filled[from];
+        for (std::uint8_t to = firstWithTop[CodeTop(source)]; to != NoBottle; to = nextWithTop[to]) {
             const BottleCode target = codes[to];
             if (to == from || (to > 0 && codes[to - 1] == target && to - 1u != from) ||
-                run > CountOfLayers - CodeFilled(target)) {
+                run > CountOfLayers - filled[to]) {
                 continue;
             }
-            const bool completes =
-                CodeRun(target) == CodeFilled(target) && CodeFilled(target) + run == CountOfLayers;
+            const bool completes = filled[to] + run == CountOfLayers && CodeRun(target) == filled[to];
             add(from, to, completes ? 0 : emptiesSource ? 1 : 2);
         }
-        if (empties > 0 && !emptiesSource) {
-            add(from, 0, 3);
-        }
     }
-    for (std::uint8_t top : topsUsed) {
-        byTop[top].clear();
+    for (std::size_t b = empties; b < count; ++b) {
+        firstWithTop[CodeTop(codes[b])] = NoBottle;
     }
+}
+
+void WinningLineSearch::PushFrame(const ExactBoard& board, int pourLimit, int bound) {
+    Frame frame;
+    frame.firstPour = frame.nextPour = pours.size();
+    frame.bound = bound;
+    AddPours(board, pourLimit, frames.size(), bound, false);
     frame.endPour = pours.size();
     frames.push_back(frame);
 }
@@ -111,8 +124,8 @@ ExactAnswer WinningLineSearch::Run(const ExactBoard& board, const std::vector<Bo
     seen.Reset(board.KeyWords(), budget);
     frames.clear();
     pours.clear();
-    if (byTop.size() < board.LiquidIds()) {
-        byTop.resize(board.LiquidIds());
+    if (firstWithTop.size() < board.LiquidIds()) {
+        firstWithTop.resize(board.LiquidIds(), NoBottle);
     }
     key.assign(board.KeyWords(), 0);
     positions.assign(start.begin(), start.end());
@@ -121,14 +134,23 @@ ExactAnswer WinningLineSearch::Run(const ExactBoard& board, const std::vector<Bo
     SortWithPlaces(positions, places);
     board.Pack(positions, key);
     seen.Add(key);
-    if (board.Bound(positions, bottoms) == 0) {
+    const int startBound = board.Bound(positions, bottoms);
+    if (startBound == 0) {
         answer.winnability = Winnability::Winnable;
         answer.statesVisited = 1;
         return answer;
     }
-    PushFrame(board, pourLimit);
+    PushFrame(board, pourLimit, startBound);
     while (!frames.empty()) {
         Frame& frame = frames.back();
+        if (frame.nextPour == frame.endPour && !frame.intoEmptyAdded) {
+            frame.intoEmptyAdded = true;
+            pours.resize(frame.firstPour);
+            AddPours(board, pourLimit, frames.size() - 1, frame.bound, true);
+            frame.nextPour = frame.firstPour;
+            frame.endPour = pours.size();
+            continue;
+        }
         if (frame.nextPour == frame.endPour) {
             pours.resize(frame.firstPour);
             frames.pop_back();
@@ -161,7 +183,7 @@ ExactAnswer WinningLineSearch::Run(const ExactBoard& board, const std::vector<Bo
         }
         positions.insert(positions.end(), child.begin(), child.end());
         places.insert(places.end(), childPlaces.begin(), childPlaces.end());
-        PushFrame(board, pourLimit);
+        PushFrame(board, pourLimit, pour.bound);
     }
     answer.statesVisited = static_cast<std::int64_t>(seen.Size());
     return answer;

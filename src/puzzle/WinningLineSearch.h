@@ -12,9 +12,10 @@ namespace brindlemoor::puzzle {
 
 // Whether a board can be won, by a depth-first search over canonical positions that remembers every
 // position it has met, so that none is expanded twice: a position is lost exactly when the search has
-// met every position it leads to and none of them was won. Pours are tried in order of the bound they
-// leave (then a bottle completed, then a bottle emptied, a pour into an empty bottle last), so that on
-// a winnable board the search mostly walks straight to a win. Every pour lowers (runs x (bottles + 1)
+// met every position it leads to and none of them was won. Pours onto liquid are tried first, in order
+// of the bound they leave (then a bottle completed, then a bottle emptied), and the pours into an empty
+// bottle are made only when those are exhausted, so that on a winnable board the search mostly walks
+// straight to a win and seldom lists pours it never tries. Every pour lowers (runs x (bottles + 1)
 // - bottles with liquid), so no line is longer than that at the start and the search's stack stays
 // that shallow. Each position on the stack keeps the board index of each of its sorted bottles, so the
 // winning line is read off the stack.
@@ -43,11 +44,16 @@ private:
         std::size_t firstPour = 0;  // this position's pours are pours[firstPour, endPour)
         std::size_t endPour = 0;
         std::size_t nextPour = 0;
+        int bound = 0;                // of this position
+        bool intoEmptyAdded = false;  // the pours into an empty bottle come after all the others
     };
 
-    // Makes the last position of `positions` a frame, with its pours within the limit in the order they
-    // are tried.
-    void PushFrame(const ExactBoard& board, int pourLimit);
+    // Makes the last position of `positions` a frame, with its pours onto liquid within the limit in the
+    // order they are tried.
+    void PushFrame(const ExactBoard& board, int pourLimit, int bound);
+    // Appends the pours onto liquid, or those into an empty bottle, of the position at `depth` that stay
+    // within the limit, in the order they are tried.
+    void AddPours(const ExactBoard& board, int pourLimit, std::size_t depth, int bound, bool intoEmpty);
     std::vector<History::Data> Line(const ExactBoard& board, const Pour& last) const;
 
     PositionSet seen;
@@ -60,8 +66,9 @@ private:
     std::vector<std::uint8_t> childPlaces;
     std::vector<std::uint64_t> key;
     std::vector<int> bottoms;
-    std::vector<std::vector<std::uint8_t>> byTop;  // by liquid id: bottles with room and that liquid on top
-    std::vector<std::uint8_t> topsUsed;
+    // By liquid id: the first bottle with room and that liquid on top, NoBottle between uses.
+    static constexpr std::uint8_t NoBottle = 0xFF;
+    std::vector<std::uint8_t> firstWithTop;
 };
 
 }  // namespace brindlemoor::puzzle
