@@ -2,7 +2,8 @@
 // included), from the starts of levels 1 to 2000 (default palette, no listed seeds) as they are and with
 // one and two extra empty bottles:
 // - IsWinnable on those starts and on positions along random legal plays from them, for each start a
-//   winnable one and a lost one from the first of up to 20 plays that lost the board; beside it the plain
+//   winnable one and a lost one from each of the first two of up to 20 plays that lost the board (about
+//   a third of all are lost); beside it the plain
 //   depth-first search of PlainDepthFirst.h on the same positions, which must agree with it;
 // - MinimumPours on the starts, by bottle count and number of extra bottles.
 // Each search is timed on its own; the counters give the median, the 99th percentile and the slowest
@@ -89,11 +90,12 @@ puzzle::ModelBoard After(puzzle::ModelBoard board, const std::vector<puzzle::His
 }
 
 // Positions along random legal plays from `start`: one that can still be won after at least one pour
-// and, from the first play that lost the board, one that cannot.
+// and, from each of the first two plays that lost the board, one that cannot.
 void AddPlayedPositions(std::vector<CompactBoard>& out, const puzzle::ModelBoard& start, std::int32_t seed,
                         puzzle::ExactSolver& solver, const std::vector<puzzle::ColorUnit>& palette) {
     puzzle::Random random(seed);
     bool winnableAdded = false;
+    int lostAdded = 0;
     for (int play = 0; play < MaxPlays; ++play) {
         const std::vector<puzzle::History::Data> pours = puzzle::RandomLegalPlay(start, random, MaxPlayPours);
         const puzzle::LastWinnableAnswer last = solver.LastWinnable(start, pours);
@@ -107,7 +109,9 @@ void AddPlayedPositions(std::vector<CompactBoard>& out, const puzzle::ModelBoard
         const int lost = static_cast<int>(pours.size()) - last.position;
         if (lost > 0) {
             out.push_back(Compact(After(start, pours, last.position + 1 + random.Next(lost)), palette));
-            return;
+            if (++lostAdded == 2) {
+                return;
+            }
         }
     }
 }
