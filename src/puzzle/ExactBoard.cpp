@@ -101,6 +101,34 @@ void ExactBoard::Pack(std::span<const BottleCode> sorted, std::span<std::uint64_
     }
 }
 
+void ExactBoard::PackAfterPour(std::span<const BottleCode> sorted, std::size_t from, std::size_t to,
+                               BottleCode newFrom, BottleCode newTo, std::span<std::uint64_t> key) const {
+    std::fill(key.begin(), key.end(), 0);
+    const BottleCode inserted[2] = {std::min(newFrom, newTo), std::max(newFrom, newTo)};
+    std::size_t pending = 0;
+    std::size_t out = 0;
+    const auto put = [&](BottleCode code) {
+        if (narrow) {
+            key[out / 4] |= Narrow(code) << (16 * (out % 4));
+        } else {
+            key[out / 2] |= static_cast<std::uint64_t>(code) << (32 * (out % 2));
+        }
+        ++out;
+    };
+    for (std::size_t b = 0; b < sorted.size(); ++b) {
+        if (b == from || b == to) {
+            continue;
+        }
+        for (; pending < 2 && inserted[pending] <= sorted[b]; ++pending) {
+            put(inserted[pending]);
+        }
+        put(sorted[b]);
+    }
+    for (; pending < 2; ++pending) {
+        put(inserted[pending]);
+    }
+}
+
 void ExactBoard::Unpack(std::span<const std::uint64_t> key, std::vector<BottleCode>& sorted) const {
     sorted.resize(bottleCount);
     for (std::size_t b = 0; b < bottleCount; ++b) {

@@ -42,6 +42,10 @@ public:
 
     void Pack(std::span<const BottleCode> sorted, std::span<std::uint64_t> key) const;
     void Unpack(std::span<const std::uint64_t> key, std::vector<BottleCode>& sorted) const;
+    // The key of `sorted` with its bottles `from` and `to` replaced by `newFrom` and `newTo`, as after a
+    // pour, without sorting a copy.
+    void PackAfterPour(std::span<const BottleCode> sorted, std::size_t from, std::size_t to,
+                       BottleCode newFrom, BottleCode newTo, std::span<std::uint64_t> key) const;
 
     // The bound above; also fills `bottoms` (by liquid id) for ChildBound.
     int Bound(std::span<const BottleCode> sorted, std::vector<int>& bottoms) const;

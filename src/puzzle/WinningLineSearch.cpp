@@ -161,11 +161,11 @@ ExactAnswer WinningLineSearch::Run(const ExactBoard& board, const std::vector<Bo
         const Pour pour = pours[frame.nextPour++];
         const auto childPours = static_cast<int>(frames.size());
         const auto at = static_cast<std::ptrdiff_t>((frames.size() - 1) * count);
-        child.assign(positions.begin() + at, positions.begin() + at + static_cast<std::ptrdiff_t>(count));
-        childPlaces.assign(places.begin() + at, places.begin() + at + static_cast<std::ptrdiff_t>(count));
-        CodePour(child[pour.from], child[pour.to], CodeRun(child[pour.from]));
-        SortWithPlaces(child, childPlaces);
-        board.Pack(child, key);
+        const std::span<const BottleCode> codes(positions.data() + at, count);
+        BottleCode newFrom = codes[pour.from];
+        BottleCode newTo = codes[pour.to];
+        CodePour(newFrom, newTo, CodeRun(newFrom));
+        board.PackAfterPour(codes, pour.from, pour.to, newFrom, newTo, key);
         const PositionSet::Found found = seen.Add(key);
         if (found.added == PositionSet::Added::Full) {
             answer.winnability = Winnability::Unknown;
@@ -176,6 +176,11 @@ ExactAnswer WinningLineSearch::Run(const ExactBoard& board, const std::vector<Bo
             continue;
         }
         *found.value = static_cast<std::uint16_t>(childPours);
+        child.assign(codes.begin(), codes.end());
+        childPlaces.assign(places.begin() + at, places.begin() + at + static_cast<std::ptrdiff_t>(count));
+        child[pour.from] = newFrom;
+        child[pour.to] = newTo;
+        SortWithPlaces(child, childPlaces);
         if (pour.bound == 0) {
             answer.winnability = Winnability::Winnable;
             answer.line = Line(board, pour);
