@@ -41,7 +41,7 @@ struct LastWinnableAnswer {
 //
 // Each search stores at most `stateBudget` positions and answers Unknown when it would need more, never
 // a guess. A slot of its table takes 2 bytes per bottle (4 past fifteen liquids), rounded up to whole
-// 8-byte words, plus 2 bytes, and the table has at most the power of two at or above twice the budget
+// 8-byte words, plus 2 bytes, and the table has at most the power of two at or above 4/3 of the budget
 // in slots: for 14 to 16 bottles 34 bytes a slot, so the default budget takes at most 17.8 MB, and the
 // search's stack some kilobytes more. The starts of levels 1 to 2000 need up to about 8,000 positions
 // for their fewest pours, but with one or two extra empty bottles a few go past the default budget. A
@@ -50,7 +50,8 @@ struct LastWinnableAnswer {
 // std::invalid_argument.
 class ExactSolver {
 public:
-    static constexpr std::int64_t DefaultStateBudget = 1 << 18;
+    // Fills a table of 2^19 slots to three quarters.
+    static constexpr std::int64_t DefaultStateBudget = 3 << 17;
     static constexpr int MaxBottles = 63;
 
     explicit ExactSolver(std::int64_t stateBudget = DefaultStateBudget);

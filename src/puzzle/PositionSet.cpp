@@ -20,7 +20,7 @@ void PositionSet::Reset(std::size_t keyWords, std::size_t stateLimit) {
     holdsZero = false;
     // Back to a small table, so that a large search does not make every later one clear it; never more
     // than the limit needs, and a large buffer is freed.
-    const std::size_t first = std::bit_ceil(std::clamp<std::size_t>(limit * 2, 2, FirstSlots));
+    const std::size_t first = std::bit_ceil(std::clamp<std::size_t>(limit * 4 / 3 + 1, 2, FirstSlots));
     if (slots.capacity() > KeptSlots * words) {
         slots = {};
         values = {};
@@ -77,8 +77,8 @@ PositionSet::Found PositionSet::Add(std::span<const std::uint64_t> key) {
     }
     std::copy(key.begin(), key.end(), stored);
     ++size;
-    // Kept at most half full, so that a probe stays short.
-    if (size * 2 > mask + 1) {
+    // Kept at most three quarters full, so that a probe stays short.
+    if (size * 4 > (mask + 1) * 3) {
         Grow();
         slot = Find(key, Hash(key));
     }
