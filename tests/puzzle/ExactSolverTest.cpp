@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 #include <random>
+#include <string>
 
 #include "BruteForceSearch.h"
 #include "TestBoards.h"
@@ -114,6 +115,84 @@ TEST(ExactSolver, FewestPoursAgreeWithBruteForceOnRoomyBoards) {
         }
     }
     EXPECT_GT(longerFirstLines, 30);
+}
+
+// Positions part way through a play, from boards of three to seven liquids and one to three spare
+// bottles: many are lost only several pours later, which is where a search that cuts corners goes wrong.
+TEST(ExactSolver, AgreesWithBruteForceOnPlayedPositions) {
+    struct Case {
+        int liquids;
+        int spareBottles;
+        int boards;
+    };
+    const Case cases[] = {{3, 1, 500}, {4, 1, 500}, {4, 2, 400}, {5, 1, 300},
+                          {5, 3, 150}, {6, 2, 100}, {7, 1, 40}};
+    std::mt19937 rng(4242);
+    ExactSolver solver;
+    int winnable = 0;
+    int lost = 0;
+    for (const Case& c : cases) {
+        std::vector<ColorUnit> layers;
+        for (int k = 0; k < c.liquids; ++k) {
+            layers.insert(layers.end(), CountOfLayers, testing::Liquid(static_cast<char>('A' + k)));
+        }
+        for (int round = 0; round < c.boards; ++round) {
+            ModelBoard board = testing::SpreadAtRandom(layers, c.liquids + c.spareBottles, rng);
+            Random random(static_cast<std::int32_t>(rng() % 100000));
+            const std::vector<History::Data> pours = RandomLegalPlay(board, random, 12);
+            const auto played = std::uniform_int_distribution<std::size_t>(0, pours.size())(rng);
+            for (std::size_t p = 0; p < played; ++p) {
+                BotDropWater(board[pours[p].fromBottleIndex], board[pours[p].toBottleIndex],
+                             pours[p].colorLayers);
+            }
+            const std::optional<int> expected = testing::BruteForceMinimumPours(board);
+            const ExactAnswer any = solver.IsWinnable(board);
+            const ExactAnswer shortest = solver.MinimumPours(board);
+            const std::string where = std::to_string(c.liquids) + "+" + std::to_string(c.spareBottles) +
+                                      " #" + std::to_string(round);
+            ASSERT_EQ(any.winnability, expected ? Winnability::Winnable : Winnability::NotWinnable) << where;
+            ASSERT_EQ(shortest.winnability, any.winnability) << where;
+            if (expected) {
+                ASSERT_EQ(static_cast<int>(shortest.line.size()), *expected) << where;
+                ASSERT_TRUE(WinsFrom(board, shortest.line)) << where;
+                ASSERT_TRUE(WinsFrom(board, any.line)) << where;
+                ++winnable;
+            } else {
+                ++lost;
+            }
+        }
+    }
+    EXPECT_GT(winnable, 500);
+    EXPECT_GT(lost, 300);
+}
+
+// Pouring a run onto a bottle that holds only that liquid looks harmless, yet on these boards it is
+// the pour that loses: a search must not make such pours for granted.
+TEST(ExactSolver, APourOntoABottleOfOneLiquidCanLoseTheBoard) {
+    struct Case {
+        std::vector<std::string_view> bottles;
+        int from;
+        int to;
+    };
+    const Case cases[] = {
+        {{"CB", "BB", "BAAA", "CACC"}, 0, 1},
+        {{"ABA", "BCCB", "ABCC", "A"}, 0, 3},
+        {{"BAAA", "CAC", "CBBB", "C"}, 1, 3},
+        {{"CC", "BABB", "BC", "CAAA"}, 2, 0},
+    };
+    ExactSolver solver;
+    for (const Case& c : cases) {
+        const ModelBoard board = Board(c.bottles);
+        ModelBoard after = board;
+        const int layers = BotCanDropWater(after[c.from], after[c.to]);
+        ASSERT_GT(layers, 0) << c.bottles[0];
+        BotDropWater(after[c.from], after[c.to], layers);
+        ASSERT_TRUE(testing::BruteForceMinimumPours(board)) << c.bottles[0];
+        ASSERT_FALSE(testing::BruteForceMinimumPours(after)) << c.bottles[0];
+        EXPECT_EQ(solver.IsWinnable(board).winnability, Winnability::Winnable) << c.bottles[0];
+        EXPECT_EQ(solver.MinimumPours(board).winnability, Winnability::Winnable) << c.bottles[0];
+        EXPECT_EQ(solver.IsWinnable(after).winnability, Winnability::NotWinnable) << c.bottles[0];
+    }
 }
 
 TEST(ExactSolver, BoardsOfMoreThanFifteenLiquidsGetTheSameAnswers) {
