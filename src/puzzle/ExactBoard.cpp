@@ -179,6 +179,14 @@ int ExactBoard::Bound(std::span<const BottleCode> sorted, std::vector<int>& bott
     return bound;
 }
 
+int ExactBoard::LongestLine(std::span<const BottleCode> board) const {
+    int measure = 0;
+    for (BottleCode code : board) {
+        measure += CodeRuns(code) * (static_cast<int>(board.size()) + 1) - (code != 0 ? 1 : 0);
+    }
+    return measure;
+}
+
 void ExactBoard::PlayPour(std::vector<BottleCode>& board, const History::Data& pour,
                           std::size_t index) const {
     const auto count = static_cast<int>(board.size());

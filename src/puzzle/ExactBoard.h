@@ -50,6 +50,10 @@ public:
 
     // The bound above; also fills `bottoms` (by liquid id) for ChildBound.
     int Bound(std::span<const BottleCode> sorted, std::vector<int>& bottoms) const;
+    // No line from `board` is longer than this: a pour onto liquid lowers the runs by one and the
+    // bottles with liquid by at most one, a pour into an empty bottle keeps the runs and fills one more
+    // bottle, so every pour lowers runs x (bottles + 1) - bottles with liquid.
+    int LongestLine(std::span<const BottleCode> board) const;
     // Only the `bottoms` of Bound.
     void CountBottoms(std::span<const BottleCode> sorted, std::vector<int>& bottoms) const;
     // The bound after pouring `source` into `target`, from the bound and `bottoms` of the position.

@@ -22,24 +22,31 @@ struct ExactSolver::Workspace {
         return search.Run(board, start, static_cast<std::size_t>(budget));
     }
 
-    // Any line first: it answers a lost board, and its length bounds the fewest pours from above. Then
-    // lines of at most n pours for n from the bound of the start up; the first n that has one is the
-    // fewest, because every smaller n was searched in full.
+    // A first line, looked for with a small share of the budget: it answers most lost boards and bounds
+    // the fewest pours from above; on a roomy board it may wander far, so it is not waited for. Then lines of
+    // at most n pours for n from the bound of the start up; the first n that has one is the fewest, because
+    // every smaller n was searched in full, and a search that left nothing out for its limit and found
+    // no line proves the board lost.
     ExactAnswer ShortestLine(const std::vector<BottleCode>& start, std::int64_t budget) {
-        ExactAnswer any = AnyLine(start, budget);
-        if (any.winnability != Winnability::Winnable) {
+        ExactAnswer any = AnyLine(start, std::max<std::int64_t>(1, budget / FirstLineShare));
+        if (any.winnability == Winnability::NotWinnable) {
             return any;
         }
         sorted = start;
         std::sort(sorted.begin(), sorted.end());
+        const bool bounded = any.winnability == Winnability::Winnable;
+        const int longest = bounded ? static_cast<int>(any.line.size()) : board.LongestLine(sorted) + 1;
         std::int64_t mostStates = any.statesVisited;
-        for (int limit = board.Bound(sorted, bottoms); limit < static_cast<int>(any.line.size()); ++limit) {
+        for (int limit = board.Bound(sorted, bottoms); limit < longest; ++limit) {
             ExactAnswer shorter = search.Run(board, start, static_cast<std::size_t>(budget), limit);
             mostStates = std::max(mostStates, shorter.statesVisited);
-            if (shorter.winnability != Winnability::NotWinnable) {
+            if (shorter.winnability != Winnability::NotWinnable || !search.CutByLimit()) {
                 shorter.statesVisited = mostStates;
                 return shorter;
             }
+        }
+        if (!bounded) {
+            return {Winnability::NotWinnable, {}, mostStates};
         }
         any.statesVisited = mostStates;
         return any;

@@ -37,7 +37,9 @@ struct LastWinnableAnswer {
 // interchangeable here, liquids are not), and of several equal bottles only one is poured from or into.
 // A player's pour of a bottle that is one single run into an empty bottle only swaps two bottles, so
 // leaving it out changes no answer. All three are depth-first searches (WinningLineSearch.h); the
-// fewest pours are found by searching for lines of at most n pours, n rising from a lower bound.
+// fewest pours are found by searching for lines of at most n pours, n rising from a lower bound, up to
+// the length of a first line when one is found within a share of the budget, and otherwise until a
+// search leaves out no pour for its limit (then no line wins) or n passes the longest line possible.
 //
 // Each search stores at most `stateBudget` positions and answers Unknown when it would need more, never
 // a guess. A slot of its table takes 2 bytes per bottle (4 past fifteen liquids), rounded up to whole
@@ -53,6 +55,8 @@ public:
     // Fills a table of 2^19 slots to three quarters.
     static constexpr std::int64_t DefaultStateBudget = 3 << 17;
     static constexpr int MaxBottles = 63;
+    // MinimumPours looks for a first line, to bound the fewest pours, within this share of the budget.
+    static constexpr std::int64_t FirstLineShare = 64;
 
     explicit ExactSolver(std::int64_t stateBudget = DefaultStateBudget);
     ~ExactSolver();

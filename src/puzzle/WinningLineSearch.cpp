@@ -34,6 +34,7 @@ void WinningLineSearch::AddPours(const ExactBoard& board, int pourLimit, std::si
     const auto add = [&](std::size_t from, std::size_t to, int kind) {
         const int childBound = board.ChildBound(bound, bottoms, codes[from], codes[to]);
         if (pourLimit != NoLimit && childPours + childBound > pourLimit) {
+            cutByLimit = true;
             return;
         }
         const Pour pour{static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(to),
@@ -120,6 +121,7 @@ ExactAnswer WinningLineSearch::Run(const ExactBoard& board, const std::vector<Bo
                                    std::size_t budget, int pourLimit) {
     ExactAnswer answer;
     answer.winnability = Winnability::NotWinnable;
+    cutByLimit = false;
     const std::size_t count = board.BottleCount();
     seen.Reset(board.KeyWords(), budget);
     frames.clear();

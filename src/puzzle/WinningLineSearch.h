@@ -31,6 +31,9 @@ public:
     // From `start` in board order, as `board` encoded and prepared it; at most `budget` positions.
     ExactAnswer Run(const ExactBoard& board, const std::vector<BottleCode>& start, std::size_t budget,
                     int pourLimit = NoLimit);
+    // Whether the last run left out a pour because of its limit: when it did not and found no line, no
+    // line wins at all.
+    bool CutByLimit() const { return cutByLimit; }
     std::size_t BufferBytes() const;
 
 private:
@@ -57,6 +60,7 @@ private:
     std::vector<History::Data> Line(const ExactBoard& board, const Pour& last) const;
 
     PositionSet seen;
+    bool cutByLimit = false;
     std::vector<Frame> frames;
     std::vector<Pour> pours;
     // Frame d's bottles, sorted, at [d x bottles, (d + 1) x bottles), and where each stands on the board.

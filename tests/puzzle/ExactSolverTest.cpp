@@ -195,6 +195,36 @@ TEST(ExactSolver, APourOntoABottleOfOneLiquidCanLoseTheBoard) {
     }
 }
 
+// With a small budget the first line, which bounds the fewest pours, is often not found in its share;
+// the searches for shorter lines must then go on without that bound, and still prove a lost board lost.
+TEST(ExactSolver, FewestPoursWithoutAFirstLine) {
+    constexpr std::int64_t Budget = 6 * ExactSolver::FirstLineShare;
+    std::mt19937 rng(31);
+    ExactSolver small(Budget);
+    ExactSolver firstLineOnly(Budget / ExactSolver::FirstLineShare);
+    int withoutFirstLine = 0;
+    int lostWithoutFirstLine = 0;
+    for (int round = 0; round < 800; ++round) {
+        const ModelBoard board = SmallRandomBoard(rng);
+        const ExactAnswer shortest = small.MinimumPours(board);
+        if (shortest.winnability == Winnability::Unknown) {
+            continue;
+        }
+        const std::optional<int> expected = testing::BruteForceMinimumPours(board);
+        ASSERT_EQ(shortest.winnability, expected ? Winnability::Winnable : Winnability::NotWinnable) << round;
+        if (expected) {
+            ASSERT_EQ(static_cast<int>(shortest.line.size()), *expected) << round;
+            ASSERT_TRUE(WinsFrom(board, shortest.line)) << round;
+        }
+        if (firstLineOnly.IsWinnable(board).winnability == Winnability::Unknown) {
+            ++withoutFirstLine;
+            lostWithoutFirstLine += expected ? 0 : 1;
+        }
+    }
+    EXPECT_GT(withoutFirstLine, 200);
+    EXPECT_GT(lostWithoutFirstLine, 30);
+}
+
 TEST(ExactSolver, BoardsOfMoreThanFifteenLiquidsGetTheSameAnswers) {
     // Past fifteen liquids a position is stored with a byte per layer; bottles already full of the
     // liquids K to Z change nothing about the small board beside them.
