@@ -1,7 +1,6 @@
 #include "puzzle/ExactBoard.h"
 
 #include <algorithm>
-#include <bit>
 #include <stdexcept>
 #include <string>
 
@@ -17,16 +16,6 @@ bool Identical(core::Color a, core::Color b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
 
-// Where a liquid goes in the table of liquids seen on the board, by the bits of its colours.
-std::size_t CacheSlot(const ColorUnit& unit) {
-    std::uint32_t hash = 0;
-    for (float channel : {unit.color.r, unit.color.g, unit.color.b, unit.color.a, unit.emission.r,
-                          unit.emission.g, unit.emission.b, unit.emission.a}) {
-        hash = (hash ^ std::bit_cast<std::uint32_t>(channel)) * 0x9E3779B1u;
-    }
-    return hash >> (32 - 6);
-}
-
 // A bottle code squeezed to 4 bits per layer, and back.
 std::uint64_t Narrow(BottleCode code) {
     return (code & 0xFu) | ((code >> 4) & 0xF0u) | ((code >> 8) & 0xF00u) | ((code >> 12) & 0xF000u);
@@ -39,16 +28,6 @@ BottleCode Widen(std::uint64_t bits) {
 }  // namespace
 
 std::uint8_t ExactBoard::LiquidId(const ColorUnit& unit) {
-    std::uint8_t& cached = cache[CacheSlot(unit)];
-    if (cached != 0 && Identical(liquids[cached].color, unit.color) &&
-        Identical(liquids[cached].emission, unit.emission)) {
-        return cached;
-    }
-    cached = FindOrAddLiquid(unit);
-    return cached;
-}
-
-std::uint8_t ExactBoard::FindOrAddLiquid(const ColorUnit& unit) {
     for (std::size_t id = 1; id < liquids.size(); ++id) {
         if (Identical(liquids[id].color, unit.color) && Identical(liquids[id].emission, unit.emission)) {
             return static_cast<std::uint8_t>(id);
@@ -74,7 +53,6 @@ std::vector<BottleCode> ExactBoard::Encode(std::span<const ModelBottle> board) {
         throw std::invalid_argument("the exact solver handles at most 63 bottles");
     }
     liquids.resize(1);
-    cache.fill(0);
     std::vector<BottleCode> result;
     for (const ModelBottle& bottle : board) {
         BottleCode code = 0;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -75,13 +74,9 @@ public:
 
 private:
     std::uint8_t LiquidId(const ColorUnit& unit);
-    std::uint8_t FindOrAddLiquid(const ColorUnit& unit);
 
     std::vector<ColorUnit> liquids{ColorUnit{}};  // by id; id 0 is the empty layer
-    // Layers are copies of a few palette entries: most are found here at once, by the bits of their
-    // colours, and only the first layer of each liquid is compared with all the others.
-    std::array<std::uint8_t, 64> cache{};
-    std::vector<int> bottlesToFill;  // by id: full bottles the liquid makes when won
+    std::vector<int> bottlesToFill;               // by id: full bottles the liquid makes when won
     std::size_t bottleCount = 0;
     bool narrow = true;
     std::size_t keyWords = 0;
