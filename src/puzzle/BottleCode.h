@@ -45,7 +45,8 @@ constexpr int CodeRuns(BottleCode code) {
     changes |= changes >> 4;
     changes |= changes >> 2;
     changes |= changes >> 1;
-    return std::popcount(changes & 0x01010101u);
+    // The four low bits of the bytes summed in the top byte.
+    return static_cast<int>(((changes & 0x01010101u) * 0x01010101u) >> 24);
 }
 
 // Four layers of one liquid: such a bottle never pours and has no room.

@@ -18,7 +18,8 @@ struct ExactAnswer {
     Winnability winnability = Winnability::Unknown;
     // When winnable, pours that win from the board, in the board's bottle indices.
     std::vector<History::Data> line;
-    // Distinct positions the search stored, the start included.
+    // Positions the search stored, the start included; for the fewest pours, the most that one of its
+    // depth-first passes stored.
     std::int64_t statesVisited = 0;
 };
 
@@ -35,17 +36,27 @@ struct LastWinnableAnswer {
 // search and may miss solutions. Positions are compared with their bottles sorted (bottles are
 // interchangeable here, liquids are not), and of several equal bottles only one is poured from or into.
 // A player's pour of a bottle that is one single run into an empty bottle only swaps two bottles, so
-// leaving it out changes no answer.
+// leaving it out changes no answer. All three are depth-first searches (WinningLineSearch.h); the
+// fewest pours are found by searching for lines of at most n pours, n rising from a lower bound, up to
+// the length of a first line when one is found within a share of the budget, and otherwise until a
+// search leaves out no pour for its limit (then no line wins) or n passes the longest line possible.
 //
-// Each search stores at most `stateBudget` positions, about 70 bytes each for boards of up to 20 bottles
-// and 15 liquids (the default budget takes some 18 MB), and answers Unknown when it would need more,
-// never a guess; the shortest line from the start of any of the levels 1 to 2000 takes at most about
-// 14,000. A solver keeps its buffers between searches; use one per thread. Boards hold at most 63
-// bottles; bad input throws std::invalid_argument.
+// Each search stores at most `stateBudget` positions and answers Unknown when it would need more, never
+// a guess. A slot of its table takes 2 bytes per bottle (4 past fifteen liquids), rounded up to whole
+// 8-byte words, plus 2 bytes, and the table has at most the power of two at or above 4/3 of the budget
+// in slots: for 14 to 16 bottles 34 bytes a slot, so the default budget takes at most 17.8 MB, and the
+// search's stack some kilobytes more. The starts of levels 1 to 2000 (at most 14 bottles) need at
+// most 7,381 positions for their fewest pours, with one extra empty bottle at most 354,739, and with
+// two extra empty bottles eight of them go past the default budget. A solver keeps its buffers between
+// searches (a table of more than 16,384 slots is given back at the next search); use one per thread.
+// Boards hold at most 63 bottles; bad input throws std::invalid_argument.
 class ExactSolver {
 public:
-    static constexpr std::int64_t DefaultStateBudget = 1 << 18;
+    // Fills a table of 2^19 slots to three quarters.
+    static constexpr std::int64_t DefaultStateBudget = 3 << 17;
     static constexpr int MaxBottles = 63;
+    // MinimumPours looks for a first line, to bound the fewest pours, within this share of the budget.
+    static constexpr std::int64_t FirstLineShare = 64;
 
     explicit ExactSolver(std::int64_t stateBudget = DefaultStateBudget);
     ~ExactSolver();

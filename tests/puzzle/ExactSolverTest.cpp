@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 #include <random>
+#include <string>
 
 #include "BruteForceSearch.h"
 #include "TestBoards.h"
@@ -80,6 +81,148 @@ TEST(ExactSolver, AgreesWithBruteForceOnSmallRandomBoards) {
     }
     EXPECT_GT(winnable, 300);
     EXPECT_GT(lost, 300);
+}
+
+// Larger boards with room to spare, as when a player adds bottles: there the first line found is often
+// longer than the fewest pours, and the shortest must come from the deeper searches.
+TEST(ExactSolver, FewestPoursAgreeWithBruteForceOnRoomyBoards) {
+    struct Case {
+        int liquids;
+        int spareBottles;
+        int boards;
+    };
+    const Case cases[] = {{4, 2, 60}, {5, 1, 40}, {5, 2, 40}, {6, 2, 15}, {6, 3, 10}};
+    std::mt19937 rng(99);
+    ExactSolver solver;
+    int longerFirstLines = 0;
+    for (const Case& c : cases) {
+        std::vector<ColorUnit> layers;
+        for (int k = 0; k < c.liquids; ++k) {
+            layers.insert(layers.end(), CountOfLayers, testing::Liquid(static_cast<char>('A' + k)));
+        }
+        for (int round = 0; round < c.boards; ++round) {
+            const ModelBoard board = testing::SpreadAtRandom(layers, c.liquids + c.spareBottles, rng);
+            const std::optional<int> expected = testing::BruteForceMinimumPours(board);
+            const ExactAnswer shortest = solver.MinimumPours(board);
+            ASSERT_EQ(shortest.winnability, expected ? Winnability::Winnable : Winnability::NotWinnable)
+                << c.liquids << "+" << c.spareBottles << " #" << round;
+            if (expected) {
+                ASSERT_EQ(static_cast<int>(shortest.line.size()), *expected)
+                    << c.liquids << "+" << c.spareBottles << " #" << round;
+                ASSERT_TRUE(WinsFrom(board, shortest.line));
+                longerFirstLines += solver.IsWinnable(board).line.size() > shortest.line.size() ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(longerFirstLines, 30);
+}
+
+// Positions part way through a play, from boards of three to seven liquids and one to three spare
+// bottles: many are lost only several pours later, which is where a search that cuts corners goes wrong.
+TEST(ExactSolver, AgreesWithBruteForceOnPlayedPositions) {
+    struct Case {
+        int liquids;
+        int spareBottles;
+        int boards;
+    };
+    const Case cases[] = {{3, 1, 500}, {4, 1, 500}, {4, 2, 400}, {5, 1, 300},
+                          {5, 3, 150}, {6, 2, 100}, {7, 1, 40}};
+    std::mt19937 rng(4242);
+    ExactSolver solver;
+    int winnable = 0;
+    int lost = 0;
+    for (const Case& c : cases) {
+        std::vector<ColorUnit> layers;
+        for (int k = 0; k < c.liquids; ++k) {
+            layers.insert(layers.end(), CountOfLayers, testing::Liquid(static_cast<char>('A' + k)));
+        }
+        for (int round = 0; round < c.boards; ++round) {
+            ModelBoard board = testing::SpreadAtRandom(layers, c.liquids + c.spareBottles, rng);
+            Random random(static_cast<std::int32_t>(rng() % 100000));
+            const std::vector<History::Data> pours = RandomLegalPlay(board, random, 12);
+            const auto played = std::uniform_int_distribution<std::size_t>(0, pours.size())(rng);
+            for (std::size_t p = 0; p < played; ++p) {
+                BotDropWater(board[pours[p].fromBottleIndex], board[pours[p].toBottleIndex],
+                             pours[p].colorLayers);
+            }
+            const std::optional<int> expected = testing::BruteForceMinimumPours(board);
+            const ExactAnswer any = solver.IsWinnable(board);
+            const ExactAnswer shortest = solver.MinimumPours(board);
+            const std::string where = std::to_string(c.liquids) + "+" + std::to_string(c.spareBottles) +
+                                      " #" + std::to_string(round);
+            ASSERT_EQ(any.winnability, expected ? Winnability::Winnable : Winnability::NotWinnable) << where;
+            ASSERT_EQ(shortest.winnability, any.winnability) << where;
+            if (expected) {
+                ASSERT_EQ(static_cast<int>(shortest.line.size()), *expected) << where;
+                ASSERT_TRUE(WinsFrom(board, shortest.line)) << where;
+                ASSERT_TRUE(WinsFrom(board, any.line)) << where;
+                ++winnable;
+            } else {
+                ++lost;
+            }
+        }
+    }
+    EXPECT_GT(winnable, 500);
+    EXPECT_GT(lost, 300);
+}
+
+// Pouring a run onto a bottle that holds only that liquid looks harmless, yet on these boards it is
+// the pour that loses: a search must not make such pours for granted.
+TEST(ExactSolver, APourOntoABottleOfOneLiquidCanLoseTheBoard) {
+    struct Case {
+        std::vector<std::string_view> bottles;
+        int from;
+        int to;
+    };
+    const Case cases[] = {
+        {{"CB", "BB", "BAAA", "CACC"}, 0, 1},
+        {{"ABA", "BCCB", "ABCC", "A"}, 0, 3},
+        {{"BAAA", "CAC", "CBBB", "C"}, 1, 3},
+        {{"CC", "BABB", "BC", "CAAA"}, 2, 0},
+    };
+    ExactSolver solver;
+    for (const Case& c : cases) {
+        const ModelBoard board = Board(c.bottles);
+        ModelBoard after = board;
+        const int layers = BotCanDropWater(after[c.from], after[c.to]);
+        ASSERT_GT(layers, 0) << c.bottles[0];
+        BotDropWater(after[c.from], after[c.to], layers);
+        ASSERT_TRUE(testing::BruteForceMinimumPours(board)) << c.bottles[0];
+        ASSERT_FALSE(testing::BruteForceMinimumPours(after)) << c.bottles[0];
+        EXPECT_EQ(solver.IsWinnable(board).winnability, Winnability::Winnable) << c.bottles[0];
+        EXPECT_EQ(solver.MinimumPours(board).winnability, Winnability::Winnable) << c.bottles[0];
+        EXPECT_EQ(solver.IsWinnable(after).winnability, Winnability::NotWinnable) << c.bottles[0];
+    }
+}
+
+// With a small budget the first line, which bounds the fewest pours, is often not found in its share;
+// the searches for shorter lines must then go on without that bound, and still prove a lost board lost.
+TEST(ExactSolver, FewestPoursWithoutAFirstLine) {
+    constexpr std::int64_t Budget = 6 * ExactSolver::FirstLineShare;
+    std::mt19937 rng(31);
+    ExactSolver small(Budget);
+    ExactSolver firstLineOnly(Budget / ExactSolver::FirstLineShare);
+    int withoutFirstLine = 0;
+    int lostWithoutFirstLine = 0;
+    for (int round = 0; round < 800; ++round) {
+        const ModelBoard board = SmallRandomBoard(rng);
+        const ExactAnswer shortest = small.MinimumPours(board);
+        if (shortest.winnability == Winnability::Unknown) {
+            continue;
+        }
+        const std::optional<int> expected = testing::BruteForceMinimumPours(board);
+        ASSERT_EQ(shortest.winnability, expected ? Winnability::Winnable : Winnability::NotWinnable) << round;
+        if (expected) {
+            ASSERT_EQ(static_cast<int>(shortest.line.size()), *expected) << round;
+            ASSERT_TRUE(WinsFrom(board, shortest.line)) << round;
+        }
+        if (firstLineOnly.IsWinnable(board).winnability == Winnability::Unknown) {
+            ++withoutFirstLine;
+            lostWithoutFirstLine += expected ? 0 : 1;
+        }
+    }
+    EXPECT_GT(withoutFirstLine, 200);
+    EXPECT_GT(lostWithoutFirstLine, 30);
 }
 
 TEST(ExactSolver, BoardsOfMoreThanFifteenLiquidsGetTheSameAnswers) {
@@ -243,9 +386,16 @@ TEST(ExactSolver, RunningOutOfBudgetIsUnknown) {
     ExactSolver unlimited;
     ASSERT_EQ(unlimited.MinimumPours(board).winnability, Winnability::Winnable);
     ASSERT_GT(unlimited.MinimumPours(board).statesVisited, 10);
+    ASSERT_GT(unlimited.IsWinnable(board).statesVisited, 10);
+    // The first small board that is lost with more than ten positions reachable from it.
+    std::mt19937 rng(5);
+    ModelBoard lost;
+    do {
+        lost = SmallRandomBoard(rng);
+    } while (testing::BruteForceMinimumPours(lost) || unlimited.IsWinnable(lost).statesVisited <= 10);
     ExactSolver tight(10);
     for (const ExactAnswer& answer :
-         {tight.MinimumPours(board), tight.IsWinnable(Board({"ABAB", "BABA", ""}))}) {
+         {tight.MinimumPours(board), tight.IsWinnable(board), tight.IsWinnable(lost)}) {
         EXPECT_EQ(answer.winnability, Winnability::Unknown);
         EXPECT_TRUE(answer.line.empty());
         EXPECT_LE(answer.statesVisited, 10);

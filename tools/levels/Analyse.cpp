@@ -54,33 +54,58 @@ void AppendExactAnswers(std::string& line, puzzle::ExactSolver& solver, const pu
             ",\"states\":" + std::to_string(states);
 }
 
-// ,"deadEnds":{"plays":n,"lost":n,"unknown":n,"lostAtPour":{"min":..,"median":..,"max":..}}, where a play
-// is lost at the pour after which no line wins any more (0 when the board cannot be won at all).
+// ,"deadEnds":{"plays":n,"lost":n,"unknown":n,"lostPercent":p,"lostAtPour":{"min":..,"median":..,"max":..}}
 void AppendDeadEnds(std::string& line, puzzle::ExactSolver& solver, const puzzle::ModelBoard& board,
                     int plays, std::int32_t seed) {
-    std::vector<int> lostAt;
-    int unknown = 0;
+    const PlayLosses losses = LosePlays(solver, board, plays, seed);
+    const auto lost = static_cast<int>(losses.lostAtPour.size());
+    line += ",\"deadEnds\":{\"plays\":" + std::to_string(plays) + ",\"lost\":" + std::to_string(lost) +
+            ",\"unknown\":" + std::to_string(losses.unknown) +
+            ",\"lostPercent\":" + std::to_string(plays > 0 ? lost * 100 / plays : 0) + ",\"lostAtPour\":";
+    AppendSummary(line, losses.lostAtPour);
+    line += '}';
+}
+
+}  // namespace
+
+PlayLosses LosePlays(puzzle::ExactSolver& solver, const puzzle::ModelBoard& board, int plays,
+                     std::int32_t seed) {
+    PlayLosses losses;
+    losses.plays = plays;
     for (int play = 0; play < plays; ++play) {
         puzzle::Random random(
             static_cast<std::int32_t>(static_cast<std::uint32_t>(seed) + static_cast<std::uint32_t>(play)));
         const std::vector<puzzle::History::Data> pours = puzzle::RandomLegalPlay(board, random, MaxPlayPours);
         const puzzle::LastWinnableAnswer answer = solver.LastWinnable(board, pours);
         if (answer.winnability == puzzle::Winnability::Unknown) {
-            ++unknown;
+            ++losses.unknown;
         } else if (answer.winnability == puzzle::Winnability::NotWinnable) {
-            lostAt.push_back(0);
+            losses.lostAtPour.push_back(0);
         } else if (answer.position < static_cast<int>(pours.size())) {
-            lostAt.push_back(answer.position + 1);
+            losses.lostAtPour.push_back(answer.position + 1);
         }
     }
-    line += ",\"deadEnds\":{\"plays\":" + std::to_string(plays) +
-            ",\"lost\":" + std::to_string(lostAt.size()) + ",\"unknown\":" + std::to_string(unknown) +
-            ",\"lostAtPour\":";
-    AppendSummary(line, lostAt);
-    line += '}';
+    return losses;
 }
 
-}  // namespace
+void LossStats::Add(const puzzle::ModelBoard& board, std::int32_t seed) {
+    const PlayLosses losses = LosePlays(solver, board, plays, seed);
+    const auto lost = static_cast<int>(losses.lostAtPour.size());
+    levelsLost += lost > 0 ? 1 : 0;
+    unknown += losses.unknown;
+    lostPercent.push_back(plays > 0 ? lost * 100 / plays : 0);
+    lostAtPour.insert(lostAtPour.end(), losses.lostAtPour.begin(), losses.lostAtPour.end());
+}
+
+void LossStats::AppendJson(std::string& line) const {
+    line += ",\"lossable\":{\"plays\":" + std::to_string(plays) +
+            ",\"levelsLost\":" + std::to_string(levelsLost) + ",\"unknown\":" + std::to_string(unknown) +
+            ",\"lostPercent\":";
+    AppendSummary(line, lostPercent);
+    line += ",\"lostAtPour\":";
+    AppendSummary(line, lostAtPour);
+    line += '}';
+}
 
 int PrintAnalysis(const ContentFiles& files, int from, int to, const AnalyseOptions& options,
                   std::ostream& out) {
@@ -142,6 +167,15 @@ void MinimumPoursStats::AppendJson(std::string& line) const {
     line += ",\"storedMinusMinimum\":";
     AppendCounts(line, storedExcess);
     line += ",\"minimumUnknown\":" + std::to_string(unknown);
+    std::vector<int> longer;
+    for (const auto& [excess, levels] : storedExcess) {
+        if (excess > 0) {
+            longer.insert(longer.end(), static_cast<std::size_t>(levels), excess);
+        }
+    }
+    line += ",\"storedLonger\":{\"levels\":" + std::to_string(longer.size()) + ",\"pours\":";
+    AppendSummary(line, std::move(longer));
+    line += '}';
 }
 
 }  // namespace brindlemoor::tools

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "Commands.h"
 #include "puzzle/ExactSolver.h"
@@ -29,7 +30,8 @@ int PrintBoardAnalysis(const std::filesystem::path& file, const AnalyseOptions& 
 class MinimumPoursStats {
 public:
     void Add(std::span<const puzzle::GlassDataUnit> glasses, std::size_t storedPours);
-    // Appends ,"minimumPours":{...},"storedMinusMinimum":{...},"minimumUnknown":count
+    // Appends ,"minimumPours":{...},"storedMinusMinimum":{...},"minimumUnknown":count,
+    // "storedLonger":{"levels":count,"pours":{"min":..,"median":..,"max":..}}
     void AppendJson(std::string& line) const;
 
 private:
@@ -37,6 +39,36 @@ private:
     std::map<int, int> minimum;
     std::map<int, int> storedExcess;
     int unknown = 0;
+};
+
+// Random legal plays of one board (play p seeded with seed + p), each followed until it was lost: the
+// pour after which no line wins any more (0 when the board cannot be won at all).
+struct PlayLosses {
+    int plays = 0;
+    int unknown = 0;  // plays the exact search could not judge within its budget
+    std::vector<int> lostAtPour;
+};
+
+PlayLosses LosePlays(puzzle::ExactSolver& solver, const puzzle::ModelBoard& board, int plays,
+                     std::int32_t seed);
+
+// How easily the levels of a range are lost by random plays, for `stats`.
+class LossStats {
+public:
+    explicit LossStats(int playsPerLevel) : plays(playsPerLevel) {}
+    void Add(const puzzle::ModelBoard& board, std::int32_t seed);
+    // Appends ,"lossable":{"plays":per level,"levelsLost":levels lost by at least one play,"unknown":plays,
+    // "lostPercent":{"min":..,"median":..,"max":..},"lostAtPour":{"min":..,"median":..,"max":..}}, the
+    // percentages over levels and the pours over every lost play.
+    void AppendJson(std::string& line) const;
+
+private:
+    puzzle::ExactSolver solver;
+    int plays;
+    int levelsLost = 0;
+    int unknown = 0;
+    std::vector<int> lostPercent;
+    std::vector<int> lostAtPour;
 };
 
 }  // namespace brindlemoor::tools

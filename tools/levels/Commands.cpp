@@ -139,7 +139,7 @@ int PrintShow(const ContentFiles& files, int levelNumber, std::ostream& out) {
     return 0;
 }
 
-int PrintStats(const ContentFiles& files, int from, int to, std::ostream& out) {
+int PrintStats(const ContentFiles& files, int from, int to, int plays, std::ostream& out) {
     CheckRange(from, to);
     const Content content = LoadContent(files);
     puzzle::Solver solver;
@@ -147,6 +147,7 @@ int PrintStats(const ContentFiles& files, int from, int to, std::ostream& out) {
     std::map<int, int> byBottles;
     std::vector<int> lengths;
     MinimumPoursStats minimum;
+    LossStats losses(plays);
     int failed = 0;
     ForEachLevel(from, to, out, [&](int n) {
         const LevelResult result = Generate(content, n, solver);
@@ -155,6 +156,9 @@ int PrintStats(const ContentFiles& files, int from, int to, std::ostream& out) {
             ++byBottles[static_cast<int>(result.level->glasses.size())];
             lengths.push_back(static_cast<int>(result.level->autocompleteSteps.size()));
             minimum.Add(result.level->glasses, result.level->autocompleteSteps.size());
+            if (plays > 0) {
+                losses.Add(puzzle::ToModelBoard(result.level->glasses), result.seed);
+            }
         } else {
             ++failed;
         }
@@ -168,6 +172,9 @@ int PrintStats(const ContentFiles& files, int from, int to, std::ostream& out) {
     line += ",\"solution\":";
     AppendSummary(line, std::move(lengths));
     minimum.AppendJson(line);
+    if (plays > 0) {
+        losses.AppendJson(line);
+    }
     out << line << "}\n";
     return 0;
 }

@@ -69,6 +69,7 @@ BoardFile ReadBoardFile(const std::filesystem::path& file);
 int PrintLevels(const ContentFiles& files, int from, int to, std::ostream& out);
 int PrintSolution(const std::filesystem::path& file, std::ostream& out);
 int PrintShow(const ContentFiles& files, int levelNumber, std::ostream& out);
-int PrintStats(const ContentFiles& files, int from, int to, std::ostream& out);
+// `stats` with `plays` random legal plays of each level for its "lossable" figures (none when 0).
+int PrintStats(const ContentFiles& files, int from, int to, int plays, std::ostream& out);
 
 }  // namespace brindlemoor::tools

@@ -23,15 +23,21 @@ constexpr const char* Footer = R"(Output, one JSON object per line on stdout:
            "bottles":{"n":levels,...},"solution":{"min":pours,"median":pours,"max":pours}}
           (the median of an even count is the lower middle value)
           then "minimumPours":{"pours":levels,...},"storedMinusMinimum":{"pours":levels,...},
-          "minimumUnknown":levels whose minimum is beyond the state budget
+          "minimumUnknown":levels whose minimum is beyond the state budget,
+          "storedLonger":{"levels":levels whose stored solution is longer than the minimum,
+          "pours":{"min":p,"median":p,"max":p} by how much}; with --plays N (default 10, 0 for none)
+          "lossable":{"plays":N,"levelsLost":levels lost by at least one of N random legal plays,
+          "unknown":plays,"lostPercent":{"min":%,"median":%,"max":%} of plays lost per level,
+          "lostAtPour":{"min":p,"median":p,"max":p} the pour that lost them, over all lost plays}
   analyse {"level":n,"seed":s,"winnable":true|false|null,"minimumPours":p,"line":[[from,to,layers],...],
            "solutionPours":pours of the stored solution,"states":positions searched}
           with --board FILE: "board":FILE in place of level and seed, and the level solver's pours
           (null when it finds none). minimumPours and line are null when the board cannot be won or
           the search ran past its budget (--states); winnable is null only in the second case.
-          --dead-ends N adds "deadEnds":{"plays":N,"lost":plays,"unknown":plays,
+          --dead-ends N adds "deadEnds":{"plays":N,"lost":plays,"unknown":plays,"lostPercent":%,
           "lostAtPour":{"min":p,"median":p,"max":p}}: N random legal plays, how many of them lost a
-          winnable board and after which pour (0: the board cannot be won at all).
+          winnable board and after which pour (0: the board cannot be won at all); the same plays
+          as stats --plays N.
   code    the level code alone, BM1-XXXX-XXXX, for a level or a day's puzzle.
   palette-check {"palette":FILE,"colors":k,"normal":{"smallest":d,"closest":[[i,j,d],...]},
           "protanopia":{...},"deuteranopia":{...},"tritanopia":{...}}: CIEDE2000 distances between
@@ -62,6 +68,7 @@ int main(int argc, char** argv) {
     std::string solveFile;
     std::string boardFile;
     tools::AnalyseOptions analyseOptions;
+    int statsPlays = 10;
 
     CLI::App* levels = app.add_subcommand("levels", "print levels FROM to TO, one JSON line each");
     addContentOptions(levels);
@@ -81,6 +88,9 @@ int main(int argc, char** argv) {
     addContentOptions(stats);
     stats->add_option("FROM", from, "first level number (from 1)")->required();
     stats->add_option("TO", to, "last level number")->required();
+    stats->add_option("--plays", statsPlays, "random legal plays per level, to see how easily it is lost")
+        ->check(CLI::NonNegativeNumber)
+        ->capture_default_str();
 
     CLI::App* analyse = app.add_subcommand(
         "analyse",
@@ -134,7 +144,7 @@ int main(int argc, char** argv) {
         } else if (paletteCheck->parsed()) {
             code = tools::PrintPaletteCheck(paletteCheckOptions, out, std::cerr);
         } else {
-            code = tools::PrintStats(files, from, to, out);
+            code = tools::PrintStats(files, from, to, statsPlays, out);
         }
     } catch (const level::ContentError& error) {
         std::cerr << "brindlemoor-levels: " << error.what() << "\n";

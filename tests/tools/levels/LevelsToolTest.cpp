@@ -10,8 +10,16 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "level/LevelContent.h"
 #include "level/PaletteJson.h"
 #include "platform/services/ScratchFolder.h"
+#include "puzzle/ExactSolver.h"
+#include "puzzle/GameLevel.h"
+#include "puzzle/LevelGenerator.h"
+#include "puzzle/PourRules.h"
+#include "puzzle/RandomPlay.h"
 
 namespace brindlemoor::tools {
 namespace {
@@ -183,6 +191,103 @@ TEST(LevelsTool, APaletteTooLargeForTheSolverIsRefusedBeforeAnyOutput) {
     EXPECT_EQ(Lines(run.err), 1);
     EXPECT_NE(run.err.find(palette), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("at most 61"), std::string::npos) << run.err;
+}
+
+// The pour after which the board of level `n` (the game's own seeds) can no longer be won along random
+// legal play `play` as the tool seeds it, found pour by pour; 0 when the play never loses it.
+int FirstLosingPour(int n, int play) {
+    const std::vector<puzzle::ColorUnit> palette = level::LoadPalette(BRINDLEMOOR_ASSETS_DIR "/palette.json");
+    const puzzle::LevelsData seeds = level::LoadLevelsData(BRINDLEMOOR_ASSETS_DIR "/levels.json");
+    puzzle::Solver levelSolver;
+    const puzzle::GeneratedLevel level = puzzle::GenerateLevel(n, seeds, palette, levelSolver);
+    puzzle::ModelBoard board = puzzle::ToModelBoard(level.glasses);
+    puzzle::Random random(static_cast<std::int32_t>(static_cast<std::uint32_t>(puzzle::LevelSeed(n, seeds)) +
+                                                    static_cast<std::uint32_t>(play)));
+    const std::vector<puzzle::History::Data> pours = puzzle::RandomLegalPlay(board, random, 200);
+    puzzle::ExactSolver solver;
+    for (std::size_t p = 0; p < pours.size(); ++p) {
+        puzzle::BotDropWater(board[pours[p].fromBottleIndex], board[pours[p].toBottleIndex],
+                             pours[p].colorLayers);
+        if (solver.IsWinnable(board).winnability == puzzle::Winnability::NotWinnable) {
+            return static_cast<int>(p) + 1;
+        }
+    }
+    return 0;
+}
+
+TEST(LevelsTool, StatsSumUpTheAnalysisOfTheirRange) {
+    constexpr int Last = 12;
+    constexpr int Plays = 6;
+    const ToolRun analyse =
+        RunTool({"analyse", "1", std::to_string(Last), "--dead-ends", std::to_string(Plays)});
+    const ToolRun stats = RunTool({"stats", "1", std::to_string(Last), "--plays", std::to_string(Plays)});
+    ASSERT_EQ(analyse.exitCode, 0) << analyse.err;
+    ASSERT_EQ(stats.exitCode, 0) << stats.err;
+    ASSERT_EQ(Lines(analyse.out), Last);
+
+    std::vector<int> longer;
+    std::vector<int> lostPercent;
+    int levelsLost = 0;
+    int firstLost = 1000;
+    int lastLost = 0;
+    std::size_t from = 0;
+    for (int n = 1; n <= Last; ++n) {
+        const std::size_t end = analyse.out.find('\n', from);
+        const nlohmann::json level = nlohmann::json::parse(analyse.out.substr(from, end - from));
+        from = end + 1;
+        const int excess = level["solutionPours"].get<int>() - level["minimumPours"].get<int>();
+        ASSERT_GE(excess, 0) << n;
+        if (excess > 0) {
+            longer.push_back(excess);
+        }
+        const nlohmann::json& deadEnds = level["deadEnds"];
+        const int lost = deadEnds["lost"];
+        EXPECT_EQ(deadEnds["lostPercent"], lost * 100 / Plays) << n;
+        lostPercent.push_back(lost * 100 / Plays);
+        if (lost > 0) {
+            ++levelsLost;
+            firstLost = std::min(firstLost, deadEnds["lostAtPour"]["min"].get<int>());
+            lastLost = std::max(lastLost, deadEnds["lostAtPour"]["max"].get<int>());
+        }
+        // The losing pour of each play, checked position by position on the first levels.
+        if (n <= 3) {
+            std::vector<int> losing;
+            for (int play = 0; play < Plays; ++play) {
+                if (const int pour = FirstLosingPour(n, play); pour > 0) {
+                    losing.push_back(pour);
+                }
+            }
+            std::sort(losing.begin(), losing.end());
+            ASSERT_EQ(static_cast<int>(losing.size()), lost) << n;
+            if (lost > 0) {
+                EXPECT_EQ(deadEnds["lostAtPour"]["min"], losing.front()) << n;
+                EXPECT_EQ(deadEnds["lostAtPour"]["median"], losing[(losing.size() - 1) / 2]) << n;
+                EXPECT_EQ(deadEnds["lostAtPour"]["max"], losing.back()) << n;
+            }
+        }
+    }
+    ASSERT_GT(levelsLost, 0);
+    ASSERT_FALSE(longer.empty());
+    std::sort(longer.begin(), longer.end());
+    std::sort(lostPercent.begin(), lostPercent.end());
+
+    const nlohmann::json summary = nlohmann::json::parse(stats.out);
+    EXPECT_EQ(summary["storedLonger"]["levels"], longer.size());
+    EXPECT_EQ(summary["storedLonger"]["pours"]["min"], longer.front());
+    EXPECT_EQ(summary["storedLonger"]["pours"]["median"], longer[(longer.size() - 1) / 2]);
+    EXPECT_EQ(summary["storedLonger"]["pours"]["max"], longer.back());
+    const nlohmann::json& lossable = summary["lossable"];
+    EXPECT_EQ(lossable["plays"], Plays);
+    EXPECT_EQ(lossable["levelsLost"], levelsLost);
+    EXPECT_EQ(lossable["unknown"], 0);
+    EXPECT_EQ(lossable["lostPercent"]["min"], lostPercent.front());
+    EXPECT_EQ(lossable["lostPercent"]["median"], lostPercent[(lostPercent.size() - 1) / 2]);
+    EXPECT_EQ(lossable["lostPercent"]["max"], lostPercent.back());
+    EXPECT_EQ(lossable["lostAtPour"]["min"], firstLost);
+    EXPECT_EQ(lossable["lostAtPour"]["max"], lastLost);
+
+    const ToolRun quiet = RunTool({"stats", "1", "3", "--plays", "0"});
+    EXPECT_EQ(quiet.out.find("lossable"), std::string::npos) << quiet.out;
 }
 
 }  // namespace

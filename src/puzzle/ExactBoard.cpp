@@ -1,0 +1,190 @@
+#include "puzzle/ExactBoard.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+namespace brindlemoor::puzzle {
+
+namespace {
+
+constexpr std::size_t MaxLiquids = 255;  // liquid ids are bytes; 0 marks an empty layer
+// While liquid ids fit in 4 bits a key holds a bottle in 16 bits, which halves the memory per position.
+constexpr std::size_t NarrowLiquids = 15;
+
+bool Identical(core::Color a, core::Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+// A bottle code squeezed to 4 bits per layer, and back.
+std::uint64_t Narrow(BottleCode code) {
+    return (code & 0xFu) | ((code >> 4) & 0xF0u) | ((code >> 8) & 0xF00u) | ((code >> 12) & 0xF000u);
+}
+BottleCode Widen(std::uint64_t bits) {
+    const auto code = static_cast<BottleCode>(bits);
+    return (code & 0xFu) | ((code & 0xF0u) << 4) | ((code & 0xF00u) << 8) | ((code & 0xF000u) << 12);
+}
+
+}  // namespace
+
+std::uint8_t ExactBoard::LiquidId(const ColorUnit& unit) {
+    for (std::size_t id = 1; id < liquids.size(); ++id) {
+        if (Identical(liquids[id].color, unit.color) && Identical(liquids[id].emission, unit.emission)) {
+            return static_cast<std::uint8_t>(id);
+        }
+    }
+    for (std::size_t id = 1; id < liquids.size(); ++id) {
+        if (liquids[id].Equals(unit)) {
+            throw std::invalid_argument("two liquids are closer than the colour tolerance but not identical");
+        }
+    }
+    if (!unit.Equals(unit)) {
+        throw std::invalid_argument("a liquid's colour is not a number");
+    }
+    if (liquids.size() > MaxLiquids) {
+        throw std::invalid_argument("the exact solver handles at most 255 different liquids");
+    }
+    liquids.push_back(unit);
+    return static_cast<std::uint8_t>(liquids.size() - 1);
+}
+
+std::vector<BottleCode> ExactBoard::Encode(std::span<const ModelBottle> board) {
+    if (board.size() > static_cast<std::size_t>(MaxBottles)) {
+        throw std::invalid_argument("the exact solver handles at most 63 bottles");
+    }
+    liquids.resize(1);
+    std::vector<BottleCode> result;
+    for (const ModelBottle& bottle : board) {
+        BottleCode code = 0;
+        for (int layer = 0; layer < CountOfLayers; ++layer) {
+            if (bottle[layer].amount <= 0) {
+                continue;
+            }
+            if (layer > 0 && bottle[layer - 1].amount <= 0) {
+                throw std::invalid_argument("a bottle has liquid above an empty layer");
+            }
+            code |= static_cast<BottleCode>(LiquidId(bottle[layer].color)) << (8 * layer);
+        }
+        result.push_back(code);
+    }
+    return result;
+}
+
+bool ExactBoard::Prepare(std::span<const BottleCode> board) {
+    bottleCount = board.size();
+    narrow = liquids.size() - 1 <= NarrowLiquids;
+    keyWords = (bottleCount * BytesPerBottle() + 7) / 8;
+    std::vector<int> layers(liquids.size(), 0);
+    for (BottleCode code : board) {
+        for (int layer = 0; layer < CodeFilled(code); ++layer) {
+            ++layers[(code >> (8 * layer)) & 0xFF];
+        }
+    }
+    bottlesToFill.assign(liquids.size(), 0);
+    for (std::size_t id = 1; id < liquids.size(); ++id) {
+        if (layers[id] % CountOfLayers != 0) {
+            return false;
+        }
+        bottlesToFill[id] = layers[id] / CountOfLayers;
+    }
+    return true;
+}
+
+void ExactBoard::Pack(std::span<const BottleCode> sorted, std::span<std::uint64_t> key) const {
+    std::fill(key.begin(), key.end(), 0);
+    for (std::size_t b = 0; b < sorted.size(); ++b) {
+        if (narrow) {
+            key[b / 4] |= Narrow(sorted[b]) << (16 * (b % 4));
+        } else {
+            key[b / 2] |= static_cast<std::uint64_t>(sorted[b]) << (32 * (b % 2));
+        }
+    }
+}
+
+void ExactBoard::PackAfterPour(std::span<const BottleCode> sorted, std::size_t from, std::size_t to,
+                               BottleCode newFrom, BottleCode newTo, std::span<std::uint64_t> key) const {
+    std::fill(key.begin(), key.end(), 0);
+    const BottleCode inserted[2] = {std::min(newFrom, newTo), std::max(newFrom, newTo)};
+    std::size_t pending = 0;
+    std::size_t out = 0;
+    const auto put = [&](BottleCode code) {
+        if (narrow) {
+            key[out / 4] |= Narrow(code) << (16 * (out % 4));
+        } else {
+            key[out / 2] |= static_cast<std::uint64_t>(code) << (32 * (out % 2));
+        }
+        ++out;
+    };
+    for (std::size_t b = 0; b < sorted.size(); ++b) {
+        if (b == from || b == to) {
+            continue;
+        }
+        for (; pending < 2 && inserted[pending] <= sorted[b]; ++pending) {
+            put(inserted[pending]);
+        }
+        put(sorted[b]);
+    }
+    for (; pending < 2; ++pending) {
+        put(inserted[pending]);
+    }
+}
+
+void ExactBoard::Unpack(std::span<const std::uint64_t> key, std::vector<BottleCode>& sorted) const {
+    sorted.resize(bottleCount);
+    for (std::size_t b = 0; b < bottleCount; ++b) {
+        sorted[b] = narrow ? Widen(key[b / 4] >> (16 * (b % 4)))
+                           : static_cast<BottleCode>(key[b / 2] >> (32 * (b % 2)));
+    }
+}
+
+void ExactBoard::CountBottoms(std::span<const BottleCode> sorted, std::vector<int>& bottoms) const {
+    bottoms.assign(liquids.size(), 0);
+    for (BottleCode code : sorted) {
+        ++bottoms[CodeBottom(code)];
+    }
+}
+
+int ExactBoard::Bound(std::span<const BottleCode> sorted, std::vector<int>& bottoms) const {
+    bottoms.assign(liquids.size(), 0);
+    int bound = 0;
+    for (BottleCode code : sorted) {
+        bound += CodeRuns(code);
+        ++bottoms[CodeBottom(code)];
+    }
+    for (std::size_t id = 1; id < liquids.size(); ++id) {
+        bound += std::max(0, bottlesToFill[id] - bottoms[id]) - bottlesToFill[id];
+    }
+    return bound;
+}
+
+int ExactBoard::LongestLine(std::span<const BottleCode> board) const {
+    int measure = 0;
+    for (BottleCode code : board) {
+        measure += CodeRuns(code) * (static_cast<int>(board.size()) + 1) - (code != 0 ? 1 : 0);
+    }
+    return measure;
+}
+
+void ExactBoard::PlayPour(std::vector<BottleCode>& board, const History::Data& pour,
+                          std::size_t index) const {
+    const auto count = static_cast<int>(board.size());
+    const std::string which = "pour " + std::to_string(index + 1) + " (" +
+                              std::to_string(pour.fromBottleIndex) + " -> " +
+                              std::to_string(pour.toBottleIndex) + ")";
+    if (pour.fromBottleIndex < 0 || pour.fromBottleIndex >= count || pour.toBottleIndex < 0 ||
+        pour.toBottleIndex >= count || pour.fromBottleIndex == pour.toBottleIndex) {
+        throw std::invalid_argument(which + " names bottles the board does not have");
+    }
+    BottleCode& from = board[static_cast<std::size_t>(pour.fromBottleIndex)];
+    BottleCode& to = board[static_cast<std::size_t>(pour.toBottleIndex)];
+    const int run = CodeRun(from);
+    const bool fits =
+        run > 0 && (to == 0 || (CodeTop(to) == CodeTop(from) && run <= CountOfLayers - CodeFilled(to)));
+    if (!fits || pour.colorLayers != run ||
+        !liquids[CodeTop(from)].Equals(ColorUnit{pour.color, pour.emission})) {
+        throw std::invalid_argument(which + " is not a pour the board allows");
+    }
+    CodePour(from, to, run);
+}
+
+}  // namespace brindlemoor::puzzle

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "puzzle/BottleCode.h"
+#include "puzzle/History.h"
+#include "puzzle/ModelBottle.h"
+
+namespace brindlemoor::puzzle {
+
+// The exact searches' view of one board: its liquids as ids, positions as bottle codes sorted into a
+// canonical order and packed into a fixed number of words, and the lower bound of pours still needed.
+//
+// The bound: a pour onto the same liquid merges two runs, a pour into an empty bottle merges none (the
+// run leaves one bottle and starts another), and nothing else changes the number of runs. A won board
+// has one run per full bottle, so a winning line from any position makes exactly (runs - full bottles
+// to make) pours onto liquid, plus its pours into empty bottles. A liquid that must fill more bottles
+// than it has bottles standing on it needs that many more pours into empty bottles, because only such
+// a pour puts a liquid at the bottom of a bottle. So
+//     bound = runs - full bottles to make + sum over liquids of max(0, bottles to fill - bottoms held)
+// never exceeds the pours still needed: it is admissible. A pour changes it by -1 or 0 (a merge lowers
+// the runs by one and may empty a bottle, losing one bottom; a pour into an empty bottle may give its
+// liquid a bottom it needed), so it is also consistent, and a position is won exactly when it is 0.
+class ExactBoard {
+public:
+    static constexpr int MaxBottles = 63;
+
+    // The board's bottles as codes in board order, with every liquid given an id; bad input throws
+    // std::invalid_argument.
+    std::vector<BottleCode> Encode(std::span<const ModelBottle> board);
+    // Sizes the keys for `board` (as Encode returned it) and counts the full bottles each liquid makes;
+    // false when some liquid cannot fill whole bottles, so that no line wins.
+    bool Prepare(std::span<const BottleCode> board);
+
+    std::size_t BottleCount() const { return bottleCount; }
+    std::size_t KeyWords() const { return keyWords; }
+    // Bytes a packed bottle takes in a key.
+    std::size_t BytesPerBottle() const { return narrow ? 2 : 4; }
+
+    void Pack(std::span<const BottleCode> sorted, std::span<std::uint64_t> key) const;
+    void Unpack(std::span<const std::uint64_t> key, std::vector<BottleCode>& sorted) const;
+    // The key of `sorted` with its bottles `from` and `to` replaced by `newFrom` and `newTo`, as after a
+    // pour, without sorting a copy.
+    void PackAfterPour(std::span<const BottleCode> sorted, std::size_t from, std::size_t to,
+                       BottleCode newFrom, BottleCode newTo, std::span<std::uint64_t> key) const;
+
+    // The bound above; also fills `bottoms` (by liquid id) for ChildBound.
+    int Bound(std::span<const BottleCode> sorted, std::vector<int>& bottoms) const;
+    // No line from `board` is longer than this: a pour onto liquid lowers the runs by one and the
+    // bottles with liquid by at most one, a pour into an empty bottle keeps the runs and fills one more
+    // bottle, so every pour lowers runs x (bottles + 1) - bottles with liquid.
+    int LongestLine(std::span<const BottleCode> board) const;
+    // Only the `bottoms` of Bound.
+    void CountBottoms(std::span<const BottleCode> sorted, std::vector<int>& bottoms) const;
+    // The bound after pouring `source` into `target`, from the bound and `bottoms` of the position.
+    int ChildBound(int bound, std::span<const int> bottoms, BottleCode source, BottleCode target) const {
+        const std::uint8_t liquid = CodeTop(source);
+        if (target == 0) {
+            return bound - (bottoms[liquid] < bottlesToFill[liquid] ? 1 : 0);
+        }
+        const bool emptiesSource = CodeRun(source) == CodeFilled(source);
+        return bound - 1 + (emptiesSource && bottoms[liquid] <= bottlesToFill[liquid] ? 1 : 0);
+    }
+    const ColorUnit& Liquid(std::uint8_t id) const { return liquids[id]; }
+    // Liquid ids run below this.
+    std::size_t LiquidIds() const { return liquids.size(); }
+
+    // Plays one of the player's pours under the board's own rule, which also lets a bottle that is one
+    // single run be poured into an empty bottle; throws std::invalid_argument when the board refuses it.
+    void PlayPour(std::vector<BottleCode>& board, const History::Data& pour, std::size_t index) const;
+
+private:
+    std::uint8_t LiquidId(const ColorUnit& unit);
+
+    std::vector<ColorUnit> liquids{ColorUnit{}};  // by id; id 0 is the empty layer
+    std::vector<int> bottlesToFill;               // by id: full bottles the liquid makes when won
+    std::size_t bottleCount = 0;
+    bool narrow = true;
+    std::size_t keyWords = 0;
+};
+
+}  // namespace brindlemoor::puzzle

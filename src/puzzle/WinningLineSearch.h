@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "puzzle/ExactBoard.h"
+#include "puzzle/ExactSolver.h"
+#include "puzzle/PositionSet.h"
+
+namespace brindlemoor::puzzle {
+
+// Whether a board can be won, by a depth-first search over canonical positions that remembers every
+// position it has met, so that none is expanded twice: a position is lost exactly when the search has
+// met every position it leads to and none of them was won. Pours onto liquid are tried first, in order
+// of the bound they leave (then a bottle completed, then a bottle emptied), and the pours into an empty
+// bottle are made only when those are exhausted, so that on a winnable board the search mostly walks
+// straight to a win and seldom lists pours it never tries. Every pour lowers (runs x (bottles + 1)
+// - bottles with liquid), so no line is longer than that at the start and the search's stack stays
+// that shallow. Each position on the stack keeps the board index of each of its sorted bottles, so the
+// winning line is read off the stack.
+//
+// With a limit of pours the search looks for a line of at most that many: it leaves out every pour
+// after which pours made + bound exceed the limit, and keeps with each position the fewest pours it was
+// reached by, so that a position is searched again only when reached by fewer (with more pours left it
+// may lead further). Raising the limit one by one from the bound of the start finds the fewest pours.
+class WinningLineSearch {
+public:
+    static constexpr int NoLimit = -1;
+
+    // From `start` in board order, as `board` encoded and prepared it; at most `budget` positions.
+    ExactAnswer Run(const ExactBoard& board, const std::vector<BottleCode>& start, std::size_t budget,
+                    int pourLimit = NoLimit);
+    // Whether the last run left out a pour because of its limit: when it did not and found no line, no
+    // line wins at all.
+    bool CutByLimit() const { return cutByLimit; }
+    std::size_t BufferBytes() const;
+
+private:
+    struct Pour {
+        std::uint8_t from = 0;
+        std::uint8_t to = 0;
+        std::int16_t bound = 0;  // of the position it leads to
+        std::int16_t order = 0;  // lower is tried first
+    };
+    struct Frame {
+        std::size_t firstPour = 0;  // this position's pours are pours[firstPour, endPour)
+        std::size_t endPour = 0;
+        std::size_t nextPour = 0;
+        int bound = 0;                // of this position
+        bool intoEmptyAdded = false;  // the pours into an empty bottle come after all the others
+    };
+
+    // Makes the last position of `positions` a frame, with its pours onto liquid within the limit in the
+    // order they are tried.
+    void PushFrame(const ExactBoard& board, int pourLimit, int bound);
+    // Appends the pours onto liquid, or those into an empty bottle, of the position at `depth` that stay
+    // within the limit, in the order they are tried.
+    void AddPours(const ExactBoard& board, int pourLimit, std::size_t depth, int bound, bool intoEmpty);
+    std::vector<History::Data> Line(const ExactBoard& board, const Pour& last) const;
+
+    PositionSet seen;
+    bool cutByLimit = false;
+    std::vector<Frame> frames;
+    std::vector<Pour> pours;
+    // Frame d's bottles, sorted, at [d x bottles, (d + 1) x bottles), and where each stands on the board.
+    std::vector<BottleCode> positions;
+    std::vector<std::uint8_t> places;
+    std::vector<BottleCode> child;
+    std::vector<std::uint8_t> childPlaces;
+    std::vector<std::uint64_t> key;
+    std::vector<int> bottoms;
+    // By liquid id: the first bottle with room and that liquid on top, NoBottle between uses.
+    static constexpr std::uint8_t NoBottle = 0xFF;
+    std::vector<std::uint8_t> firstWithTop;
+};
+
+}  // namespace brindlemoor::puzzle
