@@ -12,6 +12,10 @@ settle=4  # the level loads and its opening motions end
 
 data="$(mktemp -d)"
 cleanup() {
+    # The game first: xvfb-run leaves its program running when it is stopped itself.
+    if [ -n "${game_pid:-}" ] && kill -0 "$game_pid" 2>/dev/null; then
+        kill "$game_pid" 2>/dev/null || true
+    fi
     if [ -n "${pid:-}" ] && kill -0 "$pid" 2>/dev/null; then
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
