@@ -12,12 +12,14 @@ settle=4  # the level loads and its opening motions end
 
 data="$(mktemp -d)"
 cleanup() {
-    # The game first: xvfb-run leaves its program running when it is stopped itself.
+    # The game first, and then xvfb-run is left to end by itself, which stops its display: stopping
+    # xvfb-run leaves the game, or the display, running.
     if [ -n "${game_pid:-}" ] && kill -0 "$game_pid" 2>/dev/null; then
         kill "$game_pid" 2>/dev/null || true
-    fi
-    if [ -n "${pid:-}" ] && kill -0 "$pid" 2>/dev/null; then
+    elif [ -n "${pid:-}" ] && kill -0 "$pid" 2>/dev/null; then
         kill "$pid" 2>/dev/null || true
+    fi
+    if [ -n "${pid:-}" ]; then
         wait "$pid" 2>/dev/null || true
     fi
     rm -rf "$data"
