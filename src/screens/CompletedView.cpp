@@ -50,14 +50,17 @@ kit::LocalizedText& AddLabel(engine::GameObject& parent, const std::string& term
     return label;
 }
 
-void AddButton(engine::GameObject& panel, views::Signals& signals, tween::TweenManager& tweens,
-               const std::string& name, float x, const std::string& sprite) {
+// A button "GameCompleted"/`name` centred `position` from the panel's bottom, which grows in after
+// the panel, with its label.
+engine::GameObject& AddButton(engine::GameObject& panel, views::Signals& signals, tween::TweenManager& tweens,
+                              const std::string& name, core::Vec2 position, core::Vec2 size,
+                              const std::string& sprite) {
     engine::GameObject& object = panel.AddChild(name);
     auto& rect = ui::RectTransformOf(object);
     rect.SetAnchors({0.5f, 0}, {0.5f, 0});
-    rect.SetSizeDelta(ButtonSize);
-    rect.SetAnchoredPosition({x, 130});
-    object.AddComponent<ui::Image>().SetSprite(ui::Sprite{sprite, ButtonSize});
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(position);
+    object.AddComponent<ui::Image>().SetSprite(ui::Sprite{sprite, size});
     object.AddComponent<ui::Button>();
     object.AddComponent<views::SignalButton>(signals, "GameCompleted", name);
     object.AddComponent<ui::TweenAnimation>(
@@ -67,7 +70,7 @@ void AddButton(engine::GameObject& panel, views::Signals& signals, tween::TweenM
                                              .duration = 0.3,
                                              .ease = tween::Ease::OutBack,
                                              .delay = ButtonsDelaySeconds});
-    AddLabel(object, "GameCompleted/" + std::string(name == "Next" ? "next" : "home"), 54, InkColor);
+    return object;
 }
 
 // A band of text across the panel, `height` tall at `y` from its top, wrapped and centred.
@@ -90,21 +93,8 @@ kit::LocalizedText& AddBand(engine::GameObject& panel, const std::string& name, 
 // "Watch the best solution", between the lines and the two buttons; it comes in with them.
 engine::GameObject& AddWatchBest(engine::GameObject& panel, views::Signals& signals,
                                  tween::TweenManager& tweens) {
-    engine::GameObject& object = panel.AddChild("WatchBest");
-    auto& rect = ui::RectTransformOf(object);
-    rect.SetAnchors({0.5f, 0}, {0.5f, 0});
-    rect.SetSizeDelta(WatchSize);
-    rect.SetAnchoredPosition({0, 305});
-    object.AddComponent<ui::Image>().SetSprite(ui::Sprite{"completed/watch", WatchSize});
-    object.AddComponent<ui::Button>();
-    object.AddComponent<views::SignalButton>(signals, "GameCompleted", "WatchBest");
-    object.AddComponent<ui::TweenAnimation>(
-        tweens, ui::TweenAnimation::Settings{.kind = ui::TweenAnimation::Kind::Scale,
-                                             .from = core::Vec3{0, 0, 1},
-                                             .to = core::Vec3{1, 1, 1},
-                                             .duration = 0.3,
-                                             .ease = tween::Ease::OutBack,
-                                             .delay = ButtonsDelaySeconds});
+    engine::GameObject& object =
+        AddButton(panel, signals, tweens, "WatchBest", {0, 305}, WatchSize, "completed/watch");
     AddLabel(object, "GameCompleted/watchBest", 44, core::Color::White());
     return object;
 }
@@ -213,8 +203,10 @@ void BuildCompletedView(engine::Scene& scene, views::Signals& signals) {
     engine::GameObject& watchBest = AddWatchBest(panel, signals, tweens);
     engine::GameObject& mark = AddMark(panel, tweens);
 
-    AddButton(panel, signals, tweens, "Home", -200, "completed/home");
-    AddButton(panel, signals, tweens, "Next", 200, "completed/next");
+    AddLabel(AddButton(panel, signals, tweens, "Home", {-200, 130}, ButtonSize, "completed/home"),
+             "GameCompleted/home", 54, InkColor);
+    AddLabel(AddButton(panel, signals, tweens, "Next", {200, 130}, ButtonSize, "completed/next"),
+             "GameCompleted/next", 54, InkColor);
     view.AddComponent<views::View>(signals, "Screen", "GameCompleted");
     canvas.AddComponent<CompletedResult>().SetParts({pours, record, mark, watchBest});
     canvas.AddComponent<BestLineReplay>().SetCompletedScreen(screen);
