@@ -64,6 +64,8 @@ public:
         const bool emptiesSource = CodeRun(source) == CodeFilled(source);
         return bound - 1 + (emptiesSource && bottoms[liquid] <= bottlesToFill[liquid] ? 1 : 0);
     }
+    // Full bottles liquid `id` makes when the board is won.
+    int BottlesToFill(std::uint8_t id) const { return bottlesToFill[id]; }
     const ColorUnit& Liquid(std::uint8_t id) const { return liquids[id]; }
     // Liquid ids run below this.
     std::size_t LiquidIds() const { return liquids.size(); }

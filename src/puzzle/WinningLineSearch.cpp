@@ -22,9 +22,29 @@ void SortWithPlaces(std::vector<BottleCode>& codes, std::vector<std::uint8_t>& p
     }
 }
 
+// Whether every layer of `liquid`, which fills one bottle, stands in bottles that hold only it. Such
+// layers never leave those bottles (only their own liquid goes on them, and a bottle of one liquid is
+// not poured into an empty one), and any two of them fit together, so merging two is never a wasted
+// pour: every line merges them all, and an earlier merge only frees a bottle sooner.
+bool AllInBottlesOfOneLiquid(const BottleCode* codes, std::size_t count, std::uint8_t liquid) {
+    int layers = 0;
+    for (std::size_t b = 0; b < count; ++b) {
+        const int run = CodeRun(codes[b]);
+        const int filled = CodeFilled(codes[b]);
+        for (int layer = 0; layer < filled; ++layer) {
+            const bool ofLiquid = ((codes[b] >> (8 * layer)) & 0xFFu) == liquid;
+            if (ofLiquid && run != filled) {
+                return false;
+            }
+            layers += ofLiquid ? 1 : 0;
+        }
+    }
+    return layers == CountOfLayers;
+}
+
 }  // namespace
 
-void WinningLineSearch::AddPours(const ExactBoard& board, int pourLimit, std::size_t depth, int bound,
+bool WinningLineSearch::AddPours(const ExactBoard& board, int pourLimit, std::size_t depth, int bound,
                                  bool intoEmpty) {
     const std::size_t count = board.BottleCount();
     const BottleCode* codes = positions.data() + depth * count;
@@ -60,7 +80,7 @@ void WinningLineSearch::AddPours(const ExactBoard& board, int pourLimit, std::si
                 add(from, 0, 0);
             }
         }
-        return;
+        return false;
     }
     // The bottles with room, by the liquid on top, each list in bottle order.
     std::array<std::uint8_t, ExactBoard::MaxBottles> filled{};
@@ -73,6 +93,7 @@ void WinningLineSearch::AddPours(const ExactBoard& board, int pourLimit, std::si
             firstWithTop[top] = static_cast<std::uint8_t>(b);
         }
     }
+    bool forced = false;
     for (std::size_t from = empties; from < count; ++from) {
         const BottleCode source = codes[from];
         if (CodeComplete(source) || (from > 0 && codes[from - 1] == source)) {
@@ -86,20 +107,32 @@ void WinningLineSearch::AddPours(const ExactBoard& board, int pourLimit, std::si
                 run > CountOfLayers - filled[to]) {
                 continue;
             }
-            const bool completes = filled[to] + run == CountOfLayers && CodeRun(target) == filled[to];
+            const bool ontoOneLiquid = CodeRun(target) == filled[to];
+            const bool completes = ontoOneLiquid && filled[to] + run == CountOfLayers;
+            if (ontoOneLiquid && board.BottlesToFill(CodeTop(source)) == 1 &&
+                (completes || (emptiesSource && AllInBottlesOfOneLiquid(codes, count, CodeTop(source))))) {
+                pours.resize(first);
+                add(from, to, 0);
+                forced = true;
+                break;
+            }
             add(from, to, completes ? 0 : emptiesSource ? 1 : 2);
+        }
+        if (forced) {
+            break;
         }
     }
     for (std::size_t b = empties; b < count; ++b) {
         firstWithTop[CodeTop(codes[b])] = NoBottle;
     }
+    return forced;
 }
 
 void WinningLineSearch::PushFrame(const ExactBoard& board, int pourLimit, int bound) {
     Frame frame;
     frame.firstPour = frame.nextPour = pours.size();
     frame.bound = bound;
-    AddPours(board, pourLimit, frames.size(), bound, false);
+    frame.intoEmptyAdded = AddPours(board, pourLimit, frames.size(), bound, false);
     frame.endPour = pours.size();
     frames.push_back(frame);
 }

@@ -55,8 +55,9 @@ private:
     // order they are tried.
     void PushFrame(const ExactBoard& board, int pourLimit, int bound);
     // Appends the pours onto liquid, or those into an empty bottle, of the position at `depth` that stay
-    // within the limit, in the order they are tried.
-    void AddPours(const ExactBoard& board, int pourLimit, std::size_t depth, int bound, bool intoEmpty);
+    // within the limit, in the order they are tried; true when a pour that completes a bottle was the
+    // only one added, so that the position needs no others.
+    bool AddPours(const ExactBoard& board, int pourLimit, std::size_t depth, int bound, bool intoEmpty);
     std::vector<History::Data> Line(const ExactBoard& board, const Pour& last) const;
 
     PositionSet seen;
