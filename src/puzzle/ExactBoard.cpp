@@ -16,15 +16,6 @@ bool Identical(core::Color a, core::Color b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
 
-// A bottle code squeezed to 4 bits per layer, and back.
-std::uint64_t Narrow(BottleCode code) {
-    return (code & 0xFu) | ((code >> 4) & 0xF0u) | ((code >> 8) & 0xF00u) | ((code >> 12) & 0xF000u);
-}
-BottleCode Widen(std::uint64_t bits) {
-    const auto code = static_cast<BottleCode>(bits);
-    return (code & 0xFu) | ((code & 0xF0u) << 4) | ((code & 0xF00u) << 8) | ((code & 0xF000u) << 12);
-}
-
 }  // namespace
 
 std::uint8_t ExactBoard::LiquidId(const ColorUnit& unit) {
@@ -88,60 +79,6 @@ bool ExactBoard::Prepare(std::span<const BottleCode> board) {
         bottlesToFill[id] = layers[id] / CountOfLayers;
     }
     return true;
-}
-
-void ExactBoard::Pack(std::span<const BottleCode> sorted, std::span<std::uint64_t> key) const {
-    std::fill(key.begin(), key.end(), 0);
-    for (std::size_t b = 0; b < sorted.size(); ++b) {
-        if (narrow) {
-            key[b / 4] |= Narrow(sorted[b]) << (16 * (b % 4));
-        } else {
-            key[b / 2] |= static_cast<std::uint64_t>(sorted[b]) << (32 * (b % 2));
-        }
-    }
-}
-
-void ExactBoard::PackAfterPour(std::span<const BottleCode> sorted, std::size_t from, std::size_t to,
-                               BottleCode newFrom, BottleCode newTo, std::span<std::uint64_t> key) const {
-    std::fill(key.begin(), key.end(), 0);
-    const BottleCode inserted[2] = {std::min(newFrom, newTo), std::max(newFrom, newTo)};
-    std::size_t pending = 0;
-    std::size_t out = 0;
-    const auto put = [&](BottleCode code) {
-        if (narrow) {
-            key[out / 4] |= Narrow(code) << (16 * (out % 4));
-        } else {
-            key[out / 2] |= static_cast<std::uint64_t>(code) << (32 * (out % 2));
-        }
-        ++out;
-    };
-    for (std::size_t b = 0; b < sorted.size(); ++b) {
-        if (b == from || b == to) {
-            continue;
-        }
-        for (; pending < 2 && inserted[pending] <= sorted[b]; ++pending) {
-            put(inserted[pending]);
-        }
-        put(sorted[b]);
-    }
-    for (; pending < 2; ++pending) {
-        put(inserted[pending]);
-    }
-}
-
-void ExactBoard::Unpack(std::span<const std::uint64_t> key, std::vector<BottleCode>& sorted) const {
-    sorted.resize(bottleCount);
-    for (std::size_t b = 0; b < bottleCount; ++b) {
-        sorted[b] = narrow ? Widen(key[b / 4] >> (16 * (b % 4)))
-                           : static_cast<BottleCode>(key[b / 2] >> (32 * (b % 2)));
-    }
-}
-
-void ExactBoard::CountBottoms(std::span<const BottleCode> sorted, std::vector<int>& bottoms) const {
-    bottoms.assign(liquids.size(), 0);
-    for (BottleCode code : sorted) {
-        ++bottoms[CodeBottom(code)];
-    }
 }
 
 int ExactBoard::Bound(std::span<const BottleCode> sorted, std::vector<int>& bottoms) const {

@@ -12,7 +12,7 @@
 namespace brindlemoor::puzzle {
 
 // The exact searches' view of one board: its liquids as ids, positions as bottle codes sorted into a
-// canonical order and packed into a fixed number of words, and the lower bound of pours still needed.
+// canonical order, the size of their keys, and the lower bound of pours still needed.
 //
 // The bound: a pour onto the same liquid merges two runs, a pour into an empty bottle merges none (the
 // run leaves one bottle and starts another), and nothing else changes the number of runs. A won board
@@ -37,32 +37,22 @@ public:
 
     std::size_t BottleCount() const { return bottleCount; }
     std::size_t KeyWords() const { return keyWords; }
-    // Bytes a packed bottle takes in a key.
+    // Bytes a bottle takes in a key: 2 while the board has at most fifteen liquids.
     std::size_t BytesPerBottle() const { return narrow ? 2 : 4; }
 
-    void Pack(std::span<const BottleCode> sorted, std::span<std::uint64_t> key) const;
-    void Unpack(std::span<const std::uint64_t> key, std::vector<BottleCode>& sorted) const;
-    // The key of `sorted` with its bottles `from` and `to` replaced by `newFrom` and `newTo`, as after a
-    // pour, without sorting a copy.
-    void PackAfterPour(std::span<const BottleCode> sorted, std::size_t from, std::size_t to,
-                       BottleCode newFrom, BottleCode newTo, std::span<std::uint64_t> key) const;
-
-    // The bound above; also fills `bottoms` (by liquid id) for ChildBound.
+    // The bound above; also fills `bottoms` (by liquid id): how many bottles have each at the bottom.
     int Bound(std::span<const BottleCode> sorted, std::vector<int>& bottoms) const;
     // No line from `board` is longer than this: a pour onto liquid lowers the runs by one and the
     // bottles with liquid by at most one, a pour into an empty bottle keeps the runs and fills one more
     // bottle, so every pour lowers runs x (bottles + 1) - bottles with liquid.
     int LongestLine(std::span<const BottleCode> board) const;
-    // Only the `bottoms` of Bound.
-    void CountBottoms(std::span<const BottleCode> sorted, std::vector<int>& bottoms) const;
-    // The bound after pouring `source` into `target`, from the bound and `bottoms` of the position.
-    int ChildBound(int bound, std::span<const int> bottoms, BottleCode source, BottleCode target) const {
-        const std::uint8_t liquid = CodeTop(source);
-        if (target == 0) {
-            return bound - (bottoms[liquid] < bottlesToFill[liquid] ? 1 : 0);
+    // The bound after pouring `liquid` from a bottle (which that empties or not) onto liquid or into an
+    // empty bottle, from the bound of the position and how many of its bottles have `liquid` at the bottom.
+    int ChildBound(int bound, int liquidBottoms, std::uint8_t liquid, bool intoEmpty, bool emptiesSource) const {
+        if (intoEmpty) {
+            return bound - (liquidBottoms < bottlesToFill[liquid] ? 1 : 0);
         }
-        const bool emptiesSource = CodeRun(source) == CodeFilled(source);
-        return bound - 1 + (emptiesSource && bottoms[liquid] <= bottlesToFill[liquid] ? 1 : 0);
+        return bound - 1 + (emptiesSource && liquidBottoms <= bottlesToFill[liquid] ? 1 : 0);
     }
     // Full bottles liquid `id` makes when the board is won.
     int BottlesToFill(std::uint8_t id) const { return bottlesToFill[id]; }

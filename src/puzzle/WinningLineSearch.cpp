@@ -1,24 +1,102 @@
 #include "puzzle/WinningLineSearch.h"
 
+#include <algorithm>
 #include <array>
-#include <numeric>
+#include <bit>
+#include <cstring>
 
 namespace brindlemoor::puzzle {
 
 namespace {
 
-// Sorts the bottles, and their places with them; after a pour only two are out of order.
-void SortWithPlaces(std::vector<BottleCode>& codes, std::vector<std::uint8_t>& places) {
-    for (std::size_t k = 1; k < codes.size(); ++k) {
-        const BottleCode value = codes[k];
-        const std::uint8_t place = places[k];
-        std::size_t m = k;
-        for (; m > 0 && codes[m - 1] > value; --m) {
-            codes[m] = codes[m - 1];
-            places[m] = places[m - 1];
+// A bottle as BottleCode.h has it, with `Bits` bits per layer instead of eight: 16-bit codes hold
+// liquid ids up to 15. A narrower code sorts in the same order as the wider one.
+template <typename Code>
+struct Layers {
+    static constexpr int Bits = static_cast<int>(sizeof(Code)) * 8 / CountOfLayers;
+    static constexpr unsigned LiquidMask = (1u << Bits) - 1;
+    static constexpr Code Ones = static_cast<Code>(Bits == 4 ? 0x1111u : 0x01010101u);  // 1 in each layer
+
+    static Code FromBottleCode(BottleCode code) {
+        Code narrow = 0;
+        for (int layer = 0; layer < CountOfLayers; ++layer) {
+            narrow |= static_cast<Code>(((code >> (8 * layer)) & LiquidMask) << (Bits * layer));
         }
-        codes[m] = value;
-        places[m] = place;
+        return narrow;
+    }
+    static Code Mask(int layers) {
+        return layers >= CountOfLayers ? static_cast<Code>(~Code{0})
+                                       : static_cast<Code>((Code{1} << (Bits * layers)) - 1);
+    }
+    static int Filled(Code code) { return (std::bit_width(code) + Bits - 1) / Bits; }
+    static unsigned Top(Code code, int filled) {
+        return filled == 0 ? 0 : static_cast<unsigned>(code >> (Bits * (filled - 1)));
+    }
+    static unsigned Bottom(Code code) { return code & LiquidMask; }
+    static int Run(Code code, int filled) {
+        const Code differs = static_cast<Code>(code ^ (static_cast<Code>(Top(code, filled) * Ones) & Mask(filled)));
+        return filled - Filled(differs);
+    }
+    // Moves the top `run` layers of `from`, which hold `liquid`, onto `to`.
+    static void Pour(Code& from, int fromFilled, Code& to, int run, unsigned liquid) {
+        from &= Mask(fromFilled - run);
+        to |= static_cast<Code>((static_cast<Code>(liquid * Ones) & Mask(run)) << (Bits * Filled(to)));
+    }
+};
+
+struct BottleFacts {
+    std::uint8_t filled = 0;
+    std::uint8_t run = 0;
+    std::uint8_t top = 0;
+    std::uint8_t bottom = 0;
+};
+
+template <typename Code>
+BottleFacts FactsOf(Code code) {
+    using L = Layers<Code>;
+    const int filled = L::Filled(code);
+    return {static_cast<std::uint8_t>(filled), static_cast<std::uint8_t>(L::Run(code, filled)),
+            static_cast<std::uint8_t>(L::Top(code, filled)), static_cast<std::uint8_t>(L::Bottom(code))};
+}
+
+// The facts of every 16-bit code, looked up since a search asks for them at every position it meets.
+const std::vector<BottleFacts>& NarrowFacts() {
+    static const std::vector<BottleFacts> table = [] {
+        std::vector<BottleFacts> facts(std::size_t{1} << 16);
+        for (std::size_t each = 0; each < facts.size(); ++each) {
+            facts[each] = FactsOf(static_cast<std::uint16_t>(each));
+        }
+        return facts;
+    }();
+    return table;
+}
+
+// Facts of the bottles of a position.
+struct FactsLookup {
+    const BottleFacts* narrow = NarrowFacts().data();
+    BottleFacts operator()(std::uint16_t code) const { return narrow[code]; }
+    BottleFacts operator()(std::uint32_t code) const { return FactsOf(code); }
+};
+
+// Writes the position after a pour from `from` to `to` of the sorted `codes` to `out`, sorted, by
+// merging the two poured bottles back among the others.
+template <typename Code>
+void MergePoured(const Code* codes, std::size_t count, std::size_t from, std::size_t to, Code newFrom,
+                 Code newTo, Code* out) {
+    const Code inserted[2] = {std::min(newFrom, newTo), std::max(newFrom, newTo)};
+    std::size_t pending = 0;
+    std::size_t at = 0;
+    for (std::size_t b = 0; b < count; ++b) {
+        if (b == from || b == to) {
+            continue;
+        }
+        for (; pending < 2 && inserted[pending] <= codes[b]; ++pending) {
+            out[at++] = inserted[pending];
+        }
+        out[at++] = codes[b];
+    }
+    for (; pending < 2; ++pending) {
+        out[at++] = inserted[pending];
     }
 }
 
@@ -26,13 +104,15 @@ void SortWithPlaces(std::vector<BottleCode>& codes, std::vector<std::uint8_t>& p
 // layers never leave those bottles (only their own liquid goes on them, and a bottle of one liquid is
 // not poured into an empty one), and any two of them fit together, so merging two is never a wasted
 // pour: every line merges them all, and an earlier merge only frees a bottle sooner.
-bool AllInBottlesOfOneLiquid(const BottleCode* codes, std::size_t count, std::uint8_t liquid) {
+template <typename Code>
+bool AllInBottlesOfOneLiquid(const Code* codes, std::size_t count, unsigned liquid) {
+    using L = Layers<Code>;
     int layers = 0;
     for (std::size_t b = 0; b < count; ++b) {
-        const int run = CodeRun(codes[b]);
-        const int filled = CodeFilled(codes[b]);
+        const int filled = L::Filled(codes[b]);
+        const int run = L::Run(codes[b], filled);
         for (int layer = 0; layer < filled; ++layer) {
-            const bool ofLiquid = ((codes[b] >> (8 * layer)) & 0xFFu) == liquid;
+            const bool ofLiquid = ((codes[b] >> (L::Bits * layer)) & L::LiquidMask) == liquid;
             if (ofLiquid && run != filled) {
                 return false;
             }
@@ -44,22 +124,57 @@ bool AllInBottlesOfOneLiquid(const BottleCode* codes, std::size_t count, std::ui
 
 }  // namespace
 
-bool WinningLineSearch::AddPours(const ExactBoard& board, int pourLimit, std::size_t depth, int bound,
-                                 bool intoEmpty) {
-    const std::size_t count = board.BottleCount();
-    const BottleCode* codes = positions.data() + depth * count;
-    board.CountBottoms({codes, count}, bottoms);
+template <>
+std::vector<std::uint16_t>& WinningLineSearch::Positions<std::uint16_t>() {
+    return narrowPositions;
+}
+template <>
+std::vector<std::uint32_t>& WinningLineSearch::Positions<std::uint32_t>() {
+    return widePositions;
+}
+template <>
+const std::vector<std::uint16_t>& WinningLineSearch::Positions<std::uint16_t>() const {
+    return narrowPositions;
+}
+template <>
+const std::vector<std::uint32_t>& WinningLineSearch::Positions<std::uint32_t>() const {
+    return widePositions;
+}
+
+template <typename Code>
+void WinningLineSearch::AddPours(const ExactBoard& board, int pourLimit, std::size_t depth, int bound) {
+    const std::size_t count = bottleCount;
+    const Code* codes = Positions<Code>().data() + depth * stride;
     const std::size_t first = pours.size();
-    const auto childPours = static_cast<int>(depth) + 1;
-    const auto add = [&](std::size_t from, std::size_t to, int kind) {
-        const int childBound = board.ChildBound(bound, bottoms, codes[from], codes[to]);
+    const int childPours = static_cast<int>(depth) + 1;
+    // Sorted, the empty bottles come first; of those only the first is poured into.
+    std::size_t empties = 0;
+    while (empties < count && codes[empties] == 0) {
+        ++empties;
+    }
+    std::array<std::uint8_t, ExactBoard::MaxBottles> filled;
+    std::array<std::uint8_t, ExactBoard::MaxBottles> run;
+    std::array<std::uint8_t, ExactBoard::MaxBottles> top;
+    filled[0] = 0;
+    const FactsLookup facts;
+    for (std::size_t b = empties; b < count; ++b) {
+        const BottleFacts bottle = facts(codes[b]);
+        filled[b] = bottle.filled;
+        run[b] = bottle.run;
+        top[b] = bottle.top;
+        ++bottoms[bottle.bottom];
+    }
+    // `order` groups the pours: by the bound they leave, onto liquid before into an empty bottle.
+    const auto add = [&](std::size_t from, std::size_t to, int order) __attribute__((always_inline)) {
+        const std::uint8_t liquid = top[from];
+        const int childBound =
+            board.ChildBound(bound, bottoms[liquid], liquid, filled[to] == 0, run[from] == filled[from]);
         if (pourLimit != NoLimit && childPours + childBound > pourLimit) {
             cutByLimit = true;
             return;
         }
         const Pour pour{static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(to),
-                        static_cast<std::int16_t>(childBound),
-                        static_cast<std::int16_t>(childBound * 4 + kind)};
+                        static_cast<std::int16_t>(childBound), static_cast<std::int16_t>(childBound * 8 + order)};
         // Inserted in order; a position has a few dozen pours at most.
         std::size_t at = pours.size();
         pours.push_back(pour);
@@ -68,49 +183,34 @@ bool WinningLineSearch::AddPours(const ExactBoard& board, int pourLimit, std::si
         }
         pours[at] = pour;
     };
-    // Sorted, the empty bottles come first; of those only the first is poured into.
-    std::size_t empties = 0;
-    while (empties < count && codes[empties] == 0) {
-        ++empties;
-    }
-    if (intoEmpty) {
-        for (std::size_t from = empties; empties > 0 && from < count; ++from) {
-            const BottleCode source = codes[from];
-            if (codes[from - 1] != source && CodeRun(source) != CodeFilled(source)) {
-                add(from, 0, 0);
-            }
-        }
-        return false;
-    }
     // The bottles with room, by the liquid on top, each list in bottle order.
-    std::array<std::uint8_t, ExactBoard::MaxBottles> filled{};
     std::array<std::uint8_t, ExactBoard::MaxBottles> nextWithTop{};
     for (std::size_t b = count; b-- > empties;) {
-        filled[b] = static_cast<std::uint8_t>(CodeFilled(codes[b]));
         if (filled[b] < CountOfLayers) {
-            const std::uint8_t top = CodeTop(codes[b]);
-            nextWithTop[b] = firstWithTop[top];
-            firstWithTop[top] = static_cast<std::uint8_t>(b);
+            nextWithTop[b] = firstWithTop[top[b]];
+            firstWithTop[top[b]] = static_cast<std::uint8_t>(b);
         }
     }
     bool forced = false;
-    for (std::size_t from = empties; from < count; ++from) {
-        const BottleCode source = codes[from];
-        if (CodeComplete(source) || (from > 0 && codes[from - 1] == source)) {
+    for (std::size_t from = empties; from < count && !forced; ++from) {
+        if (run[from] == CountOfLayers || (from > 0 && codes[from - 1] == codes[from])) {
             continue;
         }
-        const int run = CodeRun(source);
-        const bool emptiesSource = run == filled[from];
-        for (std::uint8_t to = firstWithTop[CodeTop(source)]; to != NoBottle; to = nextWithTop[to]) {
-            const BottleCode target = codes[to];
-            if (to == from || (to > 0 && codes[to - 1] == target && to - 1u != from) ||
-                run > CountOfLayers - filled[to]) {
+        const bool emptiesSource = run[from] == filled[from];
+        if (empties > 0 && !emptiesSource) {
+            add(from, 0, 4);
+        }
+        for (std::uint8_t to = firstWithTop[top[from]]; to != NoBottle; to = nextWithTop[to]) {
+            if (to == from || (to > 0 && codes[to - 1] == codes[to] && to - 1u != from) ||
+                run[from] > CountOfLayers - filled[to]) {
                 continue;
             }
-            const bool ontoOneLiquid = CodeRun(target) == filled[to];
-            const bool completes = ontoOneLiquid && filled[to] + run == CountOfLayers;
-            if (ontoOneLiquid && board.BottlesToFill(CodeTop(source)) == 1 &&
-                (completes || (emptiesSource && AllInBottlesOfOneLiquid(codes, count, CodeTop(source))))) {
+            // A pour that completes a bottle of a liquid that fills one gathers all of it, so it is
+            // never a wasted pour: some shortest line makes it.
+            const bool ontoOneLiquid = run[to] == filled[to];
+            const bool completes = ontoOneLiquid && filled[to] + run[from] == CountOfLayers;
+            if (ontoOneLiquid && board.BottlesToFill(top[from]) == 1 &&
+                (completes || (emptiesSource && AllInBottlesOfOneLiquid(codes, count, top[from])))) {
                 pours.resize(first);
                 add(from, to, 0);
                 forced = true;
@@ -118,120 +218,134 @@ bool WinningLineSearch::AddPours(const ExactBoard& board, int pourLimit, std::si
             }
             add(from, to, completes ? 0 : emptiesSource ? 1 : 2);
         }
-        if (forced) {
-            break;
-        }
     }
     for (std::size_t b = empties; b < count; ++b) {
-        firstWithTop[CodeTop(codes[b])] = NoBottle;
+        firstWithTop[top[b]] = NoBottle;
+        bottoms[facts(codes[b]).bottom] = 0;
     }
-    return forced;
 }
 
-void WinningLineSearch::PushFrame(const ExactBoard& board, int pourLimit, int bound) {
-    Frame frame;
-    frame.firstPour = frame.nextPour = pours.size();
-    frame.bound = bound;
-    frame.intoEmptyAdded = AddPours(board, pourLimit, frames.size(), bound, false);
-    frame.endPour = pours.size();
-    frames.push_back(frame);
-}
-
-std::vector<History::Data> WinningLineSearch::Line(const ExactBoard& board, const Pour& last) const {
-    const std::size_t count = board.BottleCount();
+template <typename Code>
+std::vector<History::Data> WinningLineSearch::Line(const ExactBoard& board,
+                                                   const std::vector<BottleCode>& start) const {
+    using L = Layers<Code>;
+    // Played on the board in its own order: any bottle that holds what the sorted one does will do.
+    std::vector<Code> played(start.size());
+    std::transform(start.begin(), start.end(), played.begin(), L::FromBottleCode);
     std::vector<History::Data> line;
+    line.reserve(frames.size());
     for (std::size_t d = 0; d < frames.size(); ++d) {
-        const Pour& pour = d + 1 < frames.size() ? pours[frames[d].nextPour - 1] : last;
-        const BottleCode source = positions[d * count + pour.from];
-        const ColorUnit& liquid = board.Liquid(CodeTop(source));
-        line.push_back({liquid.color, liquid.emission, CodeRun(source), places[d * count + pour.from],
-                        places[d * count + pour.to]});
+        const Pour& pour = pours[frames[d].nextPour - 1];
+        const Code* codes = Positions<Code>().data() + d * stride;
+        const auto from = static_cast<std::size_t>(std::find(played.begin(), played.end(), codes[pour.from]) -
+                                                   played.begin());
+        std::size_t to = 0;
+        while (to == from || played[to] != codes[pour.to]) {
+            ++to;
+        }
+        const int filled = L::Filled(played[from]);
+        const int run = L::Run(played[from], filled);
+        const unsigned liquid = L::Top(played[from], filled);
+        const ColorUnit& unit = board.Liquid(static_cast<std::uint8_t>(liquid));
+        line.push_back({unit.color, unit.emission, run, static_cast<int>(from), static_cast<int>(to)});
+        L::Pour(played[from], filled, played[to], run, liquid);
     }
     return line;
 }
 
-ExactAnswer WinningLineSearch::Run(const ExactBoard& board, const std::vector<BottleCode>& start,
-                                   std::size_t budget, int pourLimit) {
+template <typename Code>
+ExactAnswer WinningLineSearch::RunWith(const ExactBoard& board, const std::vector<BottleCode>& start,
+                                       int pourLimit) {
+    using L = Layers<Code>;
     ExactAnswer answer;
     answer.winnability = Winnability::NotWinnable;
-    cutByLimit = false;
-    const std::size_t count = board.BottleCount();
-    seen.Reset(board.KeyWords(), budget);
-    frames.clear();
-    pours.clear();
-    if (firstWithTop.size() < board.LiquidIds()) {
-        firstWithTop.resize(board.LiquidIds(), NoBottle);
-    }
+    const std::size_t count = bottleCount;
+    std::vector<Code>& positions = Positions<Code>();
+    positions.assign(stride, 0);
+    std::transform(start.begin(), start.end(), positions.begin(), L::FromBottleCode);
+    std::sort(positions.begin(), positions.begin() + static_cast<std::ptrdiff_t>(count));
     key.assign(board.KeyWords(), 0);
-    positions.assign(start.begin(), start.end());
-    places.resize(count);
-    std::iota(places.begin(), places.end(), std::uint8_t{0});
-    SortWithPlaces(positions, places);
-    board.Pack(positions, key);
+    std::memcpy(key.data(), positions.data(), count * sizeof(Code));
     seen.Add(key);
-    const int startBound = board.Bound(positions, bottoms);
+    sortedStart.assign(start.begin(), start.end());
+    std::sort(sortedStart.begin(), sortedStart.end());
+    const int startBound = board.Bound(sortedStart, startBottoms);
+    answer.statesVisited = 1;
     if (startBound == 0) {
         answer.winnability = Winnability::Winnable;
-        answer.statesVisited = 1;
         return answer;
     }
-    PushFrame(board, pourLimit, startBound);
+    const auto push = [&](int bound) {
+        Frame frame;
+        frame.firstPour = frame.nextPour = pours.size();
+        frame.bound = bound;
+        AddPours<Code>(board, pourLimit, frames.size(), bound);
+        frame.endPour = pours.size();
+        frames.push_back(frame);
+    };
+    push(startBound);
     while (!frames.empty()) {
         Frame& frame = frames.back();
-        if (frame.nextPour == frame.endPour && !frame.intoEmptyAdded) {
-            frame.intoEmptyAdded = true;
-            pours.resize(frame.firstPour);
-            AddPours(board, pourLimit, frames.size() - 1, frame.bound, true);
-            frame.nextPour = frame.firstPour;
-            frame.endPour = pours.size();
-            continue;
-        }
+        const std::size_t depth = frames.size() - 1;
         if (frame.nextPour == frame.endPour) {
             pours.resize(frame.firstPour);
             frames.pop_back();
-            positions.resize(frames.size() * count);
-            places.resize(frames.size() * count);
             continue;
         }
         const Pour pour = pours[frame.nextPour++];
-        const auto childPours = static_cast<int>(frames.size());
-        const auto at = static_cast<std::ptrdiff_t>((frames.size() - 1) * count);
-        const std::span<const BottleCode> codes(positions.data() + at, count);
-        BottleCode newFrom = codes[pour.from];
-        BottleCode newTo = codes[pour.to];
-        CodePour(newFrom, newTo, CodeRun(newFrom));
-        board.PackAfterPour(codes, pour.from, pour.to, newFrom, newTo, key);
+        positions.resize((depth + 2) * stride);
+        const Code* codes = positions.data() + depth * stride;
+        Code* child = positions.data() + (depth + 1) * stride;
+        Code newFrom = codes[pour.from];
+        Code newTo = codes[pour.to];
+        const int fromFilled = L::Filled(newFrom);
+        const int run = L::Run(newFrom, fromFilled);
+        L::Pour(newFrom, fromFilled, newTo, run, L::Top(newFrom, fromFilled));
+        MergePoured(codes, count, pour.from, pour.to, newFrom, newTo, child);
+        std::memcpy(key.data(), child, count * sizeof(Code));
         const PositionSet::Found found = seen.Add(key);
         if (found.added == PositionSet::Added::Full) {
             answer.winnability = Winnability::Unknown;
             break;
         }
-        if (found.added == PositionSet::Added::Known &&
-            (pourLimit == NoLimit || *found.value <= childPours)) {
+        const int childPours = static_cast<int>(depth) + 1;
+        if (found.added == PositionSet::Added::Known && (pourLimit == NoLimit || *found.value <= childPours)) {
             continue;
         }
         *found.value = static_cast<std::uint16_t>(childPours);
-        child.assign(codes.begin(), codes.end());
-        childPlaces.assign(places.begin() + at, places.begin() + at + static_cast<std::ptrdiff_t>(count));
-        child[pour.from] = newFrom;
-        child[pour.to] = newTo;
-        SortWithPlaces(child, childPlaces);
         if (pour.bound == 0) {
             answer.winnability = Winnability::Winnable;
-            answer.line = Line(board, pour);
+            answer.line = Line<Code>(board, start);
             break;
         }
-        positions.insert(positions.end(), child.begin(), child.end());
-        places.insert(places.end(), childPlaces.begin(), childPlaces.end());
-        PushFrame(board, pourLimit, pour.bound);
+        push(pour.bound);
     }
     answer.statesVisited = static_cast<std::int64_t>(seen.Size());
     return answer;
 }
 
+ExactAnswer WinningLineSearch::Run(const ExactBoard& board, const std::vector<BottleCode>& start,
+                                   std::size_t budget, int pourLimit) {
+    cutByLimit = false;
+    bottleCount = board.BottleCount();
+    seen.Reset(board.KeyWords(), budget);
+    frames.clear();
+    pours.clear();
+    if (firstWithTop.size() < board.LiquidIds()) {
+        firstWithTop.resize(board.LiquidIds(), NoBottle);
+        bottoms.resize(board.LiquidIds(), 0);
+    }
+    if (board.BytesPerBottle() == sizeof(std::uint16_t)) {
+        stride = board.KeyWords() * sizeof(std::uint64_t) / sizeof(std::uint16_t);
+        return RunWith<std::uint16_t>(board, start, pourLimit);
+    }
+    stride = board.KeyWords() * sizeof(std::uint64_t) / sizeof(std::uint32_t);
+    return RunWith<std::uint32_t>(board, start, pourLimit);
+}
+
 std::size_t WinningLineSearch::BufferBytes() const {
     return seen.BufferBytes() + frames.capacity() * sizeof(Frame) + pours.capacity() * sizeof(Pour) +
-           positions.capacity() * sizeof(BottleCode) + places.capacity();
+           narrowPositions.capacity() * sizeof(std::uint16_t) + widePositions.capacity() * sizeof(std::uint32_t);
 }
 
 }  // namespace brindlemoor::puzzle

@@ -14,11 +14,16 @@ namespace brindlemoor::puzzle {
 // position it has met, so that none is expanded twice: a position is lost exactly when the search has
 // met every position it leads to and none of them was won. Pours onto liquid are tried first, in order
 // of the bound they leave (then a bottle completed, then a bottle emptied), and the pours into an empty
-// bottle are made only when those are exhausted, so that on a winnable board the search mostly walks
-// straight to a win and seldom lists pours it never tries. Every pour lowers (runs x (bottles + 1)
-// - bottles with liquid), so no line is longer than that at the start and the search's stack stays
-// that shallow. Each position on the stack keeps the board index of each of its sorted bottles, so the
-// winning line is read off the stack.
+// bottle after those that leave the same bound, so that on a winnable board the search mostly walks
+// straight to a win. A pour that completes a bottle, or that
+// merges two bottles of one liquid holding all of it, is the only one tried from its position: some
+// shortest line makes it (see AddPours). Every pour lowers (runs x (bottles + 1) - bottles with
+// liquid), so no line is longer than that at the start and the search's stack stays that shallow.
+//
+// Positions on the stack are kept as their keys: the sorted bottles, 16 bits each while the board has
+// at most fifteen liquids and 32 bits past that, so that a pour's position is its parent's with two
+// bottles moved, and its key needs no packing. The winning line is read off the stack and played on the
+// board in its own order, which gives the bottles' places.
 //
 // With a limit of pours the search looks for a line of at most that many: it leaves out every pour
 // after which pours made + bound exceed the limit, and keeps with each position the fewest pours it was
@@ -36,7 +41,6 @@ public:
     bool CutByLimit() const { return cutByLimit; }
     std::size_t BufferBytes() const;
 
-private:
     struct Pour {
         std::uint8_t from = 0;
         std::uint8_t to = 0;
@@ -47,33 +51,39 @@ private:
         std::size_t firstPour = 0;  // this position's pours are pours[firstPour, endPour)
         std::size_t endPour = 0;
         std::size_t nextPour = 0;
-        int bound = 0;                // of this position
-        bool intoEmptyAdded = false;  // the pours into an empty bottle come after all the others
+        int bound = 0;  // of this position
     };
 
-    // Makes the last position of `positions` a frame, with its pours onto liquid within the limit in the
-    // order they are tried.
-    void PushFrame(const ExactBoard& board, int pourLimit, int bound);
-    // Appends the pours onto liquid, or those into an empty bottle, of the position at `depth` that stay
-    // within the limit, in the order they are tried; true when a pour that completes a bottle was the
-    // only one added, so that the position needs no others.
-    bool AddPours(const ExactBoard& board, int pourLimit, std::size_t depth, int bound, bool intoEmpty);
-    std::vector<History::Data> Line(const ExactBoard& board, const Pour& last) const;
+private:
+    template <typename Code>
+    ExactAnswer RunWith(const ExactBoard& board, const std::vector<BottleCode>& start, int pourLimit);
+    // Appends the pours of the position at `depth` that stay within the limit, in the order they are
+    // tried, or only a pour that some shortest line makes when there is one.
+    template <typename Code>
+    void AddPours(const ExactBoard& board, int pourLimit, std::size_t depth, int bound);
+    template <typename Code>
+    std::vector<History::Data> Line(const ExactBoard& board, const std::vector<BottleCode>& start) const;
+    template <typename Code>
+    std::vector<Code>& Positions();
+    template <typename Code>
+    const std::vector<Code>& Positions() const;
 
     PositionSet seen;
     bool cutByLimit = false;
+    std::size_t bottleCount = 0;
+    std::size_t stride = 0;  // bottles of a frame's position, padded with empty codes to whole key words
     std::vector<Frame> frames;
     std::vector<Pour> pours;
-    // Frame d's bottles, sorted, at [d x bottles, (d + 1) x bottles), and where each stands on the board.
-    std::vector<BottleCode> positions;
-    std::vector<std::uint8_t> places;
-    std::vector<BottleCode> child;
-    std::vector<std::uint8_t> childPlaces;
+    // Frame d's sorted bottles at [d x stride, (d + 1) x stride), in the width the board's liquids need.
+    std::vector<std::uint16_t> narrowPositions;
+    std::vector<std::uint32_t> widePositions;
     std::vector<std::uint64_t> key;
-    std::vector<int> bottoms;
-    // By liquid id: the first bottle with room and that liquid on top, NoBottle between uses.
+    std::vector<BottleCode> sortedStart;
+    std::vector<int> startBottoms;
+    // By liquid id, between uses: NoBottle, and no bottoms.
     static constexpr std::uint8_t NoBottle = 0xFF;
     std::vector<std::uint8_t> firstWithTop;
+    std::vector<std::uint8_t> bottoms;
 };
 
 }  // namespace brindlemoor::puzzle
