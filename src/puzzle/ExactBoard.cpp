@@ -1,6 +1,7 @@
 #include "puzzle/ExactBoard.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -12,6 +13,21 @@ constexpr std::size_t MaxLiquids = 255;  // liquid ids are bytes; 0 marks an emp
 // While liquid ids fit in 4 bits a key holds a bottle in 16 bits, which halves the memory per position.
 constexpr std::size_t NarrowLiquids = 15;
 
+// Where a liquid's bits start looking in ExactBoard::idsByBits.
+std::size_t BitsSlot(const ColorUnit& unit) {
+    std::uint64_t first = 0;
+    std::uint64_t second = 0;
+    std::memcpy(&first, &unit.color, sizeof first);
+    std::memcpy(&second, reinterpret_cast<const char*>(&unit.color) + sizeof first, sizeof second);
+    return static_cast<std::size_t>(((first ^ (second * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull) >> 58);
+}
+
+// The same bits: the same liquid, found without comparing channel by channel.
+bool SameBits(const ColorUnit& a, const ColorUnit& b) {
+    static_assert(sizeof(ColorUnit) == 8 * sizeof(float));
+    return std::memcmp(&a, &b, sizeof(ColorUnit)) == 0;
+}
+
 bool Identical(core::Color a, core::Color b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
@@ -19,12 +35,32 @@ bool Identical(core::Color a, core::Color b) {
 }  // namespace
 
 std::uint8_t ExactBoard::LiquidId(const ColorUnit& unit) {
+    std::size_t slot = BitsSlot(unit);
+    for (; idsByBits[slot] != 0; slot = (slot + 1) % idsByBits.size()) {
+        if (SameBits(liquids[idsByBits[slot]], unit)) {
+            return idsByBits[slot];
+        }
+    }
+    const std::size_t known = liquids.size();
+    const std::uint8_t id = NewLiquidId(unit);
+    // Only new liquids go in, so that the table stays at most half full.
+    if (liquids.size() > known && liquids.size() <= idsByBits.size() / 2) {
+        idsByBits[slot] = id;
+    }
+    return id;
+}
+
+std::uint8_t ExactBoard::NewLiquidId(const ColorUnit& unit) {
     for (std::size_t id = 1; id < liquids.size(); ++id) {
+        // Reds this far apart make neither identical nor equal colours.
+        const float red = liquids[id].color.r - unit.color.r;
+        if (red * red >= 1e-10f) {
+            continue;
+        }
+        // Identical but not the same bits, as 0 and -0.
         if (Identical(liquids[id].color, unit.color) && Identical(liquids[id].emission, unit.emission)) {
             return static_cast<std::uint8_t>(id);
         }
-    }
-    for (std::size_t id = 1; id < liquids.size(); ++id) {
         if (liquids[id].Equals(unit)) {
             throw std::invalid_argument("two liquids are closer than the colour tolerance but not identical");
         }
@@ -44,7 +80,9 @@ std::vector<BottleCode> ExactBoard::Encode(std::span<const ModelBottle> board) {
         throw std::invalid_argument("the exact solver handles at most 63 bottles");
     }
     liquids.resize(1);
+    idsByBits.fill(0);
     std::vector<BottleCode> result;
+    result.reserve(board.size());
     for (const ModelBottle& bottle : board) {
         BottleCode code = 0;
         for (int layer = 0; layer < CountOfLayers; ++layer) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -66,8 +67,12 @@ public:
 
 private:
     std::uint8_t LiquidId(const ColorUnit& unit);
+    // The id of a liquid not found by its bits: an identical one's, or a new one.
+    std::uint8_t NewLiquidId(const ColorUnit& unit);
 
     std::vector<ColorUnit> liquids{ColorUnit{}};  // by id; id 0 is the empty layer
+    // Ids by a hash of the liquids' bits, 0 for a free slot: a board's layers find their ids at once.
+    std::array<std::uint8_t, 64> idsByBits{};
     std::vector<int> bottlesToFill;               // by id: full bottles the liquid makes when won
     std::size_t bottleCount = 0;
     bool narrow = true;

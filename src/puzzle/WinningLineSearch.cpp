@@ -142,7 +142,8 @@ const std::vector<std::uint32_t>& WinningLineSearch::Positions<std::uint32_t>() 
 }
 
 template <typename Code>
-void WinningLineSearch::AddPours(const ExactBoard& board, int pourLimit, std::size_t depth, int bound) {
+bool WinningLineSearch::AddPours(const ExactBoard& board, int pourLimit, std::size_t depth, int bound,
+                                 bool intoEmpty) {
     const std::size_t count = bottleCount;
     const Code* codes = Positions<Code>().data() + depth * stride;
     const std::size_t first = pours.size();
@@ -164,8 +165,7 @@ void WinningLineSearch::AddPours(const ExactBoard& board, int pourLimit, std::si
         top[b] = bottle.top;
         ++bottoms[bottle.bottom];
     }
-    // `order` groups the pours: by the bound they leave, onto liquid before into an empty bottle.
-    const auto add = [&](std::size_t from, std::size_t to, int order) __attribute__((always_inline)) {
+    const auto add = [&](std::size_t from, std::size_t to, int kind) __attribute__((always_inline)) {
         const std::uint8_t liquid = top[from];
         const int childBound =
             board.ChildBound(bound, bottoms[liquid], liquid, filled[to] == 0, run[from] == filled[from]);
@@ -174,7 +174,7 @@ void WinningLineSearch::AddPours(const ExactBoard& board, int pourLimit, std::si
             return;
         }
         const Pour pour{static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(to),
-                        static_cast<std::int16_t>(childBound), static_cast<std::int16_t>(childBound * 8 + order)};
+                        static_cast<std::int16_t>(childBound), static_cast<std::int16_t>(childBound * 4 + kind)};
         // Inserted in order; a position has a few dozen pours at most.
         std::size_t at = pours.size();
         pours.push_back(pour);
@@ -183,46 +183,54 @@ void WinningLineSearch::AddPours(const ExactBoard& board, int pourLimit, std::si
         }
         pours[at] = pour;
     };
-    // The bottles with room, by the liquid on top, each list in bottle order.
-    std::array<std::uint8_t, ExactBoard::MaxBottles> nextWithTop{};
-    for (std::size_t b = count; b-- > empties;) {
-        if (filled[b] < CountOfLayers) {
-            nextWithTop[b] = firstWithTop[top[b]];
-            firstWithTop[top[b]] = static_cast<std::uint8_t>(b);
-        }
-    }
     bool forced = false;
-    for (std::size_t from = empties; from < count && !forced; ++from) {
-        if (run[from] == CountOfLayers || (from > 0 && codes[from - 1] == codes[from])) {
-            continue;
+    if (intoEmpty) {
+        for (std::size_t from = empties; empties > 0 && from < count; ++from) {
+            if (codes[from - 1] != codes[from] && run[from] != filled[from]) {
+                add(from, 0, 0);
+            }
         }
-        const bool emptiesSource = run[from] == filled[from];
-        if (empties > 0 && !emptiesSource) {
-            add(from, 0, 4);
+    } else {
+        // The bottles with room, by the liquid on top, each list in bottle order.
+        std::array<std::uint8_t, ExactBoard::MaxBottles> nextWithTop{};
+        for (std::size_t b = count; b-- > empties;) {
+            if (filled[b] < CountOfLayers) {
+                nextWithTop[b] = firstWithTop[top[b]];
+                firstWithTop[top[b]] = static_cast<std::uint8_t>(b);
+            }
         }
-        for (std::uint8_t to = firstWithTop[top[from]]; to != NoBottle; to = nextWithTop[to]) {
-            if (to == from || (to > 0 && codes[to - 1] == codes[to] && to - 1u != from) ||
-                run[from] > CountOfLayers - filled[to]) {
+        for (std::size_t from = empties; from < count && !forced; ++from) {
+            if (run[from] == CountOfLayers || (from > 0 && codes[from - 1] == codes[from])) {
                 continue;
             }
-            // A pour that completes a bottle of a liquid that fills one gathers all of it, so it is
-            // never a wasted pour: some shortest line makes it.
-            const bool ontoOneLiquid = run[to] == filled[to];
-            const bool completes = ontoOneLiquid && filled[to] + run[from] == CountOfLayers;
-            if (ontoOneLiquid && board.BottlesToFill(top[from]) == 1 &&
-                (completes || (emptiesSource && AllInBottlesOfOneLiquid(codes, count, top[from])))) {
-                pours.resize(first);
-                add(from, to, 0);
-                forced = true;
-                break;
+            const bool emptiesSource = run[from] == filled[from];
+            for (std::uint8_t to = firstWithTop[top[from]]; to != NoBottle; to = nextWithTop[to]) {
+                if (to == from || (to > 0 && codes[to - 1] == codes[to] && to - 1u != from) ||
+                    run[from] > CountOfLayers - filled[to]) {
+                    continue;
+                }
+                // A pour that completes a bottle of a liquid that fills one gathers all of it, so it is
+                // never a wasted pour: some shortest line makes it.
+                const bool ontoOneLiquid = run[to] == filled[to];
+                const bool completes = ontoOneLiquid && filled[to] + run[from] == CountOfLayers;
+                if (ontoOneLiquid && board.BottlesToFill(top[from]) == 1 &&
+                    (completes || (emptiesSource && AllInBottlesOfOneLiquid(codes, count, top[from])))) {
+                    pours.resize(first);
+                    add(from, to, 0);
+                    forced = true;
+                    break;
+                }
+                add(from, to, completes ? 0 : emptiesSource ? 1 : 2);
             }
-            add(from, to, completes ? 0 : emptiesSource ? 1 : 2);
+        }
+        for (std::size_t b = empties; b < count; ++b) {
+            firstWithTop[top[b]] = NoBottle;
         }
     }
     for (std::size_t b = empties; b < count; ++b) {
-        firstWithTop[top[b]] = NoBottle;
         bottoms[facts(codes[b]).bottom] = 0;
     }
+    return forced;
 }
 
 template <typename Code>
@@ -279,7 +287,7 @@ ExactAnswer WinningLineSearch::RunWith(const ExactBoard& board, const std::vecto
         Frame frame;
         frame.firstPour = frame.nextPour = pours.size();
         frame.bound = bound;
-        AddPours<Code>(board, pourLimit, frames.size(), bound);
+        frame.intoEmptyAdded = AddPours<Code>(board, pourLimit, frames.size(), bound, false);
         frame.endPour = pours.size();
         frames.push_back(frame);
     };
@@ -289,7 +297,14 @@ ExactAnswer WinningLineSearch::RunWith(const ExactBoard& board, const std::vecto
         const std::size_t depth = frames.size() - 1;
         if (frame.nextPour == frame.endPour) {
             pours.resize(frame.firstPour);
-            frames.pop_back();
+            if (frame.intoEmptyAdded) {
+                frames.pop_back();
+            } else {
+                frame.intoEmptyAdded = true;
+                AddPours<Code>(board, pourLimit, depth, frame.bound, true);
+                frame.nextPour = frame.firstPour;
+                frame.endPour = pours.size();
+            }
             continue;
         }
         const Pour pour = pours[frame.nextPour++];

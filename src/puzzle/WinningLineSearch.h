@@ -14,8 +14,8 @@ namespace brindlemoor::puzzle {
 // position it has met, so that none is expanded twice: a position is lost exactly when the search has
 // met every position it leads to and none of them was won. Pours onto liquid are tried first, in order
 // of the bound they leave (then a bottle completed, then a bottle emptied), and the pours into an empty
-// bottle after those that leave the same bound, so that on a winnable board the search mostly walks
-// straight to a win. A pour that completes a bottle, or that
+// bottle are listed only when those are exhausted, so that on a winnable board the search mostly walks
+// straight to a win and seldom lists pours it never tries. A pour that completes a bottle, or that
 // merges two bottles of one liquid holding all of it, is the only one tried from its position: some
 // shortest line makes it (see AddPours). Every pour lowers (runs x (bottles + 1) - bottles with
 // liquid), so no line is longer than that at the start and the search's stack stays that shallow.
@@ -51,16 +51,18 @@ public:
         std::size_t firstPour = 0;  // this position's pours are pours[firstPour, endPour)
         std::size_t endPour = 0;
         std::size_t nextPour = 0;
-        int bound = 0;  // of this position
+        int bound = 0;                // of this position
+        bool intoEmptyAdded = false;  // the pours into an empty bottle come after all the others
     };
 
 private:
     template <typename Code>
     ExactAnswer RunWith(const ExactBoard& board, const std::vector<BottleCode>& start, int pourLimit);
-    // Appends the pours of the position at `depth` that stay within the limit, in the order they are
-    // tried, or only a pour that some shortest line makes when there is one.
+    // Appends the pours onto liquid, or those into an empty bottle, of the position at `depth` that stay
+    // within the limit, in the order they are tried; true when a pour that some shortest line makes was
+    // the only one added, so that the position needs no others.
     template <typename Code>
-    void AddPours(const ExactBoard& board, int pourLimit, std::size_t depth, int bound);
+    bool AddPours(const ExactBoard& board, int pourLimit, std::size_t depth, int bound, bool intoEmpty);
     template <typename Code>
     std::vector<History::Data> Line(const ExactBoard& board, const std::vector<BottleCode>& start) const;
     template <typename Code>
