@@ -103,26 +103,26 @@ bool ExactBoard::Prepare(std::span<const BottleCode> board) {
     bottleCount = board.size();
     narrow = liquids.size() - 1 <= NarrowLiquids;
     keyWords = (bottleCount * BytesPerBottle() + 7) / 8;
-    std::vector<int> layers(liquids.size(), 0);
+    // Layers of each liquid first, then the bottles they fill.
+    bottlesToFill.assign(liquids.size(), 0);
     for (BottleCode code : board) {
         for (int layer = 0; layer < CodeFilled(code); ++layer) {
-            ++layers[(code >> (8 * layer)) & 0xFF];
+            ++bottlesToFill[(code >> (8 * layer)) & 0xFF];
         }
     }
-    bottlesToFill.assign(liquids.size(), 0);
     for (std::size_t id = 1; id < liquids.size(); ++id) {
-        if (layers[id] % CountOfLayers != 0) {
+        if (bottlesToFill[id] % CountOfLayers != 0) {
             return false;
         }
-        bottlesToFill[id] = layers[id] / CountOfLayers;
+        bottlesToFill[id] /= CountOfLayers;
     }
     return true;
 }
 
-int ExactBoard::Bound(std::span<const BottleCode> sorted, std::vector<int>& bottoms) const {
+int ExactBoard::Bound(std::span<const BottleCode> board, std::vector<int>& bottoms) const {
     bottoms.assign(liquids.size(), 0);
     int bound = 0;
-    for (BottleCode code : sorted) {
+    for (BottleCode code : board) {
         bound += CodeRuns(code);
         ++bottoms[CodeBottom(code)];
     }

@@ -42,7 +42,7 @@ public:
     std::size_t BytesPerBottle() const { return narrow ? 2 : 4; }
 
     // The bound above; also fills `bottoms` (by liquid id): how many bottles have each at the bottom.
-    int Bound(std::span<const BottleCode> sorted, std::vector<int>& bottoms) const;
+    int Bound(std::span<const BottleCode> board, std::vector<int>& bottoms) const;
     // No line from `board` is longer than this: a pour onto liquid lowers the runs by one and the
     // bottles with liquid by at most one, a pour into an empty bottle keeps the runs and fills one more
     // bottle, so every pour lowers runs x (bottles + 1) - bottles with liquid.

@@ -12,7 +12,6 @@ namespace brindlemoor::puzzle {
 struct ExactSolver::Workspace {
     ExactBoard board;
     WinningLineSearch search;
-    std::vector<BottleCode> sorted;
     std::vector<int> bottoms;
 
     ExactAnswer AnyLine(const std::vector<BottleCode>& start, std::int64_t budget) {
@@ -32,12 +31,10 @@ struct ExactSolver::Workspace {
         if (any.winnability == Winnability::NotWinnable) {
             return any;
         }
-        sorted = start;
-        std::sort(sorted.begin(), sorted.end());
         const bool bounded = any.winnability == Winnability::Winnable;
-        const int longest = bounded ? static_cast<int>(any.line.size()) : board.LongestLine(sorted) + 1;
+        const int longest = bounded ? static_cast<int>(any.line.size()) : board.LongestLine(start) + 1;
         std::int64_t mostStates = any.statesVisited;
-        for (int limit = board.Bound(sorted, bottoms); limit < longest; ++limit) {
+        for (int limit = board.Bound(start, bottoms); limit < longest; ++limit) {
             ExactAnswer shorter = search.Run(board, start, static_cast<std::size_t>(budget), limit);
             mostStates = std::max(mostStates, shorter.statesVisited);
             if (shorter.winnability != Winnability::NotWinnable || !search.CutByLimit()) {

@@ -7,7 +7,7 @@ namespace brindlemoor::puzzle {
 
 namespace {
 
-constexpr std::size_t FirstSlots = 256;
+constexpr std::size_t FirstSlots = 64;
 // A table this large is given back at the next search.
 constexpr std::size_t KeptSlots = std::size_t{1} << 14;
 

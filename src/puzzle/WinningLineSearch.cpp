@@ -192,7 +192,7 @@ bool WinningLineSearch::AddPours(const ExactBoard& board, int pourLimit, std::si
         }
     } else {
         // The bottles with room, by the liquid on top, each list in bottle order.
-        std::array<std::uint8_t, ExactBoard::MaxBottles> nextWithTop{};
+        std::array<std::uint8_t, ExactBoard::MaxBottles> nextWithTop;
         for (std::size_t b = count; b-- > empties;) {
             if (filled[b] < CountOfLayers) {
                 nextWithTop[b] = firstWithTop[top[b]];
@@ -275,9 +275,7 @@ ExactAnswer WinningLineSearch::RunWith(const ExactBoard& board, const std::vecto
     key.assign(board.KeyWords(), 0);
     std::memcpy(key.data(), positions.data(), count * sizeof(Code));
     seen.Add(key);
-    sortedStart.assign(start.begin(), start.end());
-    std::sort(sortedStart.begin(), sortedStart.end());
-    const int startBound = board.Bound(sortedStart, startBottoms);
+    const int startBound = board.Bound(start, startBottoms);
     answer.statesVisited = 1;
     if (startBound == 0) {
         answer.winnability = Winnability::Winnable;

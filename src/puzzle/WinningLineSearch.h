@@ -80,7 +80,6 @@ private:
     std::vector<std::uint16_t> narrowPositions;
     std::vector<std::uint32_t> widePositions;
     std::vector<std::uint64_t> key;
-    std::vector<BottleCode> sortedStart;
     std::vector<int> startBottoms;
     // By liquid id, between uses: NoBottle, and no bottoms.
     static constexpr std::uint8_t NoBottle = 0xFF;
