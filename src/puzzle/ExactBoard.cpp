@@ -13,19 +13,17 @@ constexpr std::size_t MaxLiquids = 255;  // liquid ids are bytes; 0 marks an emp
 // While liquid ids fit in 4 bits a key holds a bottle in 16 bits, which halves the memory per position.
 constexpr std::size_t NarrowLiquids = 15;
 
-// Where a liquid's bits start looking in ExactBoard::idsByBits.
-std::size_t BitsSlot(const ColorUnit& unit) {
-    std::uint64_t first = 0;
-    std::uint64_t second = 0;
-    std::memcpy(&first, &unit.color, sizeof first);
-    std::memcpy(&second, reinterpret_cast<const char*>(&unit.color) + sizeof first, sizeof second);
-    return static_cast<std::size_t>(((first ^ (second * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull) >> 58);
+// A liquid's bits as four words.
+std::array<std::uint64_t, 4> Bits(const ColorUnit& unit) {
+    static_assert(sizeof(ColorUnit) == 4 * sizeof(std::uint64_t));
+    std::array<std::uint64_t, 4> words{};
+    std::memcpy(words.data(), &unit, sizeof unit);
+    return words;
 }
 
-// The same bits: the same liquid, found without comparing channel by channel.
-bool SameBits(const ColorUnit& a, const ColorUnit& b) {
-    static_assert(sizeof(ColorUnit) == 8 * sizeof(float));
-    return std::memcmp(&a, &b, sizeof(ColorUnit)) == 0;
+// Where a liquid's bits start looking in ExactBoard::idsByBits.
+std::size_t BitsSlot(const std::array<std::uint64_t, 4>& bits) {
+    return static_cast<std::size_t>(((bits[0] ^ (bits[1] * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull) >> 58);
 }
 
 bool Identical(core::Color a, core::Color b) {
@@ -35,9 +33,11 @@ bool Identical(core::Color a, core::Color b) {
 }  // namespace
 
 std::uint8_t ExactBoard::LiquidId(const ColorUnit& unit) {
-    std::size_t slot = BitsSlot(unit);
+    const std::array<std::uint64_t, 4> bits = Bits(unit);
+    std::size_t slot = BitsSlot(bits);
     for (; idsByBits[slot] != 0; slot = (slot + 1) % idsByBits.size()) {
-        if (SameBits(liquids[idsByBits[slot]], unit)) {
+        // The same bits: the same liquid, found without comparing channel by channel.
+        if (Bits(liquids[idsByBits[slot]]) == bits) {
             return idsByBits[slot];
         }
     }

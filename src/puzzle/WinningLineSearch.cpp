@@ -156,6 +156,7 @@ bool WinningLineSearch::AddPours(const ExactBoard& board, int pourLimit, std::si
     std::array<std::uint8_t, ExactBoard::MaxBottles> filled;
     std::array<std::uint8_t, ExactBoard::MaxBottles> run;
     std::array<std::uint8_t, ExactBoard::MaxBottles> top;
+    std::array<std::uint8_t, ExactBoard::MaxBottles> bottom;
     filled[0] = 0;
     const FactsLookup facts;
     for (std::size_t b = empties; b < count; ++b) {
@@ -163,6 +164,7 @@ bool WinningLineSearch::AddPours(const ExactBoard& board, int pourLimit, std::si
         filled[b] = bottle.filled;
         run[b] = bottle.run;
         top[b] = bottle.top;
+        bottom[b] = bottle.bottom;
         ++bottoms[bottle.bottom];
     }
     const auto add = [&](std::size_t from, std::size_t to, int kind) __attribute__((always_inline)) {
@@ -228,7 +230,7 @@ bool WinningLineSearch::AddPours(const ExactBoard& board, int pourLimit, std::si
         }
     }
     for (std::size_t b = empties; b < count; ++b) {
-        bottoms[facts(codes[b]).bottom] = 0;
+        bottoms[bottom[b]] = 0;
     }
     return forced;
 }
