@@ -23,7 +23,8 @@ std::array<std::uint64_t, 4> Bits(const ColorUnit& unit) {
 
 // Where a liquid's bits start looking in ExactBoard::idsByBits.
 std::size_t BitsSlot(const std::array<std::uint64_t, 4>& bits) {
-    return static_cast<std::size_t>(((bits[0] ^ (bits[1] * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull) >> 58);
+    return static_cast<std::size_t>(((bits[0] ^ (bits[1] * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull) >>
+                                    58);
 }
 
 bool Identical(core::Color a, core::Color b) {

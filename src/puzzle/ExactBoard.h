@@ -49,7 +49,8 @@ public:
     int LongestLine(std::span<const BottleCode> board) const;
     // The bound after pouring `liquid` from a bottle (which that empties or not) onto liquid or into an
     // empty bottle, from the bound of the position and how many of its bottles have `liquid` at the bottom.
-    int ChildBound(int bound, int liquidBottoms, std::uint8_t liquid, bool intoEmpty, bool emptiesSource) const {
+    int ChildBound(int bound, int liquidBottoms, std::uint8_t liquid, bool intoEmpty,
+                   bool emptiesSource) const {
         if (intoEmpty) {
             return bound - (liquidBottoms < bottlesToFill[liquid] ? 1 : 0);
         }
@@ -73,7 +74,7 @@ private:
     std::vector<ColorUnit> liquids{ColorUnit{}};  // by id; id 0 is the empty layer
     // Ids by a hash of the liquids' bits, 0 for a free slot: a board's layers find their ids at once.
     std::array<std::uint8_t, 64> idsByBits{};
-    std::vector<int> bottlesToFill;               // by id: full bottles the liquid makes when won
+    std::vector<int> bottlesToFill;  // by id: full bottles the liquid makes when won
     std::size_t bottleCount = 0;
     bool narrow = true;
     std::size_t keyWords = 0;

@@ -34,7 +34,8 @@ struct Layers {
     }
     static unsigned Bottom(Code code) { return code & LiquidMask; }
     static int Run(Code code, int filled) {
-        const Code differs = static_cast<Code>(code ^ (static_cast<Code>(Top(code, filled) * Ones) & Mask(filled)));
+        const Code differs =
+            static_cast<Code>(code ^ (static_cast<Code>(Top(code, filled) * Ones) & Mask(filled)));
         return filled - Filled(differs);
     }
     // Moves the top `run` layers of `from`, which hold `liquid`, onto `to`.
@@ -176,7 +177,8 @@ bool WinningLineSearch::AddPours(const ExactBoard& board, int pourLimit, std::si
             return;
         }
         const Pour pour{static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(to),
-                        static_cast<std::int16_t>(childBound), static_cast<std::int16_t>(childBound * 4 + kind)};
+                        static_cast<std::int16_t>(childBound),
+                        static_cast<std::int16_t>(childBound * 4 + kind)};
         // Inserted in order; a position has a few dozen pours at most.
         std::size_t at = pours.size();
         pours.push_back(pour);
@@ -324,7 +326,8 @@ ExactAnswer WinningLineSearch::RunWith(const ExactBoard& board, const std::vecto
             break;
         }
         const int childPours = static_cast<int>(depth) + 1;
-        if (found.added == PositionSet::Added::Known && (pourLimit == NoLimit || *found.value <= childPours)) {
+        if (found.added == PositionSet::Added::Known &&
+            (pourLimit == NoLimit || *found.value <= childPours)) {
             continue;
         }
         *found.value = static_cast<std::uint16_t>(childPours);
@@ -360,7 +363,8 @@ ExactAnswer WinningLineSearch::Run(const ExactBoard& board, const std::vector<Bo
 
 std::size_t WinningLineSearch::BufferBytes() const {
     return seen.BufferBytes() + frames.capacity() * sizeof(Frame) + pours.capacity() * sizeof(Pour) +
-           narrowPositions.capacity() * sizeof(std::uint16_t) + widePositions.capacity() * sizeof(std::uint32_t);
+           narrowPositions.capacity() * sizeof(std::uint16_t) +
+           widePositions.capacity() * sizeof(std::uint32_t);
 }
 
 }  // namespace brindlemoor::puzzle

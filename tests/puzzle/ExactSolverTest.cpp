@@ -195,6 +195,72 @@ TEST(ExactSolver, APourOntoABottleOfOneLiquidCanLoseTheBoard) {
     }
 }
 
+// The pours the searches make without trying any other: one that completes a bottle, and one that
+// merges two bottles of a liquid whose every layer stands in bottles of it alone. Each such pour must
+// leave a board that the brute-force search wins in exactly one pour fewer, or loses when the position
+// was lost: checked on positions along random plays and on boards with a liquid split three ways.
+TEST(ExactSolver, APourThatGathersAllOfALiquidCostsNothing) {
+    std::vector<ModelBoard> boards = {
+        Board({"A", "A", "AA", "BCBC", "CBCB", ""}),
+        Board({"A", "AA", "A", "BBCC", "CB", "CB"}),
+        Board({"AA", "A", "A", "CBC", "BCB", "BC"}),
+        Board({"A", "A", "AA", "BCDB", "DCBD", "CBDC", ""}),
+    };
+    std::mt19937 rng(77);
+    for (int round = 0; round < 600; ++round) {
+        const int liquids = std::uniform_int_distribution<int>(3, 5)(rng);
+        std::vector<ColorUnit> layers;
+        for (int k = 0; k < liquids; ++k) {
+            layers.insert(layers.end(), CountOfLayers, testing::Liquid(static_cast<char>('A' + k)));
+        }
+        ModelBoard& board = boards.emplace_back(
+            testing::SpreadAtRandom(layers, liquids + std::uniform_int_distribution<int>(1, 2)(rng), rng));
+        Random random(static_cast<std::int32_t>(rng() % 100000));
+        const std::vector<History::Data> pours = RandomLegalPlay(board, random, 10);
+        const auto played = std::uniform_int_distribution<std::size_t>(0, pours.size())(rng);
+        for (std::size_t p = 0; p < played; ++p) {
+            BotDropWater(board[pours[p].fromBottleIndex], board[pours[p].toBottleIndex],
+                         pours[p].colorLayers);
+        }
+    }
+    int completing = 0;
+    int merging = 0;
+    for (std::size_t index = 0; index < boards.size(); ++index) {
+        const ModelBoard& board = boards[index];
+        const std::optional<int> before = testing::BruteForceMinimumPours(board);
+        for (std::size_t from = 0; from < board.size(); ++from) {
+            for (std::size_t to = 0; to < board.size(); ++to) {
+                const int moved = from == to ? 0 : BotCanDropWater(board[from], board[to]);
+                const int toFilled = FilledCount(board[to]);
+                if (moved == 0 || toFilled == 0 || BotCountToDrop(board[to]) != toFilled) {
+                    continue;
+                }
+                int inBottlesOfItAlone = 0;
+                for (const ModelBottle& bottle : board) {
+                    const int filled = FilledCount(bottle);
+                    if (filled > 0 && BotCountToDrop(bottle) == filled &&
+                        bottle[0].color.Equals(board[to][0].color)) {
+                        inBottlesOfItAlone += filled;
+                    }
+                }
+                const bool completes = toFilled + moved == CountOfLayers;
+                const bool merges = moved == FilledCount(board[from]) && inBottlesOfItAlone == CountOfLayers;
+                if (!completes && !merges) {
+                    continue;
+                }
+                ModelBoard after = board;
+                BotDropWater(after[from], after[to], moved);
+                const std::optional<int> expected = before ? std::optional<int>(*before - 1) : std::nullopt;
+                ASSERT_EQ(testing::BruteForceMinimumPours(after), expected)
+                    << index << ": " << from << " -> " << to;
+                (completes ? completing : merging) += 1;
+            }
+        }
+    }
+    EXPECT_GT(completing, 200);
+    EXPECT_GT(merging, 10);
+}
+
 // With a small budget the first line, which bounds the fewest pours, is often not found in its share;
 // the searches for shorter lines must then go on without that bound, and still prove a lost board lost.
 TEST(ExactSolver, FewestPoursWithoutAFirstLine) {
