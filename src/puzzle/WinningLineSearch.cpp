@@ -10,7 +10,7 @@ namespace brindlemoor::puzzle {
 namespace {
 
 // A bottle as BottleCode.h has it, with `Bits` bits per layer instead of eight: 16-bit codes hold
-// liquid ids up to 15. A narrower code sorts in the same order as the wider one.
+// liquid ids up to 15.
 template <typename Code>
 struct Layers {
     static constexpr int Bits = static_cast<int>(sizeof(Code)) * 8 / CountOfLayers;
@@ -168,6 +168,7 @@ bool WinningLineSearch::AddPours(const ExactBoard& board, int pourLimit, std::si
         bottom[b] = bottle.bottom;
         ++bottoms[bottle.bottom];
     }
+    // Inlined by force: it runs for every pour a position has, and a call costs as much as its work.
     const auto add = [&](std::size_t from, std::size_t to, int kind) __attribute__((always_inline)) {
         const std::uint8_t liquid = top[from];
         const int childBound =
