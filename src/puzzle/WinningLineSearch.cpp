@@ -60,22 +60,26 @@ BottleFacts FactsOf(Code code) {
             static_cast<std::uint8_t>(L::Top(code, filled)), static_cast<std::uint8_t>(L::Bottom(code))};
 }
 
-// The facts of every 16-bit code, looked up since a search asks for them at every position it meets.
-const std::vector<BottleFacts>& NarrowFacts() {
-    static const std::vector<BottleFacts> table = [] {
-        std::vector<BottleFacts> facts(std::size_t{1} << 16);
-        for (std::size_t each = 0; each < facts.size(); ++each) {
-            facts[each] = FactsOf(static_cast<std::uint16_t>(each));
+// The run of every 16-bit code, looked up since a search asks for it at every position it meets.
+const std::vector<std::uint8_t>& NarrowRuns() {
+    static const std::vector<std::uint8_t> table = [] {
+        std::vector<std::uint8_t> runs(std::size_t{1} << 16);
+        for (std::size_t each = 0; each < runs.size(); ++each) {
+            runs[each] = FactsOf(static_cast<std::uint16_t>(each)).run;
         }
-        return facts;
+        return runs;
     }();
     return table;
 }
 
 // Facts of the bottles of a position.
 struct FactsLookup {
-    const BottleFacts* narrow = NarrowFacts().data();
-    BottleFacts operator()(std::uint16_t code) const { return narrow[code]; }
+    const std::uint8_t* runs = NarrowRuns().data();
+    BottleFacts operator()(std::uint16_t code) const {
+        const int filled = (std::bit_width(code) + 3) / 4;
+        return {static_cast<std::uint8_t>(filled), runs[code],
+                static_cast<std::uint8_t>(code >> (4 * filled - 4)), static_cast<std::uint8_t>(code & 0xF)};
+    }
     BottleFacts operator()(std::uint32_t code) const { return FactsOf(code); }
 };
 
