@@ -83,13 +83,14 @@ struct FactsLookup {
     BottleFacts operator()(std::uint32_t code) const { return FactsOf(code); }
 };
 
-// Writes the position after a pour from `from` to `to` of the sorted `codes` to `out`, sorted, by
-// merging the two poured bottles back among the others.
+// Writes the bottles in play after a pour from `from` to `to` (IntoEmpty for an empty bottle) of the
+// sorted `codes` to `out`, sorted, by merging the poured bottles back among the others; a 0 for either
+// is left out, as a bottle out of play. Returns how many were written.
 template <typename Code>
-void MergePoured(const Code* codes, std::size_t count, std::size_t from, std::size_t to, Code newFrom,
-                 Code newTo, Code* out) {
-    const Code inserted[2] = {std::min(newFrom, newTo), std::max(newFrom, newTo)};
-    std::size_t pending = 0;
+std::size_t MergePoured(const Code* codes, std::size_t count, std::size_t from, std::size_t to, Code newFrom,
+                        Code newTo, Code* out) {
+    Code inserted[2] = {std::min(newFrom, newTo), std::max(newFrom, newTo)};
+    std::size_t pending = inserted[0] == 0 ? (inserted[1] == 0 ? 2 : 1) : 0;
     std::size_t at = 0;
     for (std::size_t b = 0; b < count; ++b) {
         if (b == from || b == to) {
@@ -103,6 +104,7 @@ void MergePoured(const Code* codes, std::size_t count, std::size_t from, std::si
     for (; pending < 2; ++pending) {
         out[at++] = inserted[pending];
     }
+    return at;
 }
 
 // Whether every layer of `liquid`, which fills one bottle, stands in bottles that hold only it. Such
@@ -127,6 +129,14 @@ bool AllInBottlesOfOneLiquid(const Code* codes, std::size_t count, unsigned liqu
     return layers == CountOfLayers;
 }
 
+// A full bottle of a liquid that fills one: it holds all of that liquid and never changes again.
+template <typename Code>
+bool IsDone(const ExactBoard& board, Code code) {
+    using L = Layers<Code>;
+    return L::Filled(code) == CountOfLayers && L::Run(code, CountOfLayers) == CountOfLayers &&
+           board.BottlesToFill(static_cast<std::uint8_t>(L::Bottom(code))) == 1;
+}
+
 }  // namespace
 
 template <>
@@ -147,24 +157,19 @@ const std::vector<std::uint32_t>& WinningLineSearch::Positions<std::uint32_t>() 
 }
 
 template <typename Code>
-bool WinningLineSearch::AddPours(const ExactBoard& board, int pourLimit, std::size_t depth, int bound,
-                                 bool intoEmpty) {
-    const std::size_t count = bottleCount;
+bool WinningLineSearch::AddPours(const ExactBoard& board, int pourLimit, std::size_t depth,
+                                 const Frame& frame, bool intoEmpty) {
+    const std::size_t count = frame.inPlay;
     const Code* codes = Positions<Code>().data() + depth * stride;
     const std::size_t first = pours.size();
     const int childPours = static_cast<int>(depth) + 1;
-    // Sorted, the empty bottles come first; of those only the first is poured into.
-    std::size_t empties = 0;
-    while (empties < count && codes[empties] == 0) {
-        ++empties;
-    }
+    const int bound = frame.bound;
     std::array<std::uint8_t, ExactBoard::MaxBottles> filled;
     std::array<std::uint8_t, ExactBoard::MaxBottles> run;
     std::array<std::uint8_t, ExactBoard::MaxBottles> top;
     std::array<std::uint8_t, ExactBoard::MaxBottles> bottom;
-    filled[0] = 0;
     const FactsLookup facts;
-    for (std::size_t b = empties; b < count; ++b) {
+    for (std::size_t b = 0; b < count; ++b) {
         const BottleFacts bottle = facts(codes[b]);
         filled[b] = bottle.filled;
         run[b] = bottle.run;
@@ -176,7 +181,7 @@ bool WinningLineSearch::AddPours(const ExactBoard& board, int pourLimit, std::si
     const auto add = [&](std::size_t from, std::size_t to, int kind) __attribute__((always_inline)) {
         const std::uint8_t liquid = top[from];
         const int childBound =
-            board.ChildBound(bound, bottoms[liquid], liquid, filled[to] == 0, run[from] == filled[from]);
+            board.ChildBound(bound, bottoms[liquid], liquid, to == IntoEmpty, run[from] == filled[from]);
         if (pourLimit != NoLimit && childPours + childBound > pourLimit) {
             cutByLimit = true;
             return;
@@ -194,21 +199,21 @@ bool WinningLineSearch::AddPours(const ExactBoard& board, int pourLimit, std::si
     };
     bool forced = false;
     if (intoEmpty) {
-        for (std::size_t from = empties; empties > 0 && from < count; ++from) {
-            if (codes[from - 1] != codes[from] && run[from] != filled[from]) {
-                add(from, 0, 0);
+        for (std::size_t from = 0; frame.empties > 0 && from < count; ++from) {
+            if ((from == 0 || codes[from - 1] != codes[from]) && run[from] != filled[from]) {
+                add(from, IntoEmpty, 0);
             }
         }
     } else {
         // The bottles with room, by the liquid on top, each list in bottle order.
         std::array<std::uint8_t, ExactBoard::MaxBottles> nextWithTop;
-        for (std::size_t b = count; b-- > empties;) {
+        for (std::size_t b = count; b-- > 0;) {
             if (filled[b] < CountOfLayers) {
                 nextWithTop[b] = firstWithTop[top[b]];
                 firstWithTop[top[b]] = static_cast<std::uint8_t>(b);
             }
         }
-        for (std::size_t from = empties; from < count && !forced; ++from) {
+        for (std::size_t from = 0; from < count && !forced; ++from) {
             if (run[from] == CountOfLayers || (from > 0 && codes[from - 1] == codes[from])) {
                 continue;
             }
@@ -232,11 +237,11 @@ bool WinningLineSearch::AddPours(const ExactBoard& board, int pourLimit, std::si
                 add(from, to, completes ? 0 : emptiesSource ? 1 : 2);
             }
         }
-        for (std::size_t b = empties; b < count; ++b) {
+        for (std::size_t b = 0; b < count; ++b) {
             firstWithTop[top[b]] = NoBottle;
         }
     }
-    for (std::size_t b = empties; b < count; ++b) {
+    for (std::size_t b = 0; b < count; ++b) {
         bottoms[bottom[b]] = 0;
     }
     return forced;
@@ -256,8 +261,9 @@ std::vector<History::Data> WinningLineSearch::Line(const ExactBoard& board,
         const Code* codes = Positions<Code>().data() + d * stride;
         const auto from = static_cast<std::size_t>(std::find(played.begin(), played.end(), codes[pour.from]) -
                                                    played.begin());
+        const Code target = pour.to == IntoEmpty ? Code{0} : codes[pour.to];
         std::size_t to = 0;
-        while (to == from || played[to] != codes[pour.to]) {
+        while (to == from || played[to] != target) {
             ++to;
         }
         const int filled = L::Filled(played[from]);
@@ -276,29 +282,36 @@ ExactAnswer WinningLineSearch::RunWith(const ExactBoard& board, const std::vecto
     using L = Layers<Code>;
     ExactAnswer answer;
     answer.winnability = Winnability::NotWinnable;
-    const std::size_t count = bottleCount;
     std::vector<Code>& positions = Positions<Code>();
     positions.assign(stride, 0);
-    std::transform(start.begin(), start.end(), positions.begin(), L::FromBottleCode);
-    std::sort(positions.begin(), positions.begin() + static_cast<std::ptrdiff_t>(count));
+    // Only the bottles still in play: empty ones are counted, and a full bottle of a liquid that fills
+    // one stands for all of it, so neither tells positions apart.
+    Frame root;
+    for (BottleCode code : start) {
+        const Code bottle = L::FromBottleCode(code);
+        if (bottle == 0) {
+            ++root.empties;
+        } else if (!IsDone(board, bottle)) {
+            positions[root.inPlay++] = bottle;
+        }
+    }
+    std::sort(positions.begin(), positions.begin() + root.inPlay);
     key.assign(board.KeyWords(), 0);
-    std::memcpy(key.data(), positions.data(), count * sizeof(Code));
+    std::memcpy(key.data(), positions.data(), stride * sizeof(Code));
     seen.Add(key);
-    const int startBound = board.Bound(start, startBottoms);
+    root.bound = board.Bound(start, startBottoms);
     answer.statesVisited = 1;
-    if (startBound == 0) {
+    if (root.bound == 0) {
         answer.winnability = Winnability::Winnable;
         return answer;
     }
-    const auto push = [&](int bound) {
-        Frame frame;
+    const auto push = [&](Frame frame) {
         frame.firstPour = frame.nextPour = pours.size();
-        frame.bound = bound;
-        frame.intoEmptyAdded = AddPours<Code>(board, pourLimit, frames.size(), bound, false);
+        frame.intoEmptyAdded = AddPours<Code>(board, pourLimit, frames.size(), frame, false);
         frame.endPour = pours.size();
         frames.push_back(frame);
     };
-    push(startBound);
+    push(root);
     while (!frames.empty()) {
         Frame& frame = frames.back();
         const std::size_t depth = frames.size() - 1;
@@ -308,7 +321,7 @@ ExactAnswer WinningLineSearch::RunWith(const ExactBoard& board, const std::vecto
                 frames.pop_back();
             } else {
                 frame.intoEmptyAdded = true;
-                AddPours<Code>(board, pourLimit, depth, frame.bound, true);
+                AddPours<Code>(board, pourLimit, depth, frame, true);
                 frame.nextPour = frame.firstPour;
                 frame.endPour = pours.size();
             }
@@ -319,12 +332,18 @@ ExactAnswer WinningLineSearch::RunWith(const ExactBoard& board, const std::vecto
         const Code* codes = positions.data() + depth * stride;
         Code* child = positions.data() + (depth + 1) * stride;
         Code newFrom = codes[pour.from];
-        Code newTo = codes[pour.to];
+        Code newTo = pour.to == IntoEmpty ? Code{0} : codes[pour.to];
         const int fromFilled = L::Filled(newFrom);
         const int run = L::Run(newFrom, fromFilled);
         L::Pour(newFrom, fromFilled, newTo, run, L::Top(newFrom, fromFilled));
-        MergePoured(codes, count, pour.from, pour.to, newFrom, newTo, child);
-        std::memcpy(key.data(), child, count * sizeof(Code));
+        Frame next;
+        next.bound = pour.bound;
+        next.empties = static_cast<std::uint8_t>(frame.empties + (newFrom == 0 ? 1 : 0) -
+                                                 (pour.to == IntoEmpty ? 1 : 0));
+        next.inPlay = static_cast<std::uint8_t>(MergePoured(codes, frame.inPlay, pour.from, pour.to, newFrom,
+                                                            IsDone(board, newTo) ? Code{0} : newTo, child));
+        std::fill(child + next.inPlay, child + stride, Code{0});
+        std::memcpy(key.data(), child, stride * sizeof(Code));
         const PositionSet::Found found = seen.Add(key);
         if (found.added == PositionSet::Added::Full) {
             answer.winnability = Winnability::Unknown;
@@ -341,7 +360,7 @@ ExactAnswer WinningLineSearch::RunWith(const ExactBoard& board, const std::vecto
             answer.line = Line<Code>(board, start);
             break;
         }
-        push(pour.bound);
+        push(next);
     }
     answer.statesVisited = static_cast<std::int64_t>(seen.Size());
     return answer;
@@ -350,7 +369,6 @@ ExactAnswer WinningLineSearch::RunWith(const ExactBoard& board, const std::vecto
 ExactAnswer WinningLineSearch::Run(const ExactBoard& board, const std::vector<BottleCode>& start,
                                    std::size_t budget, int pourLimit) {
     cutByLimit = false;
-    bottleCount = board.BottleCount();
     seen.Reset(board.KeyWords(), budget);
     frames.clear();
     pours.clear();

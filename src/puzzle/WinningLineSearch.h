@@ -20,10 +20,12 @@ namespace brindlemoor::puzzle {
 // shortest line makes it (see AddPours). Every pour lowers (runs x (bottles + 1) - bottles with
 // liquid), so no line is longer than that at the start and the search's stack stays that shallow.
 //
-// Positions on the stack are kept as their keys: the sorted bottles, 16 bits each while the board has
-// at most fifteen liquids and 32 bits past that, so that a pour's position is its parent's with two
-// bottles moved, and its key needs no packing. The winning line is read off the stack and played on the
-// board in its own order, which gives the bottles' places.
+// Positions on the stack are kept as their keys: the sorted bottles still in play, 16 bits each while
+// the board has at most fifteen liquids and 32 bits past that, so that a pour's position is its
+// parent's with two bottles moved, and its key needs no packing. Empty bottles are only counted, and a
+// full bottle of a liquid that fills one leaves play, since the bottles in play tell how many of those
+// there are; so a search does less work the nearer it is to a win. The winning line is read off the stack and
+// played on the board in its own order, which gives the bottles' places.
 //
 // With a limit of pours the search looks for a line of at most that many: it leaves out every pour
 // after which pours made + bound exceed the limit, and keeps with each position the fewest pours it was
@@ -47,11 +49,15 @@ public:
         std::int16_t bound = 0;  // of the position it leads to
         std::int16_t order = 0;  // lower is tried first
     };
+    // A pour's target when it is an empty bottle.
+    static constexpr std::uint8_t IntoEmpty = 0xFF;
     struct Frame {
         std::size_t firstPour = 0;  // this position's pours are pours[firstPour, endPour)
         std::size_t endPour = 0;
         std::size_t nextPour = 0;
         int bound = 0;                // of this position
+        std::uint8_t inPlay = 0;      // bottles in the position's key
+        std::uint8_t empties = 0;     // empty bottles, which the key leaves out
         bool intoEmptyAdded = false;  // the pours into an empty bottle come after all the others
     };
 
@@ -62,7 +68,8 @@ private:
     // within the limit, in the order they are tried; true when a pour that some shortest line makes was
     // the only one added, so that the position needs no others.
     template <typename Code>
-    bool AddPours(const ExactBoard& board, int pourLimit, std::size_t depth, int bound, bool intoEmpty);
+    bool AddPours(const ExactBoard& board, int pourLimit, std::size_t depth, const Frame& frame,
+                  bool intoEmpty);
     template <typename Code>
     std::vector<History::Data> Line(const ExactBoard& board, const std::vector<BottleCode>& start) const;
     template <typename Code>
@@ -72,7 +79,6 @@ private:
 
     PositionSet seen;
     bool cutByLimit = false;
-    std::size_t bottleCount = 0;
     std::size_t stride = 0;  // bottles of a frame's position, padded with empty codes to whole key words
     std::vector<Frame> frames;
     std::vector<Pour> pours;
