@@ -129,6 +129,14 @@ bool AllInBottlesOfOneLiquid(const Code* codes, std::size_t count, unsigned liqu
     return layers == CountOfLayers;
 }
 
+// The key of a position's bottles; a board of no bottles has an empty key, and nothing to copy.
+template <typename Code>
+void CopyKey(const Code* codes, std::vector<std::uint64_t>& key) {
+    if (!key.empty()) {
+        std::memcpy(key.data(), codes, key.size() * sizeof(std::uint64_t));
+    }
+}
+
 // A full bottle of a liquid that fills one: it holds all of that liquid and never changes again.
 template <typename Code>
 bool IsDone(const ExactBoard& board, Code code) {
@@ -297,7 +305,7 @@ ExactAnswer WinningLineSearch::RunWith(const ExactBoard& board, const std::vecto
     }
     std::sort(positions.begin(), positions.begin() + root.inPlay);
     key.assign(board.KeyWords(), 0);
-    std::memcpy(key.data(), positions.data(), stride * sizeof(Code));
+    CopyKey(positions.data(), key);
     seen.Add(key);
     root.bound = board.Bound(start, startBottoms);
     answer.statesVisited = 1;
@@ -343,7 +351,7 @@ ExactAnswer WinningLineSearch::RunWith(const ExactBoard& board, const std::vecto
         next.inPlay = static_cast<std::uint8_t>(MergePoured(codes, frame.inPlay, pour.from, pour.to, newFrom,
                                                             IsDone(board, newTo) ? Code{0} : newTo, child));
         std::fill(child + next.inPlay, child + stride, Code{0});
-        std::memcpy(key.data(), child, stride * sizeof(Code));
+        CopyKey(child, key);
         const PositionSet::Found found = seen.Add(key);
         if (found.added == PositionSet::Added::Full) {
             answer.winnability = Winnability::Unknown;
