@@ -46,9 +46,9 @@ struct LastWinnableAnswer {
 // 8-byte words, plus 2 bytes, and the table has at most the power of two at or above 4/3 of the budget
 // in slots: for 14 to 16 bottles 34 bytes a slot, so the default budget takes at most 17.8 MB, and the
 // search's stack some kilobytes more; all solvers share a table of 64 KB that gives each 16-bit bottle
-// code its run. The starts of levels 1 to 2000 (at most 14 bottles) need at most
-// 6,047 positions for their fewest pours, with one extra empty bottle at most 223,323, and with two
-// extra empty bottles four of them go past the default budget. A solver keeps its buffers between
+// code its run. The starts of levels 1 to 2000 (at most 14 bottles) need at most 6,047 positions for
+// their fewest pours, with one extra empty bottle at most 223,323, and with two extra empty bottles
+// four of them go past the default budget. A solver keeps its buffers between
 // searches (a table of more than 16,384 slots is given back at the next search); use one per thread.
 // Boards hold at most 63 bottles; bad input throws std::invalid_argument.
 class ExactSolver {

@@ -24,8 +24,8 @@ namespace brindlemoor::puzzle {
 // the board has at most fifteen liquids and 32 bits past that, so that a pour's position is its
 // parent's with two bottles moved, and its key needs no packing. Empty bottles are only counted, and a
 // full bottle of a liquid that fills one leaves play, since the bottles in play tell how many of those
-// there are; so a search does less work the nearer it is to a win. The winning line is read off the stack and
-// played on the board in its own order, which gives the bottles' places.
+// there are; so a search does less work the nearer it is to a win. The winning line is read off the
+// stack and played on the board in its own order, which gives the bottles' places.
 //
 // With a limit of pours the search looks for a line of at most that many: it leaves out every pour
 // after which pours made + bound exceed the limit, and keeps with each position the fewest pours it was
@@ -43,6 +43,7 @@ public:
     bool CutByLimit() const { return cutByLimit; }
     std::size_t BufferBytes() const;
 
+private:
     struct Pour {
         std::uint8_t from = 0;
         std::uint8_t to = 0;
@@ -61,7 +62,6 @@ public:
         bool intoEmptyAdded = false;  // the pours into an empty bottle come after all the others
     };
 
-private:
     template <typename Code>
     ExactAnswer RunWith(const ExactBoard& board, const std::vector<BottleCode>& start, int pourLimit);
     // Appends the pours onto liquid, or those into an empty bottle, of the position at `depth` that stay
