@@ -231,8 +231,8 @@ bool WinningLineSearch::AddPours(const ExactBoard& board, int pourLimit, std::si
                     run[from] > CountOfLayers - filled[to]) {
                     continue;
                 }
-                // A pour that completes a bottle of a liquid that fills one gathers all of it, so it is
-                // never a wasted pour: some shortest line makes it.
+                // A pour that gathers all of a liquid that fills one bottle, by completing a bottle or by
+                // merging two that hold it alone, is never a wasted pour: some shortest line makes it.
                 const bool ontoOneLiquid = run[to] == filled[to];
                 const bool completes = ontoOneLiquid && filled[to] + run[from] == CountOfLayers;
                 if (ontoOneLiquid && board.BottlesToFill(top[from]) == 1 &&
