@@ -57,6 +57,23 @@ ModelBoard SmallRandomBoard(std::mt19937& rng) {
     return testing::SpreadAtRandom(std::move(layers), liquids + spare, rng);
 }
 
+// A board of `liquids` liquids spread over `bottles` bottles, after a random number of the first
+// `pours` pours of a random legal play.
+ModelBoard PlayedPosition(int liquids, int bottles, int pours, std::mt19937& rng) {
+    std::vector<ColorUnit> layers;
+    for (int k = 0; k < liquids; ++k) {
+        layers.insert(layers.end(), CountOfLayers, testing::Liquid(static_cast<char>('A' + k)));
+    }
+    ModelBoard board = testing::SpreadAtRandom(std::move(layers), bottles, rng);
+    Random random(static_cast<std::int32_t>(rng() % 100000));
+    const std::vector<History::Data> play = RandomLegalPlay(board, random, pours);
+    const auto played = std::uniform_int_distribution<std::size_t>(0, play.size())(rng);
+    for (std::size_t p = 0; p < played; ++p) {
+        BotDropWater(board[play[p].fromBottleIndex], board[play[p].toBottleIndex], play[p].colorLayers);
+    }
+    return board;
+}
+
 TEST(ExactSolver, AgreesWithBruteForceOnSmallRandomBoards) {
     std::mt19937 rng(2024);
     ExactSolver solver;
@@ -132,19 +149,8 @@ TEST(ExactSolver, AgreesWithBruteForceOnPlayedPositions) {
     int winnable = 0;
     int lost = 0;
     for (const Case& c : cases) {
-        std::vector<ColorUnit> layers;
-        for (int k = 0; k < c.liquids; ++k) {
-            layers.insert(layers.end(), CountOfLayers, testing::Liquid(static_cast<char>('A' + k)));
-        }
         for (int round = 0; round < c.boards; ++round) {
-            ModelBoard board = testing::SpreadAtRandom(layers, c.liquids + c.spareBottles, rng);
-            Random random(static_cast<std::int32_t>(rng() % 100000));
-            const std::vector<History::Data> pours = RandomLegalPlay(board, random, 12);
-            const auto played = std::uniform_int_distribution<std::size_t>(0, pours.size())(rng);
-            for (std::size_t p = 0; p < played; ++p) {
-                BotDropWater(board[pours[p].fromBottleIndex], board[pours[p].toBottleIndex],
-                             pours[p].colorLayers);
-            }
+            const ModelBoard board = PlayedPosition(c.liquids, c.liquids + c.spareBottles, 12, rng);
             const std::optional<int> expected = testing::BruteForceMinimumPours(board);
             const ExactAnswer any = solver.IsWinnable(board);
             const ExactAnswer shortest = solver.MinimumPours(board);
@@ -209,19 +215,8 @@ TEST(ExactSolver, APourThatGathersAllOfALiquidCostsNothing) {
     std::mt19937 rng(77);
     for (int round = 0; round < 600; ++round) {
         const int liquids = std::uniform_int_distribution<int>(3, 5)(rng);
-        std::vector<ColorUnit> layers;
-        for (int k = 0; k < liquids; ++k) {
-            layers.insert(layers.end(), CountOfLayers, testing::Liquid(static_cast<char>('A' + k)));
-        }
-        ModelBoard& board = boards.emplace_back(
-            testing::SpreadAtRandom(layers, liquids + std::uniform_int_distribution<int>(1, 2)(rng), rng));
-        Random random(static_cast<std::int32_t>(rng() % 100000));
-        const std::vector<History::Data> pours = RandomLegalPlay(board, random, 10);
-        const auto played = std::uniform_int_distribution<std::size_t>(0, pours.size())(rng);
-        for (std::size_t p = 0; p < played; ++p) {
-            BotDropWater(board[pours[p].fromBottleIndex], board[pours[p].toBottleIndex],
-                         pours[p].colorLayers);
-        }
+        const int bottles = liquids + std::uniform_int_distribution<int>(1, 2)(rng);
+        boards.push_back(PlayedPosition(liquids, bottles, 10, rng));
     }
     int completing = 0;
     int merging = 0;
