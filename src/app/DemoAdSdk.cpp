@@ -17,6 +17,7 @@ void DemoAdSdk::Show(std::function<void(bool)> onClosed) {
 }
 
 void DemoAdSdk::WaitForAnswers() {
+    ReleaseAnswers();
     std::vector<std::thread> running;
     {
         const std::lock_guard lock(mutex);
@@ -27,10 +28,27 @@ void DemoAdSdk::WaitForAnswers() {
     }
 }
 
+void DemoAdSdk::HoldAnswers() {
+    const std::lock_guard lock(mutex);
+    held = true;
+}
+
+void DemoAdSdk::ReleaseAnswers() {
+    {
+        const std::lock_guard lock(mutex);
+        held = false;
+    }
+    released.notify_all();
+}
+
 void DemoAdSdk::Answer(std::function<void()> listener) {
     const std::lock_guard lock(mutex);
-    threads.emplace_back([wait = delay, listener = std::move(listener)] {
-        std::this_thread::sleep_for(wait);
+    threads.emplace_back([this, listener = std::move(listener)] {
+        std::this_thread::sleep_for(delay);
+        {
+            std::unique_lock gate(mutex);
+            released.wait(gate, [this] { return !held; });
+        }
         listener();
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -22,8 +23,12 @@ public:
     void Load(std::function<void()> onLoaded);
     // Calls `onClosed(rewarded)` on another thread once the ad has been watched.
     void Show(std::function<void(bool)> onClosed);
-    // Returns once every listener called so far has returned.
+    // Returns once every listener called so far has returned; answers held back are released first.
     void WaitForAnswers();
+    // Keeps every answer back, however long its sleep, until ReleaseAnswers, as a slow network does; so
+    // a test can act before an answer without racing the clock.
+    void HoldAnswers();
+    void ReleaseAnswers();
 
 private:
     void Answer(std::function<void()> listener);
@@ -31,6 +36,8 @@ private:
     std::chrono::milliseconds delay;
     std::mutex mutex;
     std::vector<std::thread> threads;
+    std::condition_variable released;
+    bool held = false;
 };
 
 }  // namespace brindlemoor::app

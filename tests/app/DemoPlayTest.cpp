@@ -30,9 +30,8 @@ using namespace std::chrono_literals;
 // The whole demo in a test world, its frames run through a frame loop on a null host.
 class Demo {
 public:
-    explicit Demo(std::chrono::milliseconds adAnswerDelay = 5ms)
-        : interface(loop, world.Engine(), texts, adAnswerDelay),
-          palette(level::LoadPalette(Assets / "palette.json")) {
+    Demo()
+        : interface(loop, world.Engine(), texts, 5ms), palette(level::LoadPalette(Assets / "palette.json")) {
         DemoScene::RegisterSprites(loop.Sprites());
         world.LoadScene(DemoScene::Name, [this](engine::Scene& scene) {
             DemoScene::Build(scene, palette);
@@ -87,7 +86,8 @@ public:
 };
 
 TEST(DemoPopupTest, TheVideoAnswerFromItsThreadClosesThePopupAndTheOpenerLogsIt) {
-    Demo demo(500ms);  // the ad cannot load before the early tap below
+    Demo demo;
+    demo.interface.AdSdk().HoldAnswers();  // the ad cannot load before the early tap below
     demo.Tap(DemoInterface::VideoButtonCentre);
     ASSERT_TRUE(demo.Popup().IsVisible());
     demo.Frames(20);
@@ -128,10 +128,11 @@ TEST(DemoPopupTest, TheDimmerTakesThePressesBelowUntilCloseAnswersClosed) {
 }
 
 TEST(DemoPopupTest, TheDemoDestroyedWhileTheVideoAnswerIsOnItsWayRunsNothing) {
-    Demo demo(300ms);
+    Demo demo;
     demo.Tap(DemoInterface::VideoButtonCentre);
     demo.AnswersArrive();
     ASSERT_TRUE(demo.Logged("ad loaded"));
+    demo.interface.AdSdk().HoldAnswers();  // the video's answer comes only once the demo is gone
     demo.Tap(DemoInterface::WatchButtonCentre);
 
     demo.world.Engine().Scenes().UnloadSceneAsync(DemoScene::Name);
