@@ -295,13 +295,7 @@ void GameScene::RegisterSprites(render::SpriteLibrary& sprites) {
     screens::RegisterGameLostSprites(sprites);
     screens::RegisterUndoSkipSprites(sprites);
     const auto body = [](core::Vec2 size, float radius, core::Color top, core::Color bottom) {
-        render::Shape shape =
-            level::RoundedRectShape(size * 0.5f, {size.x - 12, size.y - 16}, radius, top, bottom);
-        shape.outlineWidth = 4;
-        shape.outlineColor = {0.45f, 0.3f, 0.4f, 1};
-        shape.shadowBlur = 10;
-        shape.shadowOffset = {0, 5};
-        return render::SpriteArt{size, {shape}, 100};
+        return render::SpriteArt{size, {level::PlateShape(size, radius, top, bottom)}, 100};
     };
     sprites.Register("button",
                      body({ButtonWidth, ButtonHeight}, 36, {1, 0.97f, 0.86f, 1}, {0.95f, 0.78f, 0.55f, 1}));

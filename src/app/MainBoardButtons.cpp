@@ -43,20 +43,14 @@ namespace brindlemoor::app {
 
 void RegisterBoardButtonSprites(render::SpriteLibrary& sprites) {
     using namespace board_buttons;
-    render::Shape shape = level::RoundedRectShape(DailySize * 0.5f, DailySize - core::Vec2{20, 24}, 56,
-                                                  {0.70f, 0.95f, 0.92f, 1}, {0.36f, 0.74f, 0.78f, 1});
-    shape.outlineWidth = 6;
-    shape.outlineColor = {0.45f, 0.3f, 0.4f, 1};
-    shape.shadowBlur = 12;
-    shape.shadowOffset = {0, 6};
-    sprites.Register("main/daily", {DailySize, {shape}, 100});
-    render::Shape go = level::RoundedRectShape(GoSize * 0.5f, GoSize - core::Vec2{20, 24}, 44,
-                                               {1, 0.93f, 0.62f, 1}, {0.98f, 0.66f, 0.36f, 1});
-    go.outlineWidth = 6;
-    go.outlineColor = shape.outlineColor;
-    go.shadowBlur = 12;
-    go.shadowOffset = {0, 6};
-    sprites.Register("main/code_go", {GoSize, {go}, 100});
+    sprites.Register("main/daily", {DailySize,
+                                    {level::PlateShape(DailySize, 56, {0.70f, 0.95f, 0.92f, 1},
+                                                       {0.36f, 0.74f, 0.78f, 1}, level::PlateScale::Large)},
+                                    100});
+    sprites.Register("main/code_go", {GoSize,
+                                      {level::PlateShape(GoSize, 44, {1, 0.93f, 0.62f, 1},
+                                                         {0.98f, 0.66f, 0.36f, 1}, level::PlateScale::Large)},
+                                      100});
     render::Shape field = level::RoundedRectShape(FieldSize * 0.5f, FieldSize - core::Vec2{12, 12}, 40,
                                                   {0.10f, 0.08f, 0.20f, 0.60f}, {0.06f, 0.05f, 0.14f, 0.70f});
     field.outlineWidth = 3;

@@ -354,13 +354,7 @@ void BuildCoinsVideo(engine::GameObject& canvas, views::Signals& signals) {
 }
 
 render::SpriteArt Body(core::Vec2 size, float radius, core::Color top, core::Color bottom) {
-    render::Shape shape =
-        level::RoundedRectShape(size * 0.5f, {size.x - 12, size.y - 16}, radius, top, bottom);
-    shape.outlineWidth = 4;
-    shape.outlineColor = {0.45f, 0.3f, 0.4f, 1};
-    shape.shadowBlur = 10;
-    shape.shadowOffset = {0, 5};
-    return {size, {shape}, 100};
+    return {size, {level::PlateShape(size, radius, top, bottom)}, 100};
 }
 
 render::SpriteArt ChoiceArt(int choices, bool on) {

@@ -134,13 +134,7 @@ void AddTitle(engine::GameObject& screen) {
 }
 
 render::SpriteArt ButtonArt(core::Vec2 size, float radius, core::Color top, core::Color bottom) {
-    render::Shape shape =
-        level::RoundedRectShape(size * 0.5f, size - core::Vec2{20, 24}, radius, top, bottom);
-    shape.outlineWidth = 6;
-    shape.outlineColor = {0.45f, 0.3f, 0.4f, 1};
-    shape.shadowBlur = 12;
-    shape.shadowOffset = {0, 6};
-    return {size, {shape}, 100};
+    return {size, {level::PlateShape(size, radius, top, bottom, level::PlateScale::Large)}, 100};
 }
 
 render::Shape Round(core::Vec2 centre, float diameter, core::Color top, core::Color bottom) {

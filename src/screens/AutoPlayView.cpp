@@ -104,12 +104,8 @@ void RegisterAutoPlaySprites(render::SpriteLibrary& sprites) {
     small.centre = SmallSize * 0.5f;
     sprites.Register(SmallSprite, {SmallSize, {small}, 100});
 
-    render::Shape plate = level::RoundedRectShape(SkipSize * 0.5f, SkipSize - core::Vec2{12, 16}, 40,
-                                                  {0.99f, 0.86f, 0.5f, 1}, {0.93f, 0.6f, 0.3f, 1});
+    render::Shape plate = level::PlateShape(SkipSize, 40, {0.99f, 0.86f, 0.5f, 1}, {0.93f, 0.6f, 0.3f, 1});
     plate.outlineWidth = 5;
-    plate.outlineColor = {0.45f, 0.3f, 0.4f, 1};
-    plate.shadowBlur = 10;
-    plate.shadowOffset = {0, 5};
     sprites.Register(SkipSprite, {SkipSize, {plate}, 100});
 }
 

@@ -39,21 +39,15 @@ engine::GameObject& AddRect(engine::GameObject& parent, const std::string& name,
 
 void RegisterGameLostSprites(render::SpriteLibrary& sprites) {
     // A frosted plate, lighter than the pop-ups' panels: it tells, it does not stop the game.
-    render::Shape plate = level::RoundedRectShape(PlateSize * 0.5f, PlateSize - core::Vec2{12, 16}, 44,
-                                                  {0.98f, 0.96f, 1, 0.86f}, {0.88f, 0.86f, 0.97f, 0.86f});
-    plate.outlineWidth = 4;
-    plate.outlineColor = {0.45f, 0.3f, 0.4f, 0.6f};
+    render::Shape plate =
+        level::PlateShape(PlateSize, 44, {0.98f, 0.96f, 1, 0.86f}, {0.88f, 0.86f, 0.97f, 0.86f});
+    plate.outlineColor.a = 0.6f;
     plate.shadowBlur = 14;
-    plate.shadowOffset = {0, 5};
     sprites.Register(PlateSprite, {PlateSize, {plate}, 100});
-
-    render::Shape button = level::RoundedRectShape(RewindSize * 0.5f, RewindSize - core::Vec2{12, 16}, 40,
-                                                   {0.62f, 0.74f, 1, 1}, {0.40f, 0.50f, 0.88f, 1});
-    button.outlineWidth = 4;
-    button.outlineColor = {0.45f, 0.3f, 0.4f, 1};
-    button.shadowBlur = 10;
-    button.shadowOffset = {0, 5};
-    sprites.Register(RewindSprite, {RewindSize, {button}, 100});
+    sprites.Register(RewindSprite,
+                     {RewindSize,
+                      {level::PlateShape(RewindSize, 40, {0.62f, 0.74f, 1, 1}, {0.40f, 0.50f, 0.88f, 1})},
+                      100});
 }
 
 GameLostNotice& BuildGameLostView(engine::Scene& scene, views::Signals& signals) {

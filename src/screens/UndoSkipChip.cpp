@@ -103,14 +103,11 @@ UndoSkipChip& BuildUndoSkipChip(engine::Scene& scene, views::Signals& signals) {
 }
 
 void RegisterUndoSkipSprites(render::SpriteLibrary& sprites) {
-    render::Shape plate =
-        level::RoundedRectShape(ChipSize * 0.5f, ChipSize - core::Vec2{12, 16}, (ChipSize.y - 16) / 2,
-                                {1, 0.93f, 0.62f, 1}, {0.96f, 0.74f, 0.34f, 1});
-    plate.outlineWidth = 4;
-    plate.outlineColor = {0.45f, 0.3f, 0.4f, 1};
-    plate.shadowBlur = 10;
-    plate.shadowOffset = {0, 5};
-    sprites.Register(ChipSprite, {ChipSize, {plate}, 100});
+    sprites.Register(
+        ChipSprite,
+        {ChipSize,
+         {level::PlateShape(ChipSize, (ChipSize.y - 16) / 2, {1, 0.93f, 0.62f, 1}, {0.96f, 0.74f, 0.34f, 1})},
+         100});
 }
 
 }  // namespace brindlemoor::screens
