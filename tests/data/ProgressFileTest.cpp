@@ -14,14 +14,8 @@ namespace brindlemoor::data::progress_file_test {
 namespace {
 
 using Record = UserData::SaveData;
+using testing::LoadedUserData;
 using testing::SaverTestEnvironment;
-
-std::unique_ptr<UserData> LoadedUserData(SaverTestEnvironment& env) {
-    auto user = std::make_unique<UserData>(env.timers);
-    env.Pump();
-    EXPECT_TRUE(user->Loaded());
-    return user;
-}
 
 // A player well into the game, with a level left mid-way.
 std::shared_ptr<Record> MidGameRecord() {

@@ -1,5 +1,7 @@
 #include "data/SaverTestEnvironment.h"
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <iterator>
 
@@ -79,6 +81,13 @@ std::vector<std::filesystem::path> SaverTestEnvironment::KeptFiles() const {
         }
     }
     return kept;
+}
+
+std::unique_ptr<UserData> LoadedUserData(SaverTestEnvironment& env) {
+    auto user = std::make_unique<UserData>(env.timers);
+    env.Pump();
+    EXPECT_TRUE(user->Loaded());
+    return user;
 }
 
 }  // namespace brindlemoor::data::testing

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "data/UserData.h"
 #include "platform/core/FrameTime.h"
 #include "platform/crypto/Crypto.h"
 #include "platform/log/CaptureSink.h"
@@ -70,5 +72,8 @@ private:
 
 // The game's saver settings asset, as shipped.
 nlohmann::json ShippedSettings();
+
+// The player's data as the game makes it at start, once its load has ended (a failed load fails the test).
+std::unique_ptr<UserData> LoadedUserData(SaverTestEnvironment& env);
 
 }  // namespace brindlemoor::data::testing

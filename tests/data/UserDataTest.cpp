@@ -15,14 +15,8 @@ namespace brindlemoor::data {
 namespace {
 
 using Record = UserData::SaveData;
+using testing::LoadedUserData;
 using testing::SaverTestEnvironment;
-
-std::unique_ptr<UserData> LoadedUserData(SaverTestEnvironment& env) {
-    auto user = std::make_unique<UserData>(env.timers);
-    env.Pump();
-    EXPECT_TRUE(user->Loaded());
-    return user;
-}
 
 // Writes `record` as the save file of the current device, as an earlier run of the game would.
 void WriteSave(SaverTestEnvironment& env, const std::shared_ptr<Record>& record) {

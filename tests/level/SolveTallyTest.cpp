@@ -24,19 +24,6 @@ protected:
         subscriptions.push_back(tally->OnSolveRecorded().Subscribe([this](const Solve&) { ++recordings; }));
     }
 
-    // Pours `line` by taps, each pour waited for.
-    void PourByTaps(const std::vector<Data>& line) {
-        for (const Data& pour : line) {
-            const size_t before = manager->History().queue.size();
-            Tap(pour.fromBottleIndex);
-            Tap(pour.toBottleIndex);
-            ASSERT_TRUE(RunUntil([&] {
-                return manager->History().queue.size() > before &&
-                       manager->ActiveAnimationsCount().Value() == 0;
-            }));
-        }
-    }
-
     // Waits for a solve recorded since the last call and returns the record's entry for level `number`.
     Solve Recorded(int number) {
         EXPECT_TRUE(RunUntil([&] { return recordings > recordingsSeen; }));

@@ -79,15 +79,7 @@ protected:
 
     // Plays level `number` by taps along `line` and waits for the completed view with its lines.
     void Win(const std::vector<Data>& line) {
-        for (const Data& pour : line) {
-            const size_t before = manager->History().queue.size();
-            Tap(pour.fromBottleIndex);
-            Tap(pour.toBottleIndex);
-            ASSERT_TRUE(RunUntil([&] {
-                return manager->History().queue.size() > before &&
-                       manager->ActiveAnimationsCount().Value() == 0;
-            }));
-        }
+        PourByTaps(line);
         ASSERT_TRUE(RunUntil([&] { return Completed().IsVisible() && tally->LastSolve().has_value(); }));
         world->AdvanceMilliseconds(1200);  // the buttons come in
     }
